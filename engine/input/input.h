@@ -1,0 +1,38 @@
+#pragma once
+/// The raw pointer and keys of each frame, fed by the platform, an input script or the bot.
+/// Positions are screen pixels, origin bottom-left (screen up is +y).
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // --- what game code reads ---
+    bool PointerDown() const { return mDown; }         // pressed this frame
+    bool PointerHeld() const { return mHeld; }         // held now
+    bool PointerUp() const { return mUp; }             // released this frame
+    Vec2 PointerPosition() const { return mPosition; }  // pixels, origin bottom-left
+    bool KeyPressed(std::string_view rName) const { return mKeys.count(std::string(rName)) > 0; }
+    Vec2 ScreenSize() const { return mScreenSize; }
+
+    // --- feeding ---
+    /// Clears this frame's presses and releases; call before a frame's events.
+    void BeginFrame();
+    void SetScreenSize(Vec2 rPixels) { mScreenSize = rPixels; }
+    void Press(Vec2 rPosition);
+    void Move(Vec2 rPosition) { mPosition = rPosition; }
+    void Release(Vec2 rPosition);
+    void PressKey(std::string rName) { mKeys.insert(std::move(rName)); }
+
+private:
+    bool mDown = false, mHeld = false, mUp = false;
+    Vec2 mPosition{0, 0};
+    Vec2 mScreenSize{1080, 1920};
+    std::set<std::string, std::less<>> mKeys;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/input/input_script.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+InputScript InputScript::Load(const std::string& rPath) {
+    std::ifstream in(rPath);
+    if (!in) throw InputScriptError(fmt::format("{}: cannot read the input script", rPath));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), rPath);
+}
+
+InputScript InputScript::Parse(const std::string& rText, const std::string& rName) {
+    InputScript s;
+    std::istringstream lines(rText);
+    std::string line;
+    int lineNo = 0;
+    double last = 0;
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream in(line);
+        Event e{};
+        std::string verb;
+        auto fail = [&](const std::string& what) {
+            throw InputScriptError(fmt::format("{}:{}: {} (found \"{}\")", rName, lineNo, what, line));
+        };
+        if (!(in >> e.time)) fail("expected a time in seconds first");
+        if (e.time < last) fail("times must not go backwards");
+        last = e.time;
+        if (!(in >> verb)) fail("expected down, move, up or key after the time");
+        if (verb == "down" || verb == "move" || verb == "up") {
+            e.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
+            if (!(in >> e.position.x >> e.position.y)) fail("expected X and Y pixels after " + verb);
+        } else if (verb == "key") {
+            e.kind = Kind::Key;
+            if (!(in >> e.key)) fail("expected a key name after key");
+        } else {
+            fail("expected down, move, up or key");
+        }
+        std::string extra;
+        if (in >> extra) fail("unexpected text after the event");
+        s.mEvents.push_back(std::move(e));
+    }
+    return s;
+}
+
+void InputScript::Feed(double rTime, Input& rInput) {
+    const Vec2 scale = rInput.ScreenSize() / Vec2(1080, 1920);
+    while (mNext < mEvents.size() && mEvents[mNext].time <= rTime + 1e-9) {
+        const Event& e = mEvents[mNext++];
+        const Vec2 p = e.position * scale;
+        switch (e.kind) {
+            case Kind::Down: rInput.Press(p); break;
+            case Kind::Move: rInput.Move(p); break;
+            case Kind::Up: rInput.Release(p); break;
+            case Kind::Key: rInput.PressKey(e.key); break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/sequence/sequence.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    mTearingDown = true;
+    while (!mRoots.empty()) DestroyNodeNow(mRoots.back().get());
+}
+
+Node* World::CreateNode(std::string rName, Node* rParent) {
+    std::unique_ptr<Node> node(new Node(this, std::move(rName)));
+    Node* raw = node.get();
+    if (rParent) {
+        raw->mParent = rParent;
+        rParent->mChildren.push_back(std::move(node));
+        raw->mActiveInHierarchy = raw->mActiveSelf && rParent->mActiveInHierarchy;
+    } else {
+        mRoots.push_back(std::move(node));
+    }
+    if (IsBuilding()) {
+        // Only the top of each built subtree is remembered; its descendants follow it.
+        bool underBuilt = false;
+        for (Node* b : mBuilt)
+            if (rParent && rParent->IsChildOf(b)) underBuilt = true;
+        if (!underBuilt) mBuilt.push_back(raw);
+    }
+    return raw;
+}
+
+World::BuildScope::BuildScope(World& rWorld) : mWorld(rWorld) { ++mWorld.mBuildDepth; }
+
+World::BuildScope::~BuildScope() {
+    if (--mWorld.mBuildDepth > 0) return;
+    std::vector<Node*> built;
+    built.swap(mWorld.mBuilt);
+    // Every Awake of the build first, then every OnEnable, so that Awake may rely on
+    // fields and references of the whole build but no Start has run yet.
+    for (Node* n : built) mWorld.Awaken(n);
+    for (Node* n : built) mWorld.EnableTree(n);
+}
+
+void World::OnComponentAttached(Component* c) {
+    if (!c->mInWorld) {
+        c->mInWorld = true;
+        mComponents.push_back(c);
+    }
+    if (IsBuilding()) return;
+    Node* n = c->mNode;
+    if (!n->ActiveInHierarchy()) return;
+    c->mAwoken = true;
+    c->Awake();
+    if (c->mEnabled && n->ActiveInHierarchy() && !c->IsDestroyPending()) Enable(c);
+}
+
+void World::Awaken(Node* rNode) {
+    if (!rNode->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < rNode->mComponents.size(); ++i) {
+        Component* c = rNode->mComponents[i].get();
+        if (!c->mInWorld) {
+            c->mInWorld = true;
+            mComponents.push_back(c);
+        }
+        if (!c->mAwoken) {
+            c->mAwoken = true;
+            c->Awake();
+        }
+    }
+    for (size_t i = 0; i < rNode->mChildren.size(); ++i) Awaken(rNode->mChildren[i].get());
+}
+
+void World::EnableTree(Node* rNode) {
+    if (!rNode->ActiveInHierarchy()) return;
+    for (size_t i = 0; i < rNode->mComponents.size(); ++i) {
+        Component* c = rNode->mComponents[i].get();
+        if (c->mEnabled && c->mAwoken && !c->mEnableCalled) Enable(c);
+    }
+    for (size_t i = 0; i < rNode->mChildren.size(); ++i) EnableTree(rNode->mChildren[i].get());
+}
+
+void World::DisableTree(Node* rNode) {
+    for (size_t i = 0; i < rNode->mComponents.size(); ++i) {
+        Component* c = rNode->mComponents[i].get();
+        if (c->mEnableCalled) Disable(c);
+    }
+    for (size_t i = 0; i < rNode->mChildren.size(); ++i) DisableTree(rNode->mChildren[i].get());
+}
+
+void World::Enable(Component* c) {
+    c->mEnableCalled = true;
+    if (!c->mStarted) mPendingStart.push_back(c);
+    c->OnEnable();
+}
+
+void World::Disable(Component* c) {
+    c->mEnableCalled = false;
+    // Sequences stop with their owner's activity, as they end with the owner.
+    if (c->mSequences) c->mSequences->StopAll();
+    c->OnDisable();
+}
+
+void World::OnActivityChanged(Node* rNode) {
+    if (IsBuilding() || mTearingDown) return;
+    if (rNode->ActiveInHierarchy()) {
+        Awaken(rNode);
+        EnableTree(rNode);
+    } else {
+        DisableTree(rNode);
+    }
+}
+
+void World::OnComponentEnabledChanged(Component* c) {
+    if (IsBuilding() || !c->mAwoken) return;
+    const bool on = c->mEnabled && c->mNode->ActiveInHierarchy();
+    if (on && !c->mEnableCalled) Enable(c);
+    if (!on && c->mEnableCalled) Disable(c);
+}
+
+std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
+    rNode->mParent = nullptr;
+    mRoots.push_back(std::move(rNode));
+    return mRoots.back();
+}
+
+std::unique_ptr<Node> World::DetachRoot(Node* rNode) {
+    auto it = std::find_if(mRoots.begin(), mRoots.end(), [&](auto& p) { return p.get() == rNode; });
+    assert(it != mRoots.end() && "DetachRoot: not a root of this world");
+    std::unique_ptr<Node> out = std::move(*it);
+    mRoots.erase(it);
+    return out;
+}
+
+Node* World::FindNode(std::string_view rName) const {
+    struct Walk {
+        static Node* Run(Node* n, std::string_view name) {
+            if (!n->ActiveInHierarchy()) return nullptr;
+            if (n->Name() == name) return n;
+            for (size_t i = 0; i < n->ChildCount(); ++i)
+                if (Node* f = Run(n->GetChild(i), name)) return f;
+            return nullptr;
+        }
+    };
+    for (auto& r : mRoots)
+        if (Node* f = Walk::Run(r.get(), rName)) return f;
+    return nullptr;
+}
+
+Node* World::FindPath(std::string_view rPath) const {
+    const size_t slash = rPath.find('/');
+    const std::string_view head = rPath.substr(0, slash);
+    for (auto& r : mRoots) {
+        if (r->Name() != head) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Node* f = r->Find(rPath.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
+void World::MarkDontDestroy(Node* rNode) { rNode->Root()->mPersistent = true; }
+
+void World::Destroy(Object* rObject) {
+    if (!rObject || rObject->mDestroyPending) return;
+    rObject->mDestroyPending = true;
+    if (auto* n = dynamic_cast<Node*>(rObject)) {
+        struct Mark {
+            static void Run(Node* x) {
+                x->mDestroyPending = true;
+                for (auto& c : x->mComponents) c->mDestroyPending = true;
+                for (auto& ch : x->mChildren) Run(ch.get());
+            }
+        };
+        Mark::Run(n);
+    }
+    mPendingDestroy.emplace_back(rObject);
+}
+
+void World::DestroyImmediate(Object* rObject) {
+    if (!rObject) return;
+    if (auto* n = dynamic_cast<Node*>(rObject)) {
+        DestroyNodeNow(n);
+    } else if (auto* c = dynamic_cast<Component*>(rObject)) {
+        DestroyComponentNow(c);
+    }
+}
+
+void World::Unlist(Component* c) {
+    if (!c->mInWorld) return;
+    c->mInWorld = false;
+    auto it = std::find(mComponents.begin(), mComponents.end(), c);
+    if (it != mComponents.end()) *it = nullptr;
+    std::replace(mPendingStart.begin(), mPendingStart.end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::TeardownTree(Node* rNode) {
+    // Deepest first: a child's OnDestroy still sees its parent whole.
+    for (size_t i = 0; i < rNode->mChildren.size(); ++i) TeardownTree(rNode->mChildren[i].get());
+    for (size_t i = 0; i < rNode->mComponents.size(); ++i) {
+        Component* c = rNode->mComponents[i].get();
+        if (c->mEnableCalled) Disable(c);
+        if (c->mAwoken) c->OnDestroy();
+        c->mSequences.reset();
+        Unlist(c);
+    }
+}
+
+void World::DestroyNodeNow(Node* rNode) {
+    rNode->mDestroyPending = true;
+    TeardownTree(rNode);
+    std::unique_ptr<Node> owned = rNode->mParent ? rNode->mParent->DetachChild(rNode) : DetachRoot(rNode);
+    owned.reset();
+}
+
+void World::DestroyComponentNow(Component* c) {
+    c->mDestroyPending = true;
+    if (c->mEnableCalled) Disable(c);
+    if (c->mAwoken) c->OnDestroy();
+    c->mSequences.reset();
+    Unlist(c);
+    auto& v = c->mNode->mComponents;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
+}
+
+void World::UnloadScene() {
+    std::vector<Node*> doomed;
+    for (auto& r : mRoots)
+        if (!r->mPersistent) doomed.push_back(r.get());
+    for (Node* n : doomed) DestroyNodeNow(n);
+}
+
+void World::RunStarts() {
+    // Starts may create components whose Start must also run before their first update.
+    for (size_t i = 0; i < mPendingStart.size(); ++i) {
+        Component* c = mPendingStart[i];
+        if (!c || c->mStarted || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+        c->mStarted = true;
+        c->Start();
+    }
+    std::erase_if(mPendingStart, [](Component* c) { return !c || c->mStarted; });
+}
+
+template <class F>
+void World::ForEachLive(F&& f) {
+    const size_t n = mComponents.size();  // components added during the phase wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mComponents[i];
+        if (c && c->mStarted && c->mEnableCalled && !c->IsDestroyPending()) f(c);
+    }
+}
+
+void World::RunFixedUpdate() {
+    RunStarts();
+    ForEachLive([](Component* c) { c->FixedUpdate(); });
+}
+
+void World::RunUpdate() {
+    RunStarts();
+    ForEachLive([](Component* c) { c->Update(); });
+}
+
+void World::RunSequences(float rDeltaTime) {
+    ForEachLive([&](Component* c) {
+        if (c->mSequences) c->mSequences->Tick(rDeltaTime);
+    });
+}
+
+void World::RunLateUpdate() {
+    RunStarts();
+    ForEachLive([](Component* c) { c->LateUpdate(); });
+}
+
+void World::EndOfFrame() {
+    while (!mPendingDestroy.empty()) {
+        std::vector<Handle<Object>> batch;
+        batch.swap(mPendingDestroy);
+        for (auto& h : batch) {
+            Object* o = h.GetObject();
+            if (!o) continue;  // gone with an ancestor already
+            if (auto* n = dynamic_cast<Node*>(o)) {
+                DestroyNodeNow(n);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(c);
+            }
+        }
+    }
+    std::erase(mComponents, nullptr);
+}
+
+}  // namespace engine

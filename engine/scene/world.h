@@ -1,0 +1,113 @@
+#pragma once
+/// World: the live scene. Owns the root nodes (those of the loaded scene and those kept
+/// alive across loads), lists the components for the loop, runs their lifecycle and
+/// flushes destruction at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// A new active node; a root of the scene when rParent is null. Within a BuildScope it
+    /// and its components stay dormant (no Awake) until the scope ends.
+    Node* CreateNode(std::string rName, Node* rParent = nullptr);
+
+    /// Marks a node (with its subtree) or a component for destruction at the end of the frame.
+    void Destroy(Object* rObject);
+    /// Destroys at once. Never call it from inside a lifecycle callback of the same subtree.
+    void DestroyImmediate(Object* rObject);
+    /// Keeps the root of rNode alive across scene loads.
+    void MarkDontDestroy(Node* rNode);
+    /// Destroys every root not kept alive (a scene unload), at once.
+    void UnloadScene();
+
+    /// While one exists, new nodes and components are not awoken; at its end every node built
+    /// inside it gets Awake + OnEnable (all Awakes of the build before any Start).
+    class BuildScope {
+    public:
+        explicit BuildScope(World& rWorld);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& mWorld;
+    };
+
+    // --- lookups ---
+    const std::vector<std::unique_ptr<Node>>& Roots() const { return mRoots; }
+    /// First active node with this name, depth first over the roots ("Canvas").
+    Node* FindNode(std::string_view rName) const;
+    /// A node by path from the roots ("Hotel/Desk0"); inactive nodes included.
+    Node* FindPath(std::string_view rPath) const;
+    /// Every component of a kind, in hierarchy order; active nodes only unless asked.
+    template <class T>
+    std::vector<T*> FindAll(bool rIncludeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : mRoots) {
+            auto part = r->GetComponentsInChildren<T>(rIncludeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+    template <class T>
+    T* FindFirst(bool rIncludeInactive = false) const {
+        auto all = FindAll<T>(rIncludeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // --- the loop's phases (called by the runner; see engine/app/loop.h) ---
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    /// Timed sequences of every component, by rDeltaTime.
+    void RunSequences(float rDeltaTime);
+    void RunLateUpdate();
+    /// Flushes pending destruction (repeatedly, if callbacks destroy more).
+    void EndOfFrame();
+    /// Components listed for the loop (destroyed ones leave a gap until the frame ends).
+    size_t ComponentCount() const { return mComponents.size(); }
+
+    // --- used by Node, Component and the content loader ---
+    void OnComponentAttached(Component* rComponent);
+    void OnActivityChanged(Node* rNode);
+    void OnComponentEnabledChanged(Component* rComponent);
+    bool IsBuilding() const { return mBuildDepth > 0; }
+    std::unique_ptr<Node>& AdoptRoot(std::unique_ptr<Node> rNode);
+    std::unique_ptr<Node> DetachRoot(Node* rNode);
+
+private:
+    void Awaken(Node* rNode);
+    void EnableTree(Node* rNode);
+    void DisableTree(Node* rNode);
+    void Enable(Component* c);
+    void Disable(Component* c);
+    void DestroyNodeNow(Node* rNode);
+    void DestroyComponentNow(Component* rComponent);
+    void TeardownTree(Node* rNode);
+    void Unlist(Component* c);
+    template <class F>
+    void ForEachLive(F&& f);
+
+    std::vector<std::unique_ptr<Node>> mRoots;
+    std::vector<Component*> mComponents;  // update order = creation order; null = removed
+    std::vector<Component*> mPendingStart;
+    std::vector<Handle<Object>> mPendingDestroy;
+    std::vector<Node*> mBuilt;  // roots of subtrees created inside the current build
+    int mBuildDepth = 0;
+    bool mTearingDown = false;
+};
+
+}  // namespace engine
