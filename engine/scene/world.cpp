@@ -46,6 +46,12 @@ World::BuildScope::~BuildScope() {
     for (Node* n : built) mWorld.EnableTree(n);
 }
 
+void World::DiscardBuild() {
+    std::vector<Node*> built;
+    built.swap(mBuilt);
+    for (auto it = built.rbegin(); it != built.rend(); ++it) DestroyNodeNow(*it);
+}
+
 void World::OnComponentAttached(Component* c) {
     if (!c->mInWorld) {
         c->mInWorld = true;
@@ -211,6 +217,7 @@ void World::TeardownTree(Node* rNode) {
 
 void World::DestroyNodeNow(Node* rNode) {
     rNode->mDestroyPending = true;
+    std::erase(mBuilt, rNode);
     TeardownTree(rNode);
     std::unique_ptr<Node> owned = rNode->mParent ? rNode->mParent->DetachChild(rNode) : DetachRoot(rNode);
     owned.reset();

@@ -85,6 +85,8 @@ public:
     void OnActivityChanged(Node* rNode);
     void OnComponentEnabledChanged(Component* rComponent);
     bool IsBuilding() const { return mBuildDepth > 0; }
+    /// Removes, unawoken, every node built in the current build (a load that failed).
+    void DiscardBuild();
     std::unique_ptr<Node>& AdoptRoot(std::unique_ptr<Node> rNode);
     std::unique_ptr<Node> DetachRoot(Node* rNode);
 

@@ -1,6 +1,7 @@
 #include "engine/sequence/sequence.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 

@@ -1,0 +1,102 @@
+// innkeep: the game executable. Parses the command line, opens the save file and the log,
+// builds the runtime, loads the start scene and runs the loop, headless or in a window.
+// Exit codes: 0 done; 2 bad command line; 3 a content file is bad; 4 no store can be used.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/options.h"
+#include "engine/app/loop.h"
+#include "engine/app/runtime.h"
+#include "engine/app/scene_manager.h"
+#include "engine/content/content_error.h"
+#include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "engine/store/sqlite_store.h"
+#include "game/snapshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Unavailable(const char* rFlag, const char* rWhat) {
+    std::cerr << "innkeep: " << rFlag << ": " << rWhat << " is not part of this build yet\n";
+    return 2;
+}
+
+void WriteState(const std::string& rPath) {
+    std::ofstream out(rPath);
+    out << GameSnapshot().dump(2) << "\n";
+    if (!out) engine::log::Error("Could not write the snapshot to {}", rPath);
+}
+
+int Run(const Options& o, const char* rArgv0) {
+    if (o.bot) return Unavailable("--bot", "the autoplayer");
+    if (!o.screenshot.empty()) return Unavailable("--screenshot", "the renderer");
+    if (!o.headless) {
+        std::cerr << "innkeep: the game window is not part of this build yet; run with --headless --seconds N\n";
+        return 2;
+    }
+
+    const std::string save = o.save.empty() ? DefaultSavePath() : o.save;
+    const std::string logPath =
+        o.log.empty() ? (fs::path(save).parent_path() / "innkeep.log").string() : o.log;
+    engine::log::Configure({logPath, o.headless});
+    const uint32_t seed = o.seed ? *o.seed
+                                 : static_cast<uint32_t>(
+                                       std::chrono::system_clock::now().time_since_epoch().count());
+    const std::string assets = o.assets.empty() ? DefaultAssetsDir(rArgv0) : o.assets;
+    engine::log::Info("Innkeep starting: save {}, assets {}, random seed {}", save, assets, seed);
+
+    std::unique_ptr<engine::SqliteStore> store;
+    try {
+        store = engine::SqliteStore::OpenOrRecover(save);
+    } catch (const engine::StoreError& e) {
+        engine::log::ErrorText(e.what());
+        std::cerr << "innkeep: " << e.what() << "\n";
+        return 4;
+    }
+
+    std::optional<engine::InputScript> script;
+    if (!o.script.empty()) {
+        try {
+            script = engine::InputScript::Load(o.script);
+        } catch (const engine::InputScriptError& e) {
+            std::cerr << "innkeep: --script: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    engine::Runtime rt(assets);
+    rt.SetStore(store.get());
+    rt.GetRandom().Seed(seed);
+    rt.devMode = o.dev;
+    engine::Loop loop(rt);
+    try {
+        rt.Scenes().LoadNow(rt.GetWorld(), 0);
+        const float frame = 1.0f / 120.0f;
+        const double end = *o.seconds - 1e-9;
+        while (rt.GetTime().time < end) {
+            rt.GetInput().BeginFrame();
+            if (script) script->Feed(rt.GetTime().time, rt.GetInput());
+            loop.Frame(frame);
+        }
+    } catch (const engine::ContentError& e) {
+        engine::log::ErrorText(e.what());
+        std::cerr << "innkeep: " << e.what() << "\n";
+        return 3;
+    }
+    if (!o.state.empty()) WriteState(o.state);
+    engine::log::Info("Innkeep stopping after {:.2f} s of game time", rt.GetTime().time);
+    engine::log::Flush();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (auto code = ParseOptions(argc, argv, o)) return *code;
+    return Run(o, argv[0]);
+}

@@ -1,0 +1,61 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App app{"Innkeep: run a hotel and spa. Without --headless the game opens in a window."};
+    app.add_flag("--headless", o.headless, "No window; as fast as the machine goes; the log also goes to stdout");
+    app.add_option("--seconds", o.seconds, "Stop after N seconds of game time (needed with --headless)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--save", o.save, "The save file (default $XDG_DATA_HOME/innkeep/save.db)");
+    app.add_option("--assets", o.assets, "The asset folder")->check(CLI::ExistingDirectory);
+    app.add_option("--seed", o.seed, "Random seed (default from the clock; written to the log)");
+    app.add_flag("--bot", o.bot, "The autoplayer plays");
+    app.add_option("--script", o.script, "Replay pointer input from FILE")->check(CLI::ExistingFile);
+    app.add_option("--state", o.state, "At exit, write a JSON snapshot of the game to PATH");
+    app.add_option("--screenshot", o.screenshot, "At exit, save the last frame as PNG");
+    app.add_option("--log", o.log, "The log file (default beside the save file)");
+    app.add_flag("--dev", o.dev, "Development keys (add money, open the result panels, show the frame rate)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "innkeep: " << e.what() << "\n" << "Run innkeep --help for the command line.\n";
+        return 2;
+    }
+    if (o.headless && !o.seconds) {
+        std::cerr << "innkeep: --headless needs --seconds N (how long to run, in seconds of game time)\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::string DefaultSavePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    fs::path base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = fs::path(home && *home ? home : ".") / ".local" / "share";
+    }
+    return (base / "innkeep" / "save.db").string();
+}
+
+std::string DefaultAssetsDir(const char* rArgv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(rArgv0);
+    for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                               exe.parent_path().parent_path() / "share" / "innkeep" / "assets"}) {
+        if (fs::is_regular_file(candidate / "scenes" / "Launch.json", ec)) return candidate.string();
+    }
+    return INNKEEP_ASSETS_DIR;
+}

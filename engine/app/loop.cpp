@@ -1,0 +1,50 @@
+#include "engine/app/loop.h"
+
+#include "engine/app/scene_manager.h"
+#include "engine/nav/navigation.h"
+
+namespace engine {
+
+void Loop::FixedStep() {
+    Time& t = mRuntime.GetTime();
+    World& w = mRuntime.GetWorld();
+    t.inFixedStep = true;
+    t.deltaTime = Time::kFixedDeltaTime;
+    w.RunFixedUpdate();
+    for (auto& s : mFixedSystems) s(Time::kFixedDeltaTime);
+    if (auto* nav = mRuntime.GetNavigation()) nav->Step(Time::kFixedDeltaTime);
+    ++t.fixedStepCount;
+    t.inFixedStep = false;
+}
+
+void Loop::Frame(float rFrameTime) {
+    Time& t = mRuntime.GetTime();
+    World& w = mRuntime.GetWorld();
+    t.frameDeltaTime = rFrameTime;
+    ++t.frameCount;
+
+    mAccumulator += rFrameTime;
+    constexpr double kStep = Time::kFixedDeltaTime;
+    while (mAccumulator >= kStep - 1e-9) {
+        mAccumulator -= kStep;
+        FixedStep();
+    }
+    t.fixedAlpha = static_cast<float>(mAccumulator / kStep);
+
+    t.deltaTime = rFrameTime;
+    w.RunUpdate();
+    w.RunSequences(rFrameTime);
+    mRuntime.Tweens().Update(rFrameTime);
+    w.RunLateUpdate();
+
+    w.EndOfFrame();
+    mRuntime.Scenes().ApplyPending(w);
+    t.time += rFrameTime;
+}
+
+void Loop::RunFor(double rSeconds, float rFrameTime) {
+    const double end = mRuntime.GetTime().time + rSeconds - 1e-9;
+    while (mRuntime.GetTime().time < end) Frame(rFrameTime);
+}
+
+}  // namespace engine

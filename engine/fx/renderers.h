@@ -1,0 +1,140 @@
+#pragma once
+/// What the scene looks like, as data: the platform's renderer draws these and knows
+/// nothing else of the game.
+///   MeshRenderer   a flat-shaded primitive (box, cylinder, sphere, capsule, plane) in a colour
+///   SpriteRenderer a flat sprite on the floor or facing up, colour and the material float "_Fill"
+///   TextLabel      world-space text (pad prices)
+///   ParticleEffect a burst or stream of small particles, Play / Stop
+///   BlobShadow     a soft round shadow under characters and pieces
+#include <string>
+
+#include "engine/content/type_registry.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+enum class Primitive { Box = 0, Cylinder = 1, Sphere = 2, Capsule = 3, Plane = 4, Cone = 5 };
+enum class SpriteShape { Quad = 0, Circle = 1, Ring = 2, RoundedQuad = 3, Icon = 4 };
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Primitive, {engine::Primitive::Box, "Box"}, {engine::Primitive::Cylinder, "Cylinder"},
+                  {engine::Primitive::Sphere, "Sphere"}, {engine::Primitive::Capsule, "Capsule"},
+                  {engine::Primitive::Plane, "Plane"}, {engine::Primitive::Cone, "Cone"});
+ENGINE_ENUM_NAMES(engine::SpriteShape, {engine::SpriteShape::Quad, "Quad"}, {engine::SpriteShape::Circle, "Circle"},
+                  {engine::SpriteShape::Ring, "Ring"}, {engine::SpriteShape::RoundedQuad, "RoundedQuad"},
+                  {engine::SpriteShape::Icon, "Icon"});
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    Primitive mesh = Primitive::Box;
+    Color color;
+    /// Size of the primitive in local units (the node's scale applies on top).
+    Vec3 size{1, 1, 1};
+    /// Offset of the primitive from the node, in local units.
+    Vec3 offset{0, 0, 0};
+    static void DeclareFields(FieldList<MeshRenderer>& f) {
+        f.Field("mesh", &MeshRenderer::mesh)
+            .Field("color", &MeshRenderer::color)
+            .Field("size", &MeshRenderer::size)
+            .Field("offset", &MeshRenderer::offset);
+    }
+};
+
+class SpriteRenderer : public Component {
+public:
+    SpriteShape shape = SpriteShape::Quad;
+    Color color;
+    /// Width and depth in local units; the sprite lies flat on the node's x–z plane.
+    Vec2 size{1, 1};
+    /// Faces the camera instead of lying flat (thought bubbles, icons).
+    bool billboard = false;
+    /// Icon glyph name when shape is Icon ("coffee", "bed", "toilet", "angry").
+    std::string icon;
+    /// Draw order among sprites at the same place.
+    int order = 0;
+
+    /// The material float "_Fill" (0..1): how much of a progress sprite is filled.
+    void SetFloat(const std::string& rName, float rValue) {
+        if (rName == "_Fill") fill = rValue;
+    }
+    float GetFloat(const std::string& rName) const { return rName == "_Fill" ? fill : 0.0f; }
+    float fill = 1.0f;
+    /// Shows the fill as a radial sweep (true) or from the bottom up (false).
+    bool radialFill = false;
+
+    static void DeclareFields(FieldList<SpriteRenderer>& f) {
+        f.Field("shape", &SpriteRenderer::shape)
+            .Field("color", &SpriteRenderer::color)
+            .Field("size", &SpriteRenderer::size)
+            .Field("billboard", &SpriteRenderer::billboard)
+            .Field("icon", &SpriteRenderer::icon)
+            .Field("order", &SpriteRenderer::order)
+            .Field("fill", &SpriteRenderer::fill)
+            .Field("radialFill", &SpriteRenderer::radialFill);
+    }
+};
+
+class TextLabel : public Component {
+public:
+    std::string text;
+    Color color;
+    /// Height of a line in world units.
+    float size = 0.5f;
+    /// Faces the camera (true) or lies flat on the floor (false).
+    bool billboard = false;
+    static void DeclareFields(FieldList<TextLabel>& f) {
+        f.Field("text", &TextLabel::text)
+            .Field("color", &TextLabel::color)
+            .Field("size", &TextLabel::size)
+            .Field("billboard", &TextLabel::billboard);
+    }
+};
+
+class ParticleEffect : public Component {
+public:
+    Color color;
+    /// Seconds one play lasts; a looping effect plays until stopped.
+    float duration = 1.0f;
+    bool loop = false;
+    bool playOnAwake = false;
+    /// Particles per play (a burst) or per second (looping).
+    int count = 12;
+    float speed = 2.0f;
+    float particleSize = 0.15f;
+    /// Glyph drawn for each particle ("" for a soft dot, "angry", "star", "zzz").
+    std::string icon;
+
+    void Play();
+    void Stop() { mPlaying = false; }
+    bool IsPlaying() const;
+    /// Game time of the last Play.
+    double StartTime() const { return mStartTime; }
+    void Awake() override {
+        if (playOnAwake) Play();
+    }
+
+    static void DeclareFields(FieldList<ParticleEffect>& f) {
+        f.Field("color", &ParticleEffect::color)
+            .Field("duration", &ParticleEffect::duration)
+            .Field("loop", &ParticleEffect::loop)
+            .Field("playOnAwake", &ParticleEffect::playOnAwake)
+            .Field("count", &ParticleEffect::count)
+            .Field("speed", &ParticleEffect::speed)
+            .Field("particleSize", &ParticleEffect::particleSize)
+            .Field("icon", &ParticleEffect::icon);
+    }
+
+private:
+    bool mPlaying = false;
+    double mStartTime = -1;
+};
+
+class BlobShadow : public Component {
+public:
+    float radius = 0.4f;
+    static void DeclareFields(FieldList<BlobShadow>& f) { f.Field("radius", &BlobShadow::radius); }
+};
+
+}  // namespace engine

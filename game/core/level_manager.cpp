@@ -1,0 +1,58 @@
+#include "game/core/level_manager.h"
+
+#include "engine/nav/navigation.h"
+#include "game/core/game_data.h"
+#include "game/facilities/check_facility.h"
+#include "game/facilities/room_area.h"
+
+void LevelManager::DeclareFields(engine::FieldList<LevelManager>& f) {
+    f.Inherit<Singleton_Mono<LevelManager>>()
+        .Field("waitArea", &LevelManager::waitArea)
+        .Field("mNeedClerkObjs", &LevelManager::mNeedClerkObjs)
+        .Field("coffeeRoomArea", &LevelManager::coffeeRoomArea)
+        .Field("hotelRoomArea", &LevelManager::hotelRoomArea)
+        .Field("hrRoom", &LevelManager::hrRoom)
+        .Field("area1", &LevelManager::area1)
+        .Field("area2", &LevelManager::area2);
+}
+
+void LevelManager::Start() {
+    engine::World& world = *GetWorld();
+
+    // 1. Every active facility restores itself from saved progress, in scene order.
+    for (BaseFacility* facility : world.FindAll<BaseFacility>()) facility->Init();
+
+    // 2. The stations a clerk can staff, in priority order.
+    mNeedClerkArray.assign(mNeedClerkObjs.size(), nullptr);
+    for (size_t i = 0; i < mNeedClerkObjs.size(); ++i)
+        if (mNeedClerkObjs[i]) mNeedClerkArray[i] = mNeedClerkObjs[i]->GetComponent<INeedClerk>();
+
+    // 3. The staff re-hires the clerks of earlier runs onto the stations just restored.
+    for (IStaffStartup* staff : world.FindAll<IStaffStartup>()) staff->Init();
+
+    // 4. Purchases shown or hidden above change where guests can walk.
+    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+}
+
+void LevelManager::FixedUpdate() {
+    if (GameData::PlayerTotalEarnMoney() >= kCoffeeAreaThreshold && coffeeRoomArea) coffeeRoomArea->JudgeUnlock();
+    if (GameData::PlayerTotalEarnMoney() >= kHotelAreaThreshold && hotelRoomArea) hotelRoomArea->JudgeUnlock();
+}
+
+INeedClerk* LevelManager::GetANeedClerkFacility() const {
+    for (auto& station : mNeedClerkArray)
+        if (station && station->IsEnabled() && !station->HasClerk()) return station.Get();
+    return nullptr;
+}
+
+void FacilityManager::DeclareFields(engine::FieldList<FacilityManager>& f) {
+    f.Field("allCheckFacility", &FacilityManager::allCheckFacility);
+}
+
+void FacilityManager::FixedUpdate() {
+    for (auto& desk : allCheckFacility)
+        if (desk) desk->UpdateData();
+}
+
+ENGINE_COMPONENT(LevelManager);
+ENGINE_COMPONENT(FacilityManager);

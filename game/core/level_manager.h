@@ -1,0 +1,52 @@
+#pragma once
+/// LevelManager: brings the hotel to life. On start, in this order: every facility's Init()
+/// from saved progress; the list of stations a clerk can staff; the staff restores the
+/// clerks of earlier runs; the walkable mesh is rescanned. Every fixed step it opens the
+/// coffee rooms at 400 and the hotel rooms at 500 total earnings.
+/// FacilityManager: refreshes every reception desk, in list order, every fixed step.
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/core/singleton_mono.h"
+#include "game/facilities/base_facility.h"
+
+class RoomArea;
+class CheckFacility;
+
+/// The staff side of the level start-up: re-hire the clerks of earlier runs. The staff
+/// manager implements it; it runs after the facilities and the station list exist.
+class IStaffStartup {
+public:
+    virtual ~IStaffStartup() = default;
+    virtual void Init() = 0;
+};
+
+class LevelManager : public Singleton_Mono<LevelManager> {
+public:
+    static constexpr int kCoffeeAreaThreshold = 400;
+    static constexpr int kHotelAreaThreshold = 500;
+
+    engine::Handle<engine::Node> waitArea;
+    std::vector<engine::Handle<engine::Node>> mNeedClerkObjs;
+    std::vector<engine::Handle<INeedClerk>> mNeedClerkArray;
+    engine::Handle<RoomArea> coffeeRoomArea;
+    engine::Handle<RoomArea> hotelRoomArea;
+    engine::Handle<engine::Node> hrRoom;
+    engine::Handle<engine::Node> area1;
+    engine::Handle<engine::Node> area2;
+
+    static void DeclareFields(engine::FieldList<LevelManager>& f);
+
+    void Start() override;
+    void FixedUpdate() override;
+    /// The first station, in list order, that is open and has no worker; null when none.
+    INeedClerk* GetANeedClerkFacility() const;
+};
+
+class FacilityManager : public engine::Component {
+public:
+    std::vector<engine::Handle<CheckFacility>> allCheckFacility;
+
+    static void DeclareFields(engine::FieldList<FacilityManager>& f);
+    void FixedUpdate() override;
+};

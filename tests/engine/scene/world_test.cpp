@@ -1,0 +1,150 @@
+// Lifecycle order, deferred destruction, handles and lookups of the scene graph.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/type_registry.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+/// Records every lifecycle call it receives as "<node>.<call>".
+class Recorder : public engine::Component {
+public:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void Update() override {
+        Log("Update");
+        if (spawnOnUpdate) {
+            spawnOnUpdate = false;
+            engine::Node* n = GetWorld()->CreateNode("Spawned");
+            n->AddComponent<Recorder>();
+        }
+    }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    bool spawnOnUpdate = false;
+
+    static void DeclareFields(engine::FieldList<Recorder>& f) { f.Field("spawnOnUpdate", &Recorder::spawnOnUpdate); }
+
+private:
+    void Log(const char* what) { gCalls.push_back(GetNode()->Name() + "." + what); }
+};
+
+}  // namespace
+
+ENGINE_COMPONENT(Recorder);
+
+namespace {
+
+class WorldTest : public GameTest {
+protected:
+    WorldTest() { gCalls.clear(); }
+    std::vector<std::string> Take() { return std::exchange(gCalls, {}); }
+};
+
+TEST_F(WorldTest, EveryAwakeOfABuildBeforeAnyStartAndStartBeforeFirstUpdate) {
+    Build(R"({"name": "A", "components": [{"type": "Recorder"}],
+              "children": [{"name": "B", "components": [{"type": "Recorder"}]}]})");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "B.Awake", "A.OnEnable", "B.OnEnable"}));
+    Frame(0.02f);  // exactly one fixed step
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                                                "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(WorldTest, ComponentCreatedInPlayAwakesAtOnceAndStartsBeforeItsNextUpdate) {
+    Build(R"({"name": "A", "components": [{"type": "Recorder", "spawnOnUpdate": true}]})");
+    Take();
+    Frame(0.001f);  // no fixed step is due
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "A.Update", "Spawned.Awake", "Spawned.OnEnable",
+                                                "Spawned.Start", "A.LateUpdate", "Spawned.LateUpdate"}));
+}
+
+TEST_F(WorldTest, InactiveNodesGetNoCallsUntilActivated) {
+    engine::Node* a = Build(R"({"name": "A", "active": false, "components": [{"type": "Recorder"}]})");
+    Frame(0.02f);
+    EXPECT_TRUE(Take().empty());
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    a->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable"}));
+    a->SetActive(true);
+    Frame(0.001f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(WorldTest, DestroyTakesEffectAtEndOfFrameAndHandlesReadNull) {
+    engine::Node* a = Build(R"({"name": "A", "components": [{"type": "Recorder"}],
+                                "children": [{"name": "B", "components": [{"type": "Recorder"}]}]})");
+    engine::Handle<engine::Node> ha = a;
+    engine::Handle<Recorder> hb = a->Find("B")->GetComponent<Recorder>();
+    Frame(0.001f);
+    Take();
+    World().Destroy(a);
+    World().Destroy(a);  // asking twice is harmless
+    EXPECT_TRUE(ha);  // still there until the frame ends
+    EXPECT_TRUE(hb);
+    Frame(0.001f);  // no more updates: only the teardown, deepest first
+    EXPECT_EQ(Take(), (std::vector<std::string>{"B.OnDisable", "B.OnDestroy", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(World().FindNode("A"), nullptr);
+}
+
+TEST_F(WorldTest, DestroyedBeforeFrameEndsGoesWithDisableAndDestroy) {
+    Build(R"({"name": "A", "components": [{"type": "Recorder"}]})");
+    Take();
+    World().Destroy(World().FindNode("A"));
+    Frame(0.001f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));  // never started
+}
+
+TEST_F(WorldTest, LookupsByPathNameAndKind) {
+    Build(R"({"name": "Root", "children": [
+                {"name": "a", "children": [{"name": "b", "children": [{"name": "c", "components": [{"type": "Recorder"}]}]}]},
+                {"name": "off", "active": false, "components": [{"type": "Recorder"}]}]})");
+    engine::Node* root = World().FindNode("Root");
+    ASSERT_NE(root, nullptr);
+    engine::Node* c = root->Find("a/b/c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Find("../.."), root->Find("a"));
+    EXPECT_EQ(root->Find("a/x"), nullptr);
+    EXPECT_EQ(World().FindPath("Root/a/b/c"), c);
+    EXPECT_EQ(World().FindNode("off"), nullptr);  // inactive nodes are not found by name
+    EXPECT_EQ(World().FindAll<Recorder>().size(), 1u);
+    EXPECT_EQ(World().FindAll<Recorder>(true).size(), 2u);
+    EXPECT_EQ(c->GetComponentInParent<Recorder>(), c->GetComponent<Recorder>());
+    EXPECT_EQ(root->Find("a")->GetComponentInParent<Recorder>(), nullptr);
+}
+
+TEST_F(WorldTest, WorldPoseFollowsParentAndSurvivesReparenting) {
+    engine::Node* p = World().CreateNode("P");
+    p->SetLocalPosition({10, 0, 0});
+    p->SetLocalEulerAngles({0, 90, 0});
+    engine::Node* c = World().CreateNode("C", p);
+    c->SetLocalPosition({0, 0, 1});  // one unit forward of a parent facing +x
+    const engine::Vec3 w = c->Position();
+    EXPECT_NEAR(w.x, 11, 1e-5);
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    EXPECT_NEAR(c->Forward().x, 1, 1e-5);
+    c->SetParent(nullptr);
+    EXPECT_NEAR(c->Position().x, 11, 1e-5);
+    EXPECT_NEAR(c->Forward().x, 1, 1e-5);
+}
+
+TEST_F(WorldTest, SceneLoadKeepsOnlyDontDestroyRoots) {
+    Build(R"({"name": "Kept", "components": [{"type": "Recorder"}]})");
+    Build(R"({"name": "Gone", "components": [{"type": "Recorder"}]})");
+    World().MarkDontDestroy(World().FindNode("Kept"));
+    World().UnloadScene();
+    EXPECT_NE(World().FindNode("Kept"), nullptr);
+    EXPECT_EQ(World().FindNode("Gone"), nullptr);
+}
+
+}  // namespace
