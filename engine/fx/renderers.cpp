@@ -20,6 +20,7 @@ ENGINE_COMPONENT(SpriteRenderer);
 ENGINE_COMPONENT(TextLabel);
 ENGINE_COMPONENT(ParticleEffect);
 ENGINE_COMPONENT(BlobShadow);
+ENGINE_COMPONENT(Camera);
 
 }  // namespace engine
 

@@ -6,6 +6,7 @@
 ///   TextLabel      world-space text (pad prices)
 ///   ParticleEffect a burst or stream of small particles, Play / Stop
 ///   BlobShadow     a soft round shadow under characters and pieces
+///   Camera         where the scene is seen from
 #include <string>
 
 #include "engine/content/type_registry.h"
@@ -129,6 +130,22 @@ public:
 private:
     bool mPlaying = false;
     double mStartTime = -1;
+};
+
+/// The scene's camera: the renderer looks along the node's forward (+z) from its position.
+class Camera : public Component {
+public:
+    /// Vertical field of view in degrees.
+    float fieldOfView = 40.0f;
+    float nearClip = 0.3f;
+    float farClip = 200.0f;
+    Color background{0.55f, 0.78f, 0.93f, 1.0f};
+    static void DeclareFields(FieldList<Camera>& f) {
+        f.Field("fieldOfView", &Camera::fieldOfView)
+            .Field("nearClip", &Camera::nearClip)
+            .Field("farClip", &Camera::farClip)
+            .Field("background", &Camera::background);
+    }
 };
 
 class BlobShadow : public Component {
