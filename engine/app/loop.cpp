@@ -2,6 +2,7 @@
 
 #include "engine/app/scene_manager.h"
 #include "engine/nav/navigation.h"
+#include "engine/sequence/sequence.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ void Loop::Frame(float rFrameTime) {
 
     t.deltaTime = rFrameTime;
     w.RunUpdate();
+    SequenceClock::frame = t.frameCount;
     w.RunSequences(rFrameTime);
     mRuntime.Tweens().Update(rFrameTime);
     w.RunLateUpdate();

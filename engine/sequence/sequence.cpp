@@ -32,7 +32,7 @@ void Sequence::await_suspend(HandleType rParent) {
     auto child = std::make_unique<Sequence>(std::move(*this));
     child->Resume();
     rParent.promise().child = std::move(child);
-    rParent.promise().skipTick = true;
+    rParent.promise().suspendFrame = SequenceClock::frame;
 }
 
 void Sequence::Tick(float rDeltaTime) {
@@ -45,10 +45,7 @@ void Sequence::Tick(float rDeltaTime) {
         Resume();
         return;
     }
-    if (p.skipTick) {
-        p.skipTick = false;
-        return;
-    }
+    if (p.suspendFrame == SequenceClock::frame) return;
     if (p.resumeNextFrame) {
         Resume();
         return;

@@ -15,12 +15,18 @@
 
 namespace engine {
 
+/// The frame the sequences are in (set by the loop); a sequence that suspends during frame N
+/// is first looked at again in frame N + 1.
+struct SequenceClock {
+    static inline long frame = 0;
+};
+
 class Sequence {
 public:
     struct promise_type {
         float waitRemaining = 0;  // seconds still to wait
         bool resumeNextFrame = false;
-        bool skipTick = false;  // suspended this frame: not resumed before the next
+        long suspendFrame = -1;  // the frame it suspended in: not resumed before the next
         std::exception_ptr error;
         std::unique_ptr<Sequence> child;  // a sequence being awaited
 
@@ -61,7 +67,7 @@ struct Wait {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::HandleType h) const noexcept {
         h.promise().waitRemaining = seconds;
-        h.promise().skipTick = true;
+        h.promise().suspendFrame = SequenceClock::frame;
     }
     void await_resume() const noexcept {}
 };
@@ -71,7 +77,7 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::HandleType h) const noexcept {
         h.promise().resumeNextFrame = true;
-        h.promise().skipTick = true;
+        h.promise().suspendFrame = SequenceClock::frame;
     }
     void await_resume() const noexcept {}
 };
