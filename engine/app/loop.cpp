@@ -23,6 +23,7 @@ void Loop::Frame(float rFrameTime) {
     World& w = mRuntime.GetWorld();
     t.frameDeltaTime = rFrameTime;
     ++t.frameCount;
+    SequenceClock::frame = t.frameCount;
 
     mAccumulator += rFrameTime;
     constexpr double kStep = Time::kFixedDeltaTime;
@@ -34,7 +35,6 @@ void Loop::Frame(float rFrameTime) {
 
     t.deltaTime = rFrameTime;
     w.RunUpdate();
-    SequenceClock::frame = t.frameCount;
     w.RunSequences(rFrameTime);
     mRuntime.Tweens().Update(rFrameTime);
     w.RunLateUpdate();
