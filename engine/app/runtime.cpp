@@ -6,6 +6,7 @@
 #include "engine/content/resources.h"
 #include "engine/nav/navigation.h"
 #include "engine/store/store.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ Runtime::Runtime(std::string rAssetsDir)
       mTweens(std::make_unique<TweenManager>()),
       mResources(std::make_unique<Resources>(mAssetsDir + "/resources")),
       mScenes(std::make_unique<SceneManager>(mAssetsDir)),
+      mEventSystem(std::make_unique<EventSystem>()),
       mWorld(std::make_unique<World>()) {
     sCurrent = this;
 }

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class EventSystem;
 class Store;
 class Navigation;
 class PhysicsWorld;
@@ -40,6 +41,8 @@ public:
     TweenManager& Tweens() { return *mTweens; }
     Resources& GetResources() { return *mResources; }
     SceneManager& Scenes() { return *mScenes; }
+    /// The UI event system (pointer events to UI components, run by the loop before Update).
+    EventSystem& GetEventSystem() { return *mEventSystem; }
     const std::string& AssetsDir() const { return mAssetsDir; }
 
     /// The store all saved progress goes to; not owned. Must be set before the game reads it.
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<TweenManager> mTweens;
     std::unique_ptr<Resources> mResources;
     std::unique_ptr<SceneManager> mScenes;
+    std::unique_ptr<EventSystem> mEventSystem;
     Store* mStore = nullptr;
     std::unique_ptr<Navigation> mNavigation;
     PhysicsWorld* mPhysics = nullptr;

@@ -1,0 +1,52 @@
+#pragma once
+/// Canvas and CanvasScaler.
+///
+/// The root UI node is named "Canvas" and carries a Canvas and a CanvasScaler; its rectangle
+/// is the whole screen (Input::ScreenSize()) in canvas units. A Canvas lower in the tree is a
+/// sub-canvas (a panel): with overrideSorting its `sortingOrder` orders it against the other
+/// canvases for drawing and hit-testing; without, it sorts with its parent canvas. Among
+/// equal orders hierarchy order decides (later siblings draw on top).
+#include "engine/content/type_registry.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui_types.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    /// A sub-canvas sorts by its own order (true) or with its parent canvas (false).
+    bool overrideSorting = true;
+
+    /// True when no ancestor carries a Canvas.
+    bool IsRootCanvas() const;
+    /// The canvas at the top of this one's chain (itself when it is a root).
+    const Canvas* RootCanvas() const;
+    /// The order this canvas sorts by (see overrideSorting).
+    int EffectiveSortingOrder() const;
+    /// Screen pixels per canvas unit, from the root's CanvasScaler (1 without one).
+    float ScaleFactor() const;
+    /// Size of the screen in pixels (the runtime's input; the reference resolution without one).
+    static Vec2 ScreenSize();
+
+    static void DeclareFields(FieldList<Canvas>& f) {
+        f.Field("sortingOrder", &Canvas::sortingOrder).Field("overrideSorting", &Canvas::overrideSorting);
+    }
+};
+
+/// Scales with the screen size: the factor blends the width ratio and the height ratio to
+/// the reference resolution logarithmically (0: match width, 1: match height).
+class CanvasScaler : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;
+
+    float ScaleFactorFor(Vec2 rScreenSize) const;
+
+    static void DeclareFields(FieldList<CanvasScaler>& f) {
+        f.Field("referenceResolution", &CanvasScaler::referenceResolution)
+            .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    }
+};
+
+}  // namespace engine

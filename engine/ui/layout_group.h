@@ -1,0 +1,83 @@
+#pragma once
+/// Layout groups place their active children's RectTransforms (anchors top-left, position
+/// and size); children keep their own size unless the group controls it. Layout runs when
+/// the group is enabled, every LateUpdate, before each frame's UI events, and on ApplyLayout.
+///   HorizontalLayoutGroup  children left to right, `spacing` apart, inside `padding`
+///   GridLayoutGroup        cells of cellSize, row by row from the top-left, spacing apart;
+///                          constraintCount columns (0: as many as fit the width)
+/// padding is [left, right, top, bottom]; childAlignment places the whole block in the
+/// rectangle less its padding.
+#include <vector>
+
+#include "engine/content/type_registry.h"
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class LayoutGroup : public Component {
+public:
+    Vec4 padding{0, 0, 0, 0};
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    /// Places the children now.
+    virtual void ApplyLayout() = 0;
+    void OnEnable() override { ApplyLayout(); }
+    void LateUpdate() override { ApplyLayout(); }
+
+    float PaddingLeft() const { return padding.x; }
+    float PaddingRight() const { return padding.y; }
+    float PaddingTop() const { return padding.z; }
+    float PaddingBottom() const { return padding.w; }
+
+    static void DeclareFields(FieldList<LayoutGroup>& f) {
+        f.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+    }
+
+protected:
+    /// The active children with a RectTransform, in sibling order.
+    std::vector<RectTransform*> LayoutChildren() const;
+    /// Puts rChild at rTopLeft (x right, y down from the group's top-left) with rSize.
+    static void Place(RectTransform& rChild, Vec2 rTopLeft, Vec2 rSize);
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0.0f;
+    /// Stretch each child to the height inside the padding.
+    bool controlChildHeight = false;
+
+    void ApplyLayout() override;
+    /// Width the children take with spacing and padding.
+    float PreferredWidth() const;
+
+    static void DeclareFields(FieldList<HorizontalLayoutGroup>& f) {
+        f.Inherit<LayoutGroup>()
+            .Field("spacing", &HorizontalLayoutGroup::spacing)
+            .Field("controlChildHeight", &HorizontalLayoutGroup::controlChildHeight);
+    }
+};
+
+class GridLayoutGroup : public LayoutGroup {
+public:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    /// Columns; 0 fits as many as the width allows.
+    int constraintCount = 0;
+
+    void ApplyLayout() override;
+    /// The columns used for the current width.
+    int ColumnCount() const;
+
+    static void DeclareFields(FieldList<GridLayoutGroup>& f) {
+        f.Inherit<LayoutGroup>()
+            .Field("cellSize", &GridLayoutGroup::cellSize)
+            .Field("spacing", &GridLayoutGroup::spacing)
+            .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    }
+};
+
+/// Applies every active layout group of the world, parents before children.
+void ApplyLayouts(World& rWorld);
+
+}  // namespace engine
