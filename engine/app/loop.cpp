@@ -3,6 +3,7 @@
 #include "engine/app/scene_manager.h"
 #include "engine/nav/navigation.h"
 #include "engine/sequence/sequence.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void Loop::Frame(float rFrameTime) {
     t.fixedAlpha = static_cast<float>(mAccumulator / kStep);
 
     t.deltaTime = rFrameTime;
+    mRuntime.GetEventSystem().Process(w, mRuntime.GetInput());
     w.RunUpdate();
     w.RunSequences(rFrameTime);
     mRuntime.Tweens().Update(rFrameTime);

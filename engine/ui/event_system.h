@@ -39,9 +39,9 @@ private:
     void EndPress(PointerEventData& rData);
 
     Handle<Node> mHit;
-    Handle<Node> mPressed;   // got the pointer down
-    Handle<Node> mClickable; // the click handler the press began on
-    Handle<Node> mDragged;   // gets the drag events
+    Handle<Node> mPressed;    // got the pointer down
+    Handle<Node> mClickable;  // the click handler the press began on
+    Handle<Node> mDragged;    // gets the drag events
     Vec2 mPressPosition{0, 0};
     Vec2 mLastPosition{0, 0};
     bool mHolding = false;

@@ -19,9 +19,9 @@ namespace engine {
 /// A node's place on screen: screen = origin + scale * local, where local coordinates are
 /// measured from the node's pivot in canvas units (scaled by every ancestor's local scale).
 struct UiSpace {
-    Vec2 origin{0, 0};   // screen pixels of the local point (0, 0), the pivot
-    Vec2 scale{1, 1};    // screen pixels per local unit
-    Rect local;          // the node's rectangle in its local units (relative to the pivot)
+    Vec2 origin{0, 0};      // screen pixels of the local point (0, 0), the pivot
+    Vec2 scale{1, 1};       // screen pixels per local unit
+    Rect local;             // the node's rectangle in its local units (relative to the pivot)
     bool inCanvas = false;  // false: the node is under no Canvas (nothing is drawn or hit)
 
     Vec2 ToScreen(Vec2 rLocal) const { return origin + scale * rLocal; }
@@ -31,6 +31,8 @@ struct UiSpace {
 
 /// The space of any node (with or without a RectTransform).
 UiSpace ComputeUiSpace(const Node* rNode);
+/// The space of rNode given its parent's (walks of the tree compute each level once).
+UiSpace ComputeChildUiSpace(const UiSpace& rParent, const Node* rNode);
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 

@@ -10,7 +10,10 @@
 
 namespace engine {
 
-class ScrollRect : public Component, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
+class ScrollRect : public Component,
+                   public IPointerDownHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
                    public IEndDragHandler {
 public:
     Handle<RectTransform> content;

@@ -23,7 +23,9 @@ public:
     void OnPointerClick(const PointerEventData& rEvent) override;
 
     static void DeclareFields(FieldList<Toggle>& f) {
-        f.Field("isOn", &Toggle::mIsOn).Field("interactable", &Toggle::interactable).Field("graphic", &Toggle::graphic);
+        f.Field("isOn", &Toggle::mIsOn)
+            .Field("interactable", &Toggle::interactable)
+            .Field("graphic", &Toggle::graphic);
     }
 
 private:
