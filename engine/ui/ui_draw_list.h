@@ -12,10 +12,11 @@ class World;
 
 struct UiDrawItem {
     Graphic* graphic = nullptr;
-    Rect screenRect;       // pixels (the graphic's rectangle with every scale applied)
-    Rect clip;             // pixels: the RectMask2D rectangles above it, intersected
-    bool clipped = false;  // false: clip is unused
-    int sortingOrder = 0;  // of its canvas
+    Rect screenRect;           // pixels (the graphic's rectangle with every scale applied)
+    Rect clip;                 // pixels: the RectMask2D rectangles above it, intersected
+    bool clipped = false;      // false: clip is unused
+    int sortingOrder = 0;      // of its canvas
+    Vec2 pixelsPerUnit{1, 1};  // screen pixels per canvas unit here (corner radii, font sizes)
 };
 
 /// Draw order of the whole world's UI (layout groups are applied first).

@@ -174,7 +174,11 @@ TEST_F(UiEventTest, ToggleFlipsOnTapAndShowsItsMark) {
     BuildCanvas(R"([{"name": "Sound", "components": [{"type": "RectTransform", "sizeDelta": [120, 120]},
                      {"type": "Image"}, {"type": "Toggle", "graphic": "Mark"}],
                      "children": [{"name": "Mark", "components": [{"type": "RectTransform"}, {"type": "Image",
-                       "shape": "Icon", "icon": "check", "raycastTarget": false}]}]}])");
+                       "shape": "Icon", "icon": "check", "raycastTarget": false}]}]},
+                    {"name": "Vibrate", "components": [{"type": "Toggle", "isOn": false, "graphic": "Mark"}],
+                     "children": [{"name": "Mark", "components": [{"type": "RectTransform"}]}]}])");
+    EXPECT_FALSE(
+        World().FindPath("Canvas/Vibrate/Mark")->ActiveSelf());  // authored off: the mark starts hidden
     auto* toggle = World().FindPath("Canvas/Sound")->GetComponent<engine::Toggle>();
     engine::Node* mark = World().FindPath("Canvas/Sound/Mark");
     std::vector<bool> seen;

@@ -180,6 +180,19 @@ TEST_F(UiLayoutTest, ScrollRectNormalisedPositionMovesTheContentAcrossTheViewpor
     MoveTo(c + Vec2(1000, 0));
     ReleaseAt(c + Vec2(1000, 0));
     EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.0f, 1e-3f);
+
+    // With inertia a flick glides on after the release, slows down and stops inside the bounds.
+    scroll->inertia = true;
+    PressAt(c);
+    for (int i = 1; i <= 4; ++i) MoveTo(c - Vec2(20.0f * i, 0));
+    ReleaseAt(c - Vec2(80, 0));
+    const float released = scroll->HorizontalNormalizedPosition();
+    EXPECT_LT(scroll->Velocity().x, 0.0f);  // moving left: the content's x decreases
+    Run(0.25);
+    EXPECT_GT(scroll->HorizontalNormalizedPosition(), released + 0.01f);
+    Run(8);
+    EXPECT_EQ(scroll->Velocity(), Vec2(0, 0));
+    EXPECT_LE(scroll->HorizontalNormalizedPosition(), 1.0f + 1e-4f);
 }
 
 }  // namespace

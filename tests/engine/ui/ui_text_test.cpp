@@ -94,6 +94,9 @@ TEST_F(UiTextTest, TextOnACanvasUsesTheScreenScale) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NEAR(lines[0].baselineStart.x + lines[0].width, text->ScreenRect().max.x, 1e-3f);
     EXPECT_NEAR(lines[0].width, text->PreferredSize().x * 0.5f, 1e-3f);
+    auto list = engine::CollectUiDrawList(World());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NEAR(list[0].pixelsPerUnit.y * text->fontSize, text->ScreenFontSize(), 1e-4f);
 }
 
 TEST_F(UiTextTest, EveryIconNameHasAGlyphInTheIconFont) {
