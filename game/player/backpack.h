@@ -67,7 +67,9 @@ private:
 
 class DynamicManager : public Singleton_Mono<DynamicManager> {
 public:
-    static void DeclareFields(engine::FieldList<DynamicManager>& f) { f.Inherit<Singleton_Mono<DynamicManager>>(); }
+    static void DeclareFields(engine::FieldList<DynamicManager>& f) {
+        f.Inherit<Singleton_Mono<DynamicManager>>();
+    }
 
     /// Appends a piece not yet in the chain; every piece but the bottom one moves under this
     /// manager's node, keeping its world pose.
@@ -79,5 +81,7 @@ public:
     const std::vector<engine::Handle<DynamicMoney>>& DynamicCubeList() const { return mDynamicCubeList; }
 
 private:
+    std::vector<engine::Handle<DynamicMoney>>::iterator Find(DynamicMoney* rDynamicMoney);
+
     std::vector<engine::Handle<DynamicMoney>> mDynamicCubeList;
 };

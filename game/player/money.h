@@ -11,6 +11,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/singleton_mono.h"
 
 class DynamicMoney;
@@ -32,9 +33,10 @@ public:
     bool IsSpinning() const;
 
 private:
+    void LandOnPlayer();
+
     engine::Handle<DynamicMoney> mDynamicMoney;
-    struct Spin;
-    std::shared_ptr<Spin> mRotateTweener;  // the collection spin, killed on landing
+    engine::TweenHandle mRotateTweener;  // the collection spin, killed on landing
 };
 
 class MoneyPool : public Singleton_Mono<MoneyPool> {
