@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <locale>
+#include <string>
+
+#include "engine/app/runtime.h"
+#include "engine/store/store.h"
+#include "game/core/game_data.h"
+
+namespace {
+
+/// A runtime whose store is a fresh MemoryStore.
+class GameDataTest : public testing::Test {
+protected:
+    GameDataTest() { mRuntime.SetStore(&mStore); }
+
+    engine::MemoryStore mStore;
+    engine::Runtime mRuntime;
+};
+
+struct DefaultCase {
+    const char* name;
+    std::function<int()> read;  // bools read as 0 or 1
+    int expected;
+};
+
+}  // namespace
+
+TEST_F(GameDataTest, FreshStoreGivesTheDefaultsAndReadingWritesNothing) {
+    const DefaultCase cases[] = {
+        {"CurGameLevel", [] { return GameData::CurGameLevel(); }, 0},
+        {"PlayerMoney", [] { return GameData::PlayerMoney(); }, 0},
+        {"PrizeProgressValue", [] { return GameData::PrizeProgressValue(); }, 100},
+        {"CurSelectSkinIndex", [] { return GameData::CurSelectSkinIndex(); }, 0},
+        {"HireLevel", [] { return GameData::HireLevel(); }, 1},
+        {"StaminaLevel", [] { return GameData::StaminaLevel(); }, 1},
+        {"SpeedLevel", [] { return GameData::SpeedLevel(); }, 1},
+        {"PlayerTotalEarnMoney", [] { return GameData::PlayerTotalEarnMoney(); }, 0},
+        {"VibrateIsOn", [] { return int{GameData::VibrateIsOn()}; }, 1},
+        {"SoundIsOn", [] { return int{GameData::SoundIsOn()}; }, 1},
+        {"IsFinishFistStep", [] { return int{GameData::IsFinishFistStep()}; }, 0},
+        {"IsUnlock(0)", [] { return int{GameData::IsUnlock(0)}; }, 1},
+        {"IsUnlock(1)", [] { return int{GameData::IsUnlock(1)}; }, 0},
+        {"IsBuildingUnlocked(CoffeeRoomArea)",
+         [] { return int{GameData::IsBuildingUnlocked("CoffeeRoomArea")}; }, 0},
+        {"GetTeamBuyMoney(CheckArea_0_0_Money)",
+         [] { return GameData::GetTeamBuyMoney("CheckArea_0_0_Money"); }, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.read(), c.expected) << c.name;
+    EXPECT_TRUE(mStore.All().empty());
+
+    EXPECT_FALSE(GameData::IsInit);
+    EXPECT_EQ(GameData::MaxGameLevel, 5);
+    EXPECT_EQ(GameData::CurGameMoney, 0);
+    EXPECT_EQ(GameData::PerMoneyValue, 5);
+}
+
+TEST_F(GameDataTest, IntPropertiesUseTheirKeysAndAreNotCached) {
+    struct Case {
+        const char* key;
+        std::function<int()> get;
+        std::function<void(int)> set;
+    };
+    const Case cases[] = {
+        {"GameLevel", GameData::CurGameLevel, GameData::SetCurGameLevel},
+        {"PlayerMoney", GameData::PlayerMoney, GameData::SetPlayerMoney},
+        {"PrizeProgressValue", GameData::PrizeProgressValue, GameData::SetPrizeProgressValue},
+        {"CurSelectSkinIndex", GameData::CurSelectSkinIndex, GameData::SetCurSelectSkinIndex},
+        {"HireLevel", GameData::HireLevel, GameData::SetHireLevel},
+        {"StaminaLevel", GameData::StaminaLevel, GameData::SetStaminaLevel},
+        {"SpeedLevel", GameData::SpeedLevel, GameData::SetSpeedLevel},
+        {"PlayerTotalEarnMoney", GameData::PlayerTotalEarnMoney, GameData::SetPlayerTotalEarnMoney},
+    };
+    int value = 7;
+    for (const auto& c : cases) {
+        c.set(value);
+        EXPECT_EQ(mStore.GetInt(c.key, -1000), value) << c.key;
+        EXPECT_EQ(c.get(), value) << c.key;
+        mStore.SetInt(c.key, -value);  // negative values pass unchanged; the next read sees the store
+        EXPECT_EQ(c.get(), -value) << c.key;
+        value += 11;
+    }
+    EXPECT_EQ(mStore.All().size(), std::size(cases));  // one key each, nothing else written
+}
+
+TEST_F(GameDataTest, BoolsAreSavedAsOneOrZeroAndOnlyOneReadsTrue) {
+    struct Case {
+        const char* key;
+        std::function<bool()> get;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"VibrateIsOn", GameData::VibrateIsOn, GameData::SetVibrateIsOn},
+        {"SoundIsOn", GameData::SoundIsOn, GameData::SetSoundIsOn},
+        {"IsFinishFistStep", GameData::IsFinishFistStep, GameData::SetIsFinishFistStep},
+    };
+    for (const auto& c : cases) {
+        c.set(false);
+        EXPECT_EQ(mStore.GetInt(c.key, -1), 0) << c.key;
+        EXPECT_FALSE(c.get()) << c.key;
+        c.set(true);
+        EXPECT_EQ(mStore.GetInt(c.key, -1), 1) << c.key;
+        EXPECT_TRUE(c.get()) << c.key;
+        for (int stored : {2, -1}) {
+            mStore.SetInt(c.key, stored);
+            EXPECT_FALSE(c.get()) << c.key << " stored as " << stored;
+        }
+    }
+}
+
+TEST_F(GameDataTest, SkinsAreSavedUnderSkinAndTheirIndex) {
+    GameData::UnlockSkin(3);
+    EXPECT_EQ(mStore.GetInt("Skin3", -1), 1);
+    EXPECT_TRUE(GameData::IsUnlock(3));
+    EXPECT_FALSE(GameData::IsUnlock(2));
+    EXPECT_FALSE(GameData::IsUnlock(13));
+
+    mStore.SetInt("Skin12", 1);
+    EXPECT_TRUE(GameData::IsUnlock(12));
+    mStore.SetInt("Skin12", 2);  // only 1 counts
+    EXPECT_FALSE(GameData::IsUnlock(12));
+
+    mStore.SetInt("Skin0", 0);  // skin 0 is owned whatever the store says
+    EXPECT_TRUE(GameData::IsUnlock(0));
+}
+
+TEST_F(GameDataTest, BuildingFlagsAndPadPaymentsUseTheGivenKey) {
+    GameData::BuildingUnlock("SecondZone");
+    EXPECT_EQ(mStore.GetInt("SecondZone", -1), 1);
+    EXPECT_TRUE(GameData::IsBuildingUnlocked("SecondZone"));
+    EXPECT_FALSE(GameData::IsBuildingUnlocked("SecondZoneTeam"));
+    mStore.SetInt("ThirdZone", 2);
+    EXPECT_FALSE(GameData::IsBuildingUnlocked("ThirdZone"));
+
+    const std::string padKey = LevelData::GetCheckData(2, 0) + "_Money";
+    GameData::SetTeamBuyMoney(padKey, 35);
+    EXPECT_EQ(mStore.GetInt("CheckArea_2_0_Money", -1), 35);
+    EXPECT_EQ(GameData::GetTeamBuyMoney(padKey), 35);
+    EXPECT_EQ(GameData::GetTeamBuyMoney("CheckArea_2_1_Money"), 0);
+    EXPECT_FALSE(mStore.HasKey("CheckArea_2_0"));  // the pad's money is not the team's bought flag
+}
+
+namespace {
+
+/// Groups digits in threes with a dot, as some locales do.
+struct GroupingPunct : std::numpunct<char> {
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+}  // namespace
+
+TEST(LevelData, BuildsTheTeamKeysInPlainDecimal) {
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new GroupingPunct));
+    const std::pair<std::string, std::string> cases[] = {
+        {LevelData::GetCheckData(2, 0), "CheckArea_2_0"},
+        {LevelData::GetSofaData(0, 3), "SofaArea_0_3"},
+        {LevelData::GetToiletData(10, 1), "ToiletArea_10_1"},
+        {LevelData::GetHotelData(4, 12), "HotelArea_4_12"},
+        {LevelData::GetCoffeeData(1, 2), "CoffeeArea_1_2"},
+        {LevelData::GetBurgerShopData(3, 0), "BurgerArea_3_0"},
+        {LevelData::GetSaunaRoomData(0, 5), "SaunaArea_0_5"},
+        {LevelData::GetBathRoomData(7, 7), "BathArea_7_7"},
+        {LevelData::GetFitnessRoomData(1, 0), "FitnessArea_1_0"},
+        {LevelData::GetNatatoriumRoomData(12345, 1000), "NatatoriumArea_12345_1000"},
+        {LevelData::GetHRRoomData(0), "HRArea_0"},
+        {LevelData::GetHRRoomData(2000), "HRArea_2000"},
+    };
+    std::locale::global(previous);
+    for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
+}
