@@ -54,6 +54,7 @@ public:
     operator T*() const { return Get(); }  // NOLINT(google-explicit-constructor)
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* rOther) const { return Get() == rOther; }
 
     /// The object behind the handle, as Object (for remapping copies).
     Object* GetObject() const { return (mLife && mLife->object) ? mLife->object : nullptr; }

@@ -1,0 +1,82 @@
+#pragma once
+/// The navigation service on Recast/Detour with DetourCrowd.
+///   NavSurface      marks a node as walkable floor: a rectangle of `size` (x by z) on the
+///                   node's floor plane, rotated with its yaw
+///   NavMeshService  Rescan() rebuilds the mesh from every active NavSurface and every active,
+///                   solid collider that is not on an ignored layer and not on a dynamic body
+///                   (walls, furniture); Step() moves the agents (see PathAgent)
+/// Everything stands on one floor: the mesh is built flat at the surfaces' height.
+#include <memory>
+#include <vector>
+
+#include "engine/content/type_registry.h"
+#include "engine/nav/navigation.h"
+#include "engine/scene/component.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+
+namespace engine {
+
+class PathAgent;
+class World;
+
+class NavSurface : public Component {
+public:
+    /// Footprint in local units, x by z.
+    Vec2 size{10, 10};
+    static void DeclareFields(FieldList<NavSurface>& f) { f.Field("size", &NavSurface::size); }
+};
+
+/// How the mesh is built; the defaults suit people-sized agents in a hotel.
+struct NavBuildSettings {
+    float cellSize = 0.15f;     ///< horizontal voxel size, world units
+    float cellHeight = 0.1f;    ///< vertical voxel size
+    float agentRadius = 0.3f;   ///< walls and furniture are kept this far from the mesh
+    float agentHeight = 1.8f;
+    float maxClimb = 0.3f;
+    unsigned ignoredLayers = 0;  ///< colliders on these layers are not obstacles (layers::Mask)
+};
+
+class NavMeshService : public Navigation {
+public:
+    explicit NavMeshService(World& rWorld, NavBuildSettings rSettings = {});
+    ~NavMeshService() override;
+
+    /// Rebuilds the mesh and re-places every agent on it; agents keep their destinations.
+    void Rescan() override;
+    /// Moves every agent by one step of rDeltaTime seconds and raises the reached hooks.
+    void Step(float rDeltaTime) override;
+
+    bool HasMesh() const { return mNavMesh != nullptr; }
+    /// The nearest point of the mesh to rPoint (rPoint itself when there is no mesh).
+    Vec3 NearestPoint(Vec3 rPoint) const;
+    /// Polygons of the last build (for drawing and tests).
+    int PolygonCount() const { return mPolygons; }
+    NavBuildSettings& Settings() { return mSettings; }
+
+    /// The service of the current runtime, or null when none is installed.
+    static NavMeshService* Current();
+
+    // Used by PathAgent.
+    void Add(PathAgent* rAgent);
+    void Remove(PathAgent* rAgent);
+    void Retarget(PathAgent* rAgent);
+    void SetSpeed(PathAgent* rAgent);
+
+private:
+    void PlaceAgent(PathAgent* rAgent);
+    void BuildCrowd();
+
+    World& mWorld;
+    NavBuildSettings mSettings;
+    dtNavMesh* mNavMesh = nullptr;
+    dtNavMeshQuery* mQuery = nullptr;
+    dtCrowd* mCrowd = nullptr;
+    int mPolygons = 0;
+    float mFloorY = 0;
+    std::vector<PathAgent*> mAgents;
+};
+
+}  // namespace engine
