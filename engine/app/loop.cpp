@@ -24,7 +24,7 @@ void Loop::Frame(float rFrameTime) {
     World& w = mRuntime.GetWorld();
     t.frameDeltaTime = rFrameTime;
     ++t.frameCount;
-    SequenceClock::frame = t.frameCount;
+    ++SequenceClock::frame;  // never reset: a new runtime must not meet an old frame number
 
     mAccumulator += rFrameTime;
     constexpr double kStep = Time::kFixedDeltaTime;

@@ -15,8 +15,8 @@
 
 namespace engine {
 
-/// The frame the sequences are in (set by the loop); a sequence that suspends during frame N
-/// is first looked at again in frame N + 1.
+/// The frame the sequences are in (counted up by the loop, across runtimes); a sequence that
+/// suspends during frame N is first looked at again in frame N + 1.
 struct SequenceClock {
     static inline long frame = 0;
 };
