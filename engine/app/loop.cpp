@@ -2,6 +2,7 @@
 
 #include "engine/app/scene_manager.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
 #include "engine/sequence/sequence.h"
 #include "engine/ui/event_system.h"
 
@@ -13,6 +14,7 @@ void Loop::FixedStep() {
     t.inFixedStep = true;
     t.deltaTime = Time::kFixedDeltaTime;
     w.RunFixedUpdate();
+    mRuntime.GetPhysics().Step(Time::kFixedDeltaTime);
     for (auto& s : mFixedSystems) s(Time::kFixedDeltaTime);
     if (auto* nav = mRuntime.GetNavigation()) nav->Step(Time::kFixedDeltaTime);
     ++t.fixedStepCount;

@@ -5,6 +5,7 @@
 #include "engine/app/scene_manager.h"
 #include "engine/content/resources.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "engine/ui/event_system.h"
 
@@ -19,13 +20,17 @@ Runtime::Runtime(std::string rAssetsDir)
       mResources(std::make_unique<Resources>(mAssetsDir + "/resources")),
       mScenes(std::make_unique<SceneManager>(mAssetsDir)),
       mEventSystem(std::make_unique<EventSystem>()),
+      mPhysics(std::make_unique<PhysicsWorld>()),
       mWorld(std::make_unique<World>()) {
     sCurrent = this;
 }
 
 Runtime::~Runtime() {
-    // The scene goes first, while tweens, store and services can still be reached.
+    // The scene goes first, while tweens, store and services can still be reached. Its bodies
+    // go just before it, silently: no trigger exit reaches a scene that is being torn down.
+    mPhysics->Clear();
     mWorld.reset();
+    mPhysics.reset();
     mTweens->KillAll();
     sCurrent = mPrevious;
 }

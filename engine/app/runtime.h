@@ -1,7 +1,7 @@
 #pragma once
 /// Runtime: everything the running game reaches through the engine, in one place: the world
-/// (scene), time, input, the random source, tweens, resources, scenes, the store and the
-/// services installed by later modules (physics, navigation). One runtime is current at a
+/// (scene), time, input, the random source, tweens, resources, scenes, the store, physics
+/// and the services installed by later modules (navigation). One runtime is current at a
 /// time; tests make their own.
 #include <functional>
 #include <memory>
@@ -50,11 +50,11 @@ public:
     void SetStore(Store* rStore) { mStore = rStore; }
     bool HasStore() const { return mStore != nullptr; }
 
-    /// Optional services (installed by the physics and navigation modules); owned.
+    /// The physics world of the scene, made with the runtime and stepped by the loop.
+    PhysicsWorld& GetPhysics() { return *mPhysics; }
+    /// Optional service (installed by the navigation module); owned.
     Navigation* GetNavigation() const { return mNavigation.get(); }
     void SetNavigation(std::unique_ptr<Navigation> rNavigation);
-    PhysicsWorld* GetPhysics() const { return mPhysics; }
-    void SetPhysics(PhysicsWorld* rPhysics) { mPhysics = rPhysics; }
 
     /// Frame rate the window paces to (set by the game).
     int targetFrameRate = 60;
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<EventSystem> mEventSystem;
     Store* mStore = nullptr;
     std::unique_ptr<Navigation> mNavigation;
-    PhysicsWorld* mPhysics = nullptr;
+    std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<World> mWorld;  // last member: the scene dies first, while services still exist
 };
 

@@ -1,17 +1,27 @@
 #pragma once
 /// Physics on the floor plane (Box2D works in world x–z; heights only matter for drawing).
 ///   Rigidbody        a body with a velocity; dynamic bodies are moved by the physics and
-///                    written back to their node; fixed rotation for characters
+///                    written back to their node (y untouched); static and kinematic ones
+///                    follow their node; fixed rotation for characters
 ///   BoxCollider, SphereCollider, CapsuleCollider
 ///                    solid or trigger (isTrigger), switched by the component's enabled flag,
-///                    rotated with their node. A collider without a Rigidbody at or above its
-///                    node follows its node (a static or moved-by-transform body).
-///   PhysicsWorld     steps the bodies once per fixed step, then sends OnTriggerEnter /
-///                    OnTriggerStay (every step) / OnTriggerExit to the components of both
-///                    nodes (exit also when a collider is disabled or destroyed), and answers
-///                    overlap queries filtered by a layer mask (engine::layers::Mask).
-/// The world asserts when bodies are added or removed inside a callback of its own step;
-/// components do it through OnEnable / OnDisable, which it defers to the end of the step.
+///                    rotated with their node's yaw and sized by its lossy scale. A collider
+///                    without a Rigidbody at or above its node gets a body of its own that
+///                    follows its node (static until the node moves after its first step,
+///                    kinematic from then on).
+///   PhysicsWorld     steps the bodies once per fixed step, then sends OnTriggerEnter (the step
+///                    an overlap begins) / OnTriggerStay (every later step) / OnTriggerExit to the
+///                    components of both nodes (and of the node carrying each side's Rigidbody),
+///                    and answers overlap queries filtered by a layer mask (engine::layers::Mask).
+/// Trigger pairs: a trigger and any other collider (trigger or solid) whose shapes overlap, when
+/// at least one side's body is not static. Triggers never block anything.
+/// Every component of those nodes hears the callbacks, disabled ones too; components being
+/// destroyed are skipped. Disabling, deactivating or destroying a collider ends its pairs at once
+/// with OnTriggerExit. Game code never runs inside Box2D's own step, so bodies may be added
+/// and removed from any callback, trigger callbacks included.
+/// Poses are read from the nodes at the start of each step: queries see where things stood then.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/content/type_registry.h"
@@ -34,8 +44,10 @@ public:
     /// Linear damping per second.
     float drag = 0.0f;
 
-    /// Velocity in world units per second (y is ignored: everything stands on the floor).
+    /// Velocity in world units per second (y is always 0: everything stands on the floor); for a
+    /// dynamic body, what the last step left after its contacts.
     Vec3 Velocity() const;
+    /// Sets the velocity in world units per second (y ignored); only dynamic bodies are moved by it.
     void SetVelocity(Vec3 rVelocity);
 
     static void DeclareFields(FieldList<Rigidbody>& f);
@@ -44,8 +56,10 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class Collider;
     Vec3 mVelocity{0, 0, 0};
     void* mBody = nullptr;  // b2Body*, owned by the physics world
+    int mSlot = -1;         // index in the physics world's body list
 };
 
 class Collider : public Component {
@@ -54,7 +68,7 @@ public:
     /// Offset of the shape from the node, local units.
     Vec3 center{0, 0, 0};
 
-    /// The Rigidbody at or above this collider's node, if any.
+    /// The simulated Rigidbody at or above this collider's node, if any.
     Rigidbody* AttachedRigidbody() const;
 
     void OnEnable() override;
@@ -63,8 +77,13 @@ public:
 
 private:
     friend class PhysicsWorld;
-    void* mFixture = nullptr;  // b2Fixture*, owned by the physics world
-    void* mOwnBody = nullptr;  // b2Body* made for a collider without a Rigidbody
+    Rigidbody* NearestRigidbody() const;
+    void* mFixture = nullptr;        // b2Fixture*, owned by the physics world
+    void* mOwnBody = nullptr;        // b2Body* made for a collider without a Rigidbody
+    Rigidbody* mAttached = nullptr;  // the Rigidbody whose body carries the fixture
+    uint32_t mId = 0;                // registration number: orders trigger pairs and query results
+    int mSlot = -1;                  // index in the physics world's collider list
+    bool mLeaving = false;           // being removed: its exits are under way
 };
 
 class BoxCollider : public Collider {
@@ -76,12 +95,14 @@ public:
 
 class SphereCollider : public Collider {
 public:
+    /// Radius in local units (scaled by the larger of the node's x and z scale).
     float radius = 0.5f;
     static void DeclareFields(FieldList<SphereCollider>& f);
 };
 
 class CapsuleCollider : public Collider {
 public:
+    /// Radius in local units (scaled by the larger of the node's x and z scale).
     float radius = 0.5f;
     /// Full height along the node's up axis; on the floor a standing capsule is a circle.
     float height = 2.0f;
@@ -96,19 +117,40 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// One fixed step of rDeltaTime seconds: node poses → bodies, step, dynamic bodies → nodes,
-    /// then the trigger callbacks of the step.
+    /// then the trigger callbacks of the step. Not reentrant.
     void Step(float rDeltaTime);
 
-    /// Colliders whose shape overlaps the box (centre, half extents, rotation) on the layers of rMask.
+    /// Colliders (triggers included) whose shape overlaps the box on the floor (centre, half
+    /// extents x and z, yaw of rRotation) on the layers of rMask, in registration order.
     std::vector<Collider*> OverlapBox(Vec3 rCenter, Vec3 rHalfExtents, Quat rRotation, unsigned rMask) const;
-    /// Colliders overlapping the capsule between two points with radius rRadius.
+    /// Colliders overlapping the capsule between two points with radius rRadius (its floor shadow).
     std::vector<Collider*> OverlapCapsule(Vec3 rPoint0, Vec3 rPoint1, float rRadius, unsigned rMask) const;
+    /// Colliders overlapping the circle of radius rRadius around rCenter on the floor.
     std::vector<Collider*> OverlapSphere(Vec3 rCenter, float rRadius, unsigned rMask) const;
+    /// OverlapBox into a caller's buffer (cleared first): no allocation once it has grown.
+    void OverlapBox(Vec3 rCenter, Vec3 rHalfExtents, Quat rRotation, unsigned rMask,
+                    std::vector<Collider*>& rOut) const;
+    /// OverlapCapsule into a caller's buffer (cleared first).
+    void OverlapCapsule(Vec3 rPoint0, Vec3 rPoint1, float rRadius, unsigned rMask,
+                        std::vector<Collider*>& rOut) const;
+    /// OverlapSphere into a caller's buffer (cleared first).
+    void OverlapSphere(Vec3 rCenter, float rRadius, unsigned rMask, std::vector<Collider*>& rOut) const;
 
-    // Used by the components.
+    /// Drops every body and pair without callbacks (the runtime calls it before tearing the scene down).
+    void Clear();
+    /// Colliders currently simulated (enabled, on active nodes, with a shape).
+    size_t ColliderCount() const;
+    /// Rigidbodies currently simulated.
+    size_t BodyCount() const;
+
+    // Used by the components (OnEnable / OnDisable); each call is idempotent.
+    /// Gives a collider its fixture, on its Rigidbody's body or on a body of its own.
     void Add(Collider* rCollider);
+    /// Ends the collider's pairs at once (exits to both sides), then drops its fixture.
     void Remove(Collider* rCollider);
+    /// Gives a Rigidbody its body and moves the colliders below it onto it.
     void Add(Rigidbody* rBody);
+    /// Drops the body; its colliders move to an outer Rigidbody or to bodies of their own.
     void Remove(Rigidbody* rBody);
 
 private:
@@ -116,10 +158,10 @@ private:
     std::unique_ptr<Impl> mImpl;
 };
 
-/// The physics world of the current runtime (asserts when none is installed).
+/// The physics world of the current runtime (asserts when no runtime is current).
 PhysicsWorld& Physics();
 
 }  // namespace engine
 
-ENGINE_ENUM_NAMES(engine::BodyType, {engine::BodyType::Static, "Static"}, {engine::BodyType::Kinematic, "Kinematic"},
-                  {engine::BodyType::Dynamic, "Dynamic"});
+ENGINE_ENUM_NAMES(engine::BodyType, {engine::BodyType::Static, "Static"},
+                  {engine::BodyType::Kinematic, "Kinematic"}, {engine::BodyType::Dynamic, "Dynamic"});

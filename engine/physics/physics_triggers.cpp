@@ -1,0 +1,169 @@
+// Trigger pairs. Every step, each trigger asks the broad phase for its neighbours and tests
+// them exactly (Box2D makes no contacts for triggers, and none at all between two sensors).
+// The pairs found are merged with last step's (both sorted by key, so the order of the
+// callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
+// Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may
+// disable or destroy anything: a collider that leaves ends its pairs at once (EndPairsOf),
+// and every event looks its pair up again before it is delivered.
+#include <algorithm>
+
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+namespace {
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+
+/// True while a node or one of its ancestors waits for destruction.
+bool Doomed(const Node* n) {
+    for (; n; n = n->Parent())
+        if (n->IsDestroyPending()) return true;
+    return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::DetectTriggers() {
+    found.clear();
+    for (const ColliderSlot& s : colliders) {
+        if (!s.key.trigger) continue;
+        probing = &s;
+        b2AABB box;
+        s.fixture->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
+        world.QueryAABB(this, box);
+    }
+    probing = nullptr;
+    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+    // Merge with the pairs of the last step.
+    nextPairs.clear();
+    events.clear();
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < found.size()) {
+        if (j == found.size() || (i < pairs.size() && pairs[i].key < found[j].key)) {
+            events.push_back({TriggerKind::Exit, pairs[i].key});
+            nextPairs.push_back(pairs[i++]);  // kept until its exit is delivered
+        } else if (i == pairs.size() || found[j].key < pairs[i].key) {
+            events.push_back({TriggerKind::Enter, found[j].key});
+            nextPairs.push_back(found[j++]);
+        } else {
+            events.push_back({TriggerKind::Stay, pairs[i].key});
+            nextPairs.push_back(pairs[i++]);
+            ++j;
+        }
+    }
+    pairs.swap(nextPairs);
+    std::sort(events.begin(), events.end());
+}
+
+bool PhysicsWorld::Impl::ReportFixture(b2Fixture* rFixture) {
+    const ColliderSlot& t = *probing;
+    Collider* self = t.c;
+    Collider* other = ColliderOf(rFixture);
+    if (other == self || other->mLeaving) return true;
+    const ColliderSlot& o = colliders[other->mSlot];
+    if (o.key.trigger && other->mId < self->mId) return true;  // that trigger's own probe finds the pair
+    if (t.body == o.body) return true;                         // parts of one Rigidbody
+    if (t.body->GetType() == b2_staticBody && o.body->GetType() == b2_staticBody) return true;
+    if (!self->mAttached && !other->mAttached &&
+        (self->GetNode()->IsChildOf(other->GetNode()) || other->GetNode()->IsChildOf(self->GetNode())))
+        return true;  // parts of one object moved by its transform
+    if (!b2TestOverlap(t.fixture->GetShape(), 0, rFixture->GetShape(), 0, t.body->GetTransform(),
+                       o.body->GetTransform()))
+        return true;
+    Pair p;
+    p.a = self->mId < other->mId ? self : other;
+    p.b = self->mId < other->mId ? other : self;
+    p.key = PairKey(p.a->mId, p.b->mId);
+    found.push_back(p);
+    return true;
+}
+
+PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t rKey) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), rKey,
+                               [](const Pair& p, uint64_t k) { return p.key < k; });
+    return it != pairs.end() && it->key == rKey ? &*it : nullptr;
+}
+
+void PhysicsWorld::Impl::DispatchTriggers() {
+    // Callbacks never add events (another step cannot start inside one), so the list holds still.
+    for (size_t e = 0; e < events.size(); ++e) {
+        const Event ev = events[e];
+        Pair* p = FindPair(ev.key);
+        if (!p) continue;  // ended inside an earlier callback, exits delivered then
+        if (ev.kind == TriggerKind::Exit) {
+            const Pair ended = *p;
+            pairs.erase(pairs.begin() + (p - pairs.data()));
+            const Handle<Collider> a(ended.a), b(ended.b);
+            if (ended.enteredA) Deliver(TriggerKind::Exit, ended.a, ended.b);
+            if (ended.enteredB && a && b) Deliver(TriggerKind::Exit, ended.b, ended.a);
+            continue;
+        }
+        Collider* a = p->a;
+        Collider* b = p->b;
+        if (ev.kind == TriggerKind::Enter) p->enteredA = true;
+        Deliver(ev.kind, a, b);
+        p = FindPair(ev.key);  // the callbacks may have ended it (and moved the list)
+        if (!p) continue;
+        if (ev.kind == TriggerKind::Enter) p->enteredB = true;
+        Deliver(ev.kind, b, a);
+    }
+}
+
+void PhysicsWorld::Impl::EndPairsOf(Collider* rCollider) {
+    struct Ended {
+        Handle<Collider> a, b;
+        bool toA, toB;
+    };
+    std::vector<Ended> ended;  // empty (no allocation) for a collider touching nothing
+    for (const Pair& p : pairs)
+        if (p.a == rCollider || p.b == rCollider) ended.push_back({p.a, p.b, p.enteredA, p.enteredB});
+    if (ended.empty()) return;
+    std::erase_if(pairs, [&](const Pair& p) { return p.a == rCollider || p.b == rCollider; });
+    for (const Ended& x : ended) {
+        if (x.toA && x.a && x.b) Deliver(TriggerKind::Exit, x.a, x.b);
+        if (x.toB && x.a && x.b) Deliver(TriggerKind::Exit, x.b, x.a);
+    }
+}
+
+void PhysicsWorld::Impl::Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther) {
+    // The components of the collider's node and of its Rigidbody's node, as they are now;
+    // callbacks may add, remove or destroy components, so each is checked again before its call.
+    if (deliveryDepth == recipients.size()) recipients.emplace_back();
+    std::vector<Handle<Component>>& list = recipients[deliveryDepth];
+    list.clear();
+    Node* own = rSelf->GetNode();
+    Node* carrier = rSelf->mAttached ? rSelf->mAttached->GetNode() : nullptr;
+    for (Node* n : {own, carrier == own ? nullptr : carrier}) {
+        if (!n || Doomed(n)) continue;
+        for (const auto& comp : n->Components())
+            if (!comp->IsDestroyPending()) list.emplace_back(comp.get());
+    }
+    const Handle<Collider> other(rOther);
+    ++deliveryDepth;
+    for (const Handle<Component>& h : list) {
+        Component* comp = h.Get();
+        if (!other) break;
+        if (!comp || comp->IsDestroyPending()) continue;
+        switch (rKind) {
+            case TriggerKind::Enter:
+                comp->OnTriggerEnter(rOther);
+                break;
+            case TriggerKind::Stay:
+                comp->OnTriggerStay(rOther);
+                break;
+            case TriggerKind::Exit:
+                comp->OnTriggerExit(rOther);
+                break;
+        }
+    }
+    --deliveryDepth;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+// Inside of PhysicsWorld, shared by its source files; the game never includes it.
+//   physics_world.cpp     bodies and fixtures, node ↔ body sync, the step
+//   physics_triggers.cpp  trigger pairs: detection, enter / stay / exit, dispatch
+//   physics_queries.cpp   overlap queries
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+/// A pose on the floor: world (x, z) and the Box2D angle in radians (a turn taking +x toward +z).
+struct FloorPose {
+    b2Vec2 p{0, 0};
+    float angle = 0;
+    bool operator==(const FloorPose& o) const { return p.x == o.p.x && p.y == o.p.y && angle == o.angle; }
+};
+
+enum class ShapeKind : uint8_t { Box, Sphere, Capsule };
+
+/// A collider's shape relative to the body carrying it; the fixture is rebuilt when it drifts.
+struct ShapeKey {
+    ShapeKind kind = ShapeKind::Sphere;
+    bool trigger = false;
+    b2Vec2 offset{0, 0};  // centre in the body's frame
+    float angle = 0;      // box turn relative to the body, radians
+    b2Vec2 half{0, 0};    // box half extents; circles keep their radius in x
+    bool Near(const ShapeKey& o) const;
+};
+
+enum class TriggerKind : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
+
+/// The Box2D angle of a rotation's yaw.
+float FloorAngle(const Quat& rRotation);
+
+struct PhysicsWorld::Impl : b2QueryCallback {
+    struct BodySlot {
+        Rigidbody* rb = nullptr;
+        b2Body* body = nullptr;
+        FloorPose pose;  // the node's pose as last synced or written back
+        BodyType type = BodyType::Dynamic;
+        bool fixedRotation = true;
+        float mass = 1;
+        float drag = 0;
+    };
+    struct ColliderSlot {
+        Collider* c = nullptr;
+        b2Fixture* fixture = nullptr;
+        b2Body* body = nullptr;
+        ShapeKind kind = ShapeKind::Sphere;
+        ShapeKey key;
+        FloorPose ownPose;     // own bodies: the node's pose as last synced
+        bool stepped = false;  // own bodies: been through a step (a move after that makes it kinematic)
+    };
+    struct Pair {
+        uint64_t key = 0;       // lower id << 32 | higher id
+        Collider* a = nullptr;  // the lower id
+        Collider* b = nullptr;
+        bool enteredA = false;  // enter delivered to a's side: an exit is owed
+        bool enteredB = false;
+    };
+    struct Event {
+        TriggerKind kind;
+        uint64_t key;
+        bool operator<(const Event& o) const { return kind != o.kind ? kind < o.kind : key < o.key; }
+    };
+    /// Collects the colliders an overlap query touches.
+    struct QueryScan : b2QueryCallback {
+        const b2DistanceProxy* proxy = nullptr;
+        unsigned mask = 0;
+        std::vector<Collider*>* out = nullptr;
+        bool ReportFixture(b2Fixture* rFixture) override;
+    };
+
+    Impl();
+    ~Impl() override;
+
+    // --- bodies (physics_world.cpp) ---
+    static FloorPose PoseOf(const Node& rNode);
+    b2Body* MakeOwnBody(const FloorPose& rPose);
+    ShapeKey ComputeKey(const ColliderSlot& rSlot, const FloorPose& rBodyPose) const;
+    void MakeFixture(ColliderSlot& rSlot);
+    /// Moves a collider's fixture onto rRigidbody's body (null: a body of its own).
+    void Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody);
+    void ApplyMass(const BodySlot& rSlot);
+    void SyncBodies();
+    void SyncColliders();
+    void WriteBack();
+    void Clear();
+
+    // --- triggers (physics_triggers.cpp) ---
+    void DetectTriggers();
+    void DispatchTriggers();
+    /// Ends every pair of rCollider at once, with exits to the sides that had their enter.
+    void EndPairsOf(Collider* rCollider);
+    Pair* FindPair(uint64_t rKey);
+    void Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther);
+    bool ReportFixture(b2Fixture* rFixture) override;
+
+    // --- queries (physics_queries.cpp) ---
+    void Query(const b2DistanceProxy& rProxy, unsigned rMask, std::vector<Collider*>& rOut) const;
+
+    b2World world{b2Vec2(0, 0)};
+    std::vector<BodySlot> bodies;
+    std::vector<ColliderSlot> colliders;
+    uint32_t nextId = 0;
+    bool stepping = false;
+
+    std::vector<Pair> pairs;      // sorted by key
+    std::vector<Pair> nextPairs;  // scratch for the merge
+    std::vector<Pair> found;      // overlaps found this step
+    std::vector<Event> events;
+    std::deque<std::vector<Handle<Component>>> recipients;  // one list per nesting depth of delivery
+    size_t deliveryDepth = 0;
+    const ColliderSlot* probing = nullptr;  // the trigger whose neighbours ReportFixture is testing
+};
+
+}  // namespace engine

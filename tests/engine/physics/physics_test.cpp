@@ -1,0 +1,370 @@
+// Physics on the floor: walls stop a dynamic capsule and let it slide, triggers report enter /
+// stay / exit to both sides (also when a side goes away), footprints follow yaw, scale and
+// offset, overlap queries filter by layer, and dynamic bodies are written back to their nodes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/content/type_registry.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<std::string> gTriggers;
+
+/// Logs the trigger callbacks of its node as "<node> <Enter|Stay|Exit> <other collider's node>".
+class TriggerProbe : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider* rOther) override {
+        Log("Enter", rOther);
+        if (disableColliderOnEnter) GetComponent<engine::Collider>()->SetEnabled(false);
+    }
+    void OnTriggerStay(engine::Collider* rOther) override { Log("Stay", rOther); }
+    void OnTriggerExit(engine::Collider* rOther) override { Log("Exit", rOther); }
+    bool disableColliderOnEnter = false;
+
+    static void DeclareFields(engine::FieldList<TriggerProbe>& f) {
+        f.Field("disableColliderOnEnter", &TriggerProbe::disableColliderOnEnter);
+    }
+
+private:
+    void Log(const char* rWhat, engine::Collider* rOther) {
+        gTriggers.push_back(GetNode()->Name() + " " + rWhat + " " + rOther->GetNode()->Name());
+    }
+};
+
+}  // namespace
+
+ENGINE_COMPONENT(TriggerProbe);
+
+namespace {
+
+using engine::Vec3;
+using Log = std::vector<std::string>;
+
+class PhysicsTest : public GameTest {
+protected:
+    PhysicsTest() { gTriggers.clear(); }
+    Log Take() { return std::exchange(gTriggers, {}); }
+    void Steps(int rCount) {
+        for (int i = 0; i < rCount; ++i) Frame(0.02f);  // one fixed step each
+    }
+    /// The player: a dynamic Rigidbody whose capsule sits on a child node, probes on both.
+    engine::Node* BuildAvatar(Vec3 rAt) {
+        return Build(R"({"name": "Avatar", "position": [)" + Xyz(rAt) + R"(],
+            "components": [{"type": "Rigidbody"}, {"type": "TriggerProbe"}],
+            "children": [{"name": "Body", "components": [
+                {"type": "CapsuleCollider", "radius": 0.5, "height": 2}, {"type": "TriggerProbe"}]}]})");
+    }
+    /// A 2 × 2 trigger zone at the origin.
+    engine::Node* BuildZone() {
+        return Build(R"({"name": "Zone", "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]}, {"type": "TriggerProbe"}]})");
+    }
+    static std::string Xyz(Vec3 v) {
+        return std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z);
+    }
+    static std::vector<std::string> Names(const std::vector<engine::Collider*>& rHits) {
+        std::vector<std::string> out;
+        for (auto* c : rHits) out.push_back(c->GetNode()->Name());
+        return out;
+    }
+};
+
+TEST_F(PhysicsTest, CapsuleStopsAtSolidWallsSlidesAlongThemAndPassesThroughTriggers) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        bool colliderBeforeRigidbody;  // the body comes after its collider: the fixture must move onto it
+        Vec3 velocity;
+        float x, z;  // after one second
+    };
+    const Case cases[] = {
+        {"head on", false, false, {5, 0, 0}, 2.0f, 0.0f},  // the wall's face is at x = 2.5, radius 0.5
+        {"diagonal slides along", false, false, {5, 0, 5}, 2.0f, 5.0f},
+        {"collider listed first", false, true, {5, 0, 0}, 2.0f, 0.0f},
+        {"trigger never blocks", true, false, {5, 0, 0}, 5.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().UnloadScene();
+        nlohmann::json wall = nlohmann::json::parse(R"({"name": "Wall", "position": [3, 0, 0],
+            "components": [{"type": "BoxCollider", "size": [1, 2, 40]}]})");
+        wall["components"][0]["isTrigger"] = c.trigger;
+        Build(wall.dump());
+        nlohmann::json capsule = {{"type", "CapsuleCollider"}, {"radius", 0.5}};
+        nlohmann::json avatar = {{"name", "Avatar"}, {"components", {{{"type", "Rigidbody"}}}}};
+        auto& comps = avatar["components"];
+        comps.insert(c.colliderBeforeRigidbody ? comps.begin() : comps.end(), capsule);
+        engine::Node* n = Build(avatar.dump());
+        auto* rb = n->GetComponent<engine::Rigidbody>();
+        for (int i = 0; i < 50; ++i) {
+            rb->SetVelocity(c.velocity);  // as the controller does every step
+            Frame(0.02f);
+        }
+        EXPECT_NEAR(n->Position().x, c.x, 0.03f);
+        EXPECT_NEAR(n->Position().z, c.z, 0.05f);
+    }
+}
+
+TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnceOnBothSides) {
+    BuildZone();
+    engine::Node* avatar = BuildAvatar({5, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(Take().empty());
+    avatar->SetPosition({0.5f, 0, 0});
+    Steps(1);
+    // The zone's side, then the capsule's node, then the node carrying its Rigidbody.
+    EXPECT_EQ(Take(), (Log{"Zone Enter Body", "Body Enter Zone", "Avatar Enter Zone"}));
+    Steps(3);
+    Log stays;
+    for (int i = 0; i < 3; ++i)
+        stays.insert(stays.end(), {"Zone Stay Body", "Body Stay Zone", "Avatar Stay Zone"});
+    EXPECT_EQ(Take(), stays);
+    avatar->SetPosition({5, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Log{"Zone Exit Body", "Body Exit Zone", "Avatar Exit Zone"}));
+    Steps(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsTest, DisablingDeactivatingOrDestroyingASideEndsThePairWithOneExit) {
+    const Log all = {"Zone Exit Body", "Body Exit Zone", "Avatar Exit Zone"};
+    struct Case {
+        const char* name;
+        std::function<void(engine::World&, engine::Node* zone, engine::Node* avatar)> end;
+        Log expected;  // after the frame in which it ended
+        std::function<void(engine::Node* zone, engine::Node* avatar)> restore;
+    };
+    const Case cases[] = {
+        {"zone collider disabled",
+         [](auto&, auto* z, auto*) { z->template GetComponent<engine::Collider>()->SetEnabled(false); }, all,
+         [](auto* z, auto*) { z->template GetComponent<engine::Collider>()->SetEnabled(true); }},
+        {"zone deactivated", [](auto&, auto* z, auto*) { z->SetActive(false); }, all,
+         [](auto* z, auto*) { z->SetActive(true); }},
+        {"capsule disabled",
+         [](auto&, auto*, auto* a) {
+             a->Find("Body")->template GetComponent<engine::Collider>()->SetEnabled(false);
+         },
+         all,
+         [](auto*, auto* a) {
+             a->Find("Body")->template GetComponent<engine::Collider>()->SetEnabled(true);
+         }},
+        // Destroyed at the end of the frame: its own components are skipped from then on.
+        {"zone destroyed",
+         [](auto& w, auto* z, auto*) { w.Destroy(z); },
+         {"Body Stay Zone", "Avatar Stay Zone", "Body Exit Zone", "Avatar Exit Zone"},
+         nullptr},
+        {"avatar destroyed at once",
+         [](auto& w, auto*, auto* a) { w.DestroyImmediate(a); },
+         {"Zone Exit Body"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().UnloadScene();
+        engine::Node* zone = BuildZone();
+        engine::Node* avatar = BuildAvatar({0.5f, 0, 0});
+        Steps(2);
+        Take();
+        c.end(World(), zone, avatar);
+        Steps(1);
+        EXPECT_EQ(Take(), c.expected);
+        Steps(1);
+        EXPECT_TRUE(Take().empty()) << "nothing after the exit";
+        if (!c.restore) continue;
+        c.restore(zone, avatar);
+        Steps(1);
+        Log again = Take();  // the collider enabled again is numbered anew: its side now comes second
+        std::sort(again.begin(), again.end());
+        EXPECT_EQ(again, (Log{"Avatar Enter Zone", "Body Enter Zone", "Zone Enter Body"})) << "enters again";
+    }
+    World().UnloadScene();
+    EXPECT_EQ(rt.GetPhysics().ColliderCount(), 0u);
+    EXPECT_EQ(rt.GetPhysics().BodyCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ColliderDisabledInsideItsOwnEnterExitsAtOnceAndTheOtherSideSeesNothing) {
+    Build(R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]},
+                                             {"type": "TriggerProbe", "disableColliderOnEnter": true}]})");
+    BuildAvatar({0.5f, 0, 0});
+    Steps(3);
+    EXPECT_EQ(Take(), (Log{"Zone Enter Body", "Zone Exit Body"}));
+}
+
+TEST_F(PhysicsTest, TriggerPairsNeedATriggerAndABodyThatIsNotStatic) {
+    struct Case {
+        const char* name;
+        const char* a;  // components of node A, at the origin
+        const char* b;  // components of node B, moved onto A after the first step unless it starts there
+        bool startsOnA;
+        bool reported;
+    };
+    const char* staticTrigger =
+        R"([{"type": "SphereCollider", "isTrigger": true}, {"type": "TriggerProbe"}])";
+    const Case cases[] = {
+        {"clerk's trigger meets the player's trigger", staticTrigger,
+         R"([{"type": "Rigidbody"}, {"type": "SphereCollider", "isTrigger": true}, {"type": "TriggerProbe"}])",
+         false, true},
+        {"kinematic trigger meets a static solid", R"([{"type": "BoxCollider"}, {"type": "TriggerProbe"}])",
+         R"([{"type": "Rigidbody", "bodyType": "Kinematic"}, {"type": "SphereCollider", "isTrigger": true},
+             {"type": "TriggerProbe"}])",
+         false, true},
+        {"trigger moved by its transform meets a static trigger", staticTrigger, staticTrigger, false, true},
+        {"two static triggers", staticTrigger, staticTrigger, true, false},
+        {"two solids", R"([{"type": "BoxCollider"}, {"type": "TriggerProbe"}])",
+         R"([{"type": "Rigidbody"}, {"type": "SphereCollider"}, {"type": "TriggerProbe"}])", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().UnloadScene();
+        Build(std::string(R"({"name": "A", "components": )") + c.a + "}");
+        engine::Node* b = Build(std::string(R"({"name": "B", "position": [)") + (c.startsOnA ? "0.3" : "10") +
+                                R"(, 0, 0], "components": )" + c.b + "}");
+        Take();  // the exits of the last case's nodes
+        Steps(1);
+        b->SetPosition({0.3f, 0, 0});
+        Steps(2);
+        const Log expected = c.reported ? Log{"A Enter B", "B Enter A", "A Stay B", "B Stay A"} : Log{};
+        EXPECT_EQ(Take(), expected);
+    }
+}
+
+TEST_F(PhysicsTest, BoxFootprintFollowsYawScaleAndOffset) {
+    struct Case {
+        const char* name;
+        float yaw;
+        Vec3 scale, center, point;
+        bool hit;
+    };
+    const Case cases[] = {
+        // A 2 × 2 box turned 45° is a diamond reaching √2 along the axes.
+        {"45°: along x past the unturned edge", 45, {1, 1, 1}, {0, 0, 0}, {1.3f, 0, 0}, true},
+        {"45°: an unturned corner", 45, {1, 1, 1}, {0, 0, 0}, {0.9f, 0, 0.9f}, false},
+        {"45°: inside on the diagonal", 45, {1, 1, 1}, {0, 0, 0}, {0.6f, 0, 0.6f}, true},
+        {"unturned: the corner", 0, {1, 1, 1}, {0, 0, 0}, {0.9f, 0, 0.9f}, true},
+        {"unturned: along x past the edge", 0, {1, 1, 1}, {0, 0, 0}, {1.3f, 0, 0}, false},
+        {"scaled 2 in x: stretched along x", 0, {2, 1, 1}, {0, 0, 0}, {1.8f, 0, 0}, true},
+        {"scaled 2 in x: not along z", 0, {2, 1, 1}, {0, 0, 0}, {0, 0, 1.3f}, false},
+        {"scaled and turned 90°: stretched along z", 90, {2, 1, 1}, {0, 0, 0}, {0, 0, 1.8f}, true},
+        {"scaled and turned 90°: no longer along x", 90, {2, 1, 1}, {0, 0, 0}, {1.8f, 0, 0}, false},
+        // Turned 30°, the node's +x points to (cos 30°, 0, -sin 30°): the mirror image is outside.
+        {"scaled and turned 30°: along its long side", 30, {2, 1, 1}, {0, 0, 0}, {1.559f, 0, -0.9f}, true},
+        {"scaled and turned 30°: the mirror image", 30, {2, 1, 1}, {0, 0, 0}, {1.559f, 0, 0.9f}, false},
+        {"offset turned 90° with the node", 90, {1, 1, 1}, {2, 0, 0}, {0, 0, -2}, true},
+        {"offset not applied unturned", 90, {1, 1, 1}, {2, 0, 0}, {2, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().UnloadScene();
+        nlohmann::json box = {{"name", "Box"},
+                              {"rotation", {0, c.yaw, 0}},
+                              {"scale", {c.scale.x, c.scale.y, c.scale.z}},
+                              {"components",
+                               {{{"type", "BoxCollider"},
+                                 {"size", {2, 1, 2}},
+                                 {"center", {c.center.x, c.center.y, c.center.z}}}}}};
+        Build(box.dump());
+        Steps(1);
+        const auto hits = engine::Physics().OverlapSphere(c.point, 0.02f, ~0u);
+        EXPECT_EQ(hits.size(), c.hit ? 1u : 0u);
+    }
+}
+
+TEST_F(PhysicsTest, OverlapQueriesKeepTheLayersOfTheMaskTriggersIncluded) {
+    for (const char* name : {"Guest", "Player"}) engine::layers::Register(name);
+    Build(R"({"name": "Scene", "children": [
+        {"name": "Guest1", "layer": "Guest", "components": [{"type": "SphereCollider", "radius": 0.5}]},
+        {"name": "Guest2", "layer": "Guest", "position": [3, 0, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": true}]},
+        {"name": "Player", "layer": "Player", "position": [1.5, 0, 0],
+         "components": [{"type": "Rigidbody"}, {"type": "CapsuleCollider", "radius": 0.5}]},
+        {"name": "Plain", "position": [0, 0, 2], "components": [{"type": "SphereCollider", "radius": 0.5}]},
+        {"name": "Far", "layer": "Guest", "position": [10, 0, 0], "components": [{"type": "SphereCollider"}]}]})");
+    Steps(1);
+    const unsigned guests = engine::layers::Mask({"Guest"});
+    const unsigned people = engine::layers::Mask({"Guest", "Player"});
+    const unsigned guestsAndDefault = engine::layers::Mask({"Guest", "Default"});
+    const engine::Quat none{1, 0, 0, 0};
+    const engine::Quat turned = engine::EulerDegrees({0, 90, 0});
+    auto& physics = engine::Physics();
+    struct Case {
+        const char* name;
+        std::vector<engine::Collider*> hits;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"box, guests", physics.OverlapBox({1.5f, 0, 0}, {2, 1, 0.6f}, none, guests), {"Guest1", "Guest2"}},
+        {"box, guests and player",
+         physics.OverlapBox({1.5f, 0, 0}, {2, 1, 0.6f}, none, people),
+         {"Guest1", "Guest2", "Player"}},
+        {"box turned 90° lies along x",
+         physics.OverlapBox({1.5f, 0, 0}, {0.1f, 1, 3}, turned, ~0u),
+         {"Guest1", "Guest2", "Player"}},
+        {"unturned, the same box lies along z",
+         physics.OverlapBox({0, 0, 0}, {0.1f, 1, 3}, none, ~0u),
+         {"Guest1", "Plain"}},
+        {"capsule reaching the plain sphere",
+         physics.OverlapCapsule({0, 0, -1}, {0, 0, 1.2f}, 0.4f, guestsAndDefault),
+         {"Guest1", "Plain"}},
+        {"capsule ending short of it",
+         physics.OverlapCapsule({0, 0, -1}, {0, 0, 0.9f}, 0.4f, guestsAndDefault),
+         {"Guest1"}},
+        {"upright capsule is a circle",
+         physics.OverlapCapsule({3, 0, 0}, {3, 2, 0}, 0.1f, guests),
+         {"Guest2"}},
+        {"empty mask", physics.OverlapBox({1.5f, 0, 0}, {20, 1, 20}, none, 0u), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Names(c.hits), c.expected) << c.name;
+
+    // A collider without a Rigidbody follows its node from the next step on.
+    World().FindNode("Guest1")->SetPosition({0, 0, -5});
+    Steps(1);
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, -5}, 0.1f, guests)), (std::vector<std::string>{"Guest1"}));
+    EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 0.1f, guests).empty());
+}
+
+TEST_F(PhysicsTest, DynamicBodyWritesItsPositionBackAndFollowsATeleport) {
+    engine::Node* parent = Build(R"({"name": "Parent", "position": [10, 0, 5], "children": [
+        {"name": "Mover", "position": [0, 0.7, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]}]})");
+    engine::Node* mover = parent->Find("Mover");
+    auto* rb = mover->GetComponent<engine::Rigidbody>();
+    rb->SetVelocity({1, 3, 2});  // y is ignored
+    Steps(1);
+    const Vec3 p = mover->Position();
+    EXPECT_NEAR(p.x, 10.02f, 1e-4f);
+    EXPECT_NEAR(p.y, 0.7f, 1e-5f);
+    EXPECT_NEAR(p.z, 5.04f, 1e-4f);
+    EXPECT_EQ(rb->Velocity(), Vec3(1, 0, 2));
+    mover->SetPosition({0, 0.7f, 0});
+    Steps(1);
+    EXPECT_NEAR(mover->Position().x, 0.02f, 1e-4f);
+    EXPECT_NEAR(mover->Position().z, 0.04f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, DisablingARigidbodyGivesItsCollidersBodiesOfTheirOwnAndEnablingTakesThemBack) {
+    engine::Node* avatar = BuildAvatar({0, 0, 0});
+    auto* rb = avatar->GetComponent<engine::Rigidbody>();
+    auto* capsule = avatar->Find("Body")->GetComponent<engine::Collider>();
+    EXPECT_EQ(capsule->AttachedRigidbody(), rb);
+    rb->SetEnabled(false);
+    EXPECT_EQ(capsule->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(rt.GetPhysics().BodyCount(), 0u);
+    EXPECT_EQ(engine::Physics().OverlapSphere({0, 0, 0}, 0.1f, ~0u).size(), 1u)
+        << "the capsule is still there";
+    rb->SetEnabled(true);
+    EXPECT_EQ(capsule->AttachedRigidbody(), rb);
+    rb->SetVelocity({1, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(avatar->Position().x, 0.02f, 1e-4f);
+    EXPECT_EQ(engine::Physics().OverlapSphere({0.02f, 0, 0}, 0.01f, ~0u).size(), 1u)
+        << "the capsule rode along";
+}
+
+}  // namespace
