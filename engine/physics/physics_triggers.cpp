@@ -1,5 +1,6 @@
-// Trigger pairs. Every step, each trigger asks the broad phase for its neighbours and tests
-// them exactly (Box2D makes no contacts for triggers, and none at all between two sensors).
+// Trigger pairs. Every step, each collider whose body is not static asks the broad phase for
+// its neighbours and tests the pairs holding a trigger exactly (Box2D makes no contacts for
+// triggers, and none at all between two sensors).
 // The pairs found are merged with last step's (both sorted by key, so the order of the
 // callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
 // Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may
@@ -32,7 +33,8 @@ bool Doomed(const Node* n) {
 void PhysicsWorld::Impl::DetectTriggers() {
     found.clear();
     for (const ColliderSlot& s : colliders) {
-        if (!s.key.trigger) continue;
+        // Every pair has a side whose body is not static: that side looks for the other.
+        if (s.body->GetType() == b2_staticBody) continue;
         probing = &s;
         b2AABB box;
         s.fixture->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
@@ -68,9 +70,10 @@ bool PhysicsWorld::Impl::ReportFixture(b2Fixture* rFixture) {
     Collider* other = ColliderOf(rFixture);
     if (other == self || other->mLeaving) return true;
     const ColliderSlot& o = colliders[other->mSlot];
-    if (o.key.trigger && other->mId < self->mId) return true;  // that trigger's own probe finds the pair
-    if (t.body == o.body) return true;                         // parts of one Rigidbody
-    if (t.body->GetType() == b2_staticBody && o.body->GetType() == b2_staticBody) return true;
+    if (!t.key.trigger && !o.key.trigger) return true;  // solids touching are Box2D's business
+    // Both sides look when neither is static: the pair belongs to the lower number's look.
+    if (o.body->GetType() != b2_staticBody && other->mId < self->mId) return true;
+    if (t.body == o.body) return true;  // parts of one Rigidbody
     if (!self->mAttached && !other->mAttached &&
         (self->GetNode()->IsChildOf(other->GetNode()) || other->GetNode()->IsChildOf(self->GetNode())))
         return true;  // parts of one object moved by its transform

@@ -117,7 +117,7 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     std::vector<Event> events;
     std::deque<std::vector<Handle<Component>>> recipients;  // one list per nesting depth of delivery
     size_t deliveryDepth = 0;
-    const ColliderSlot* probing = nullptr;  // the trigger whose neighbours ReportFixture is testing
+    const ColliderSlot* probing = nullptr;  // the collider whose neighbours ReportFixture is testing
 };
 
 }  // namespace engine

@@ -24,13 +24,16 @@ public:
     void OnTriggerEnter(engine::Collider* rOther) override {
         Log("Enter", rOther);
         if (disableColliderOnEnter) GetComponent<engine::Collider>()->SetEnabled(false);
+        if (destroyOtherOnEnter) GetWorld()->DestroyImmediate(rOther->GetNode()->Root());
     }
     void OnTriggerStay(engine::Collider* rOther) override { Log("Stay", rOther); }
     void OnTriggerExit(engine::Collider* rOther) override { Log("Exit", rOther); }
     bool disableColliderOnEnter = false;
+    bool destroyOtherOnEnter = false;
 
     static void DeclareFields(engine::FieldList<TriggerProbe>& f) {
-        f.Field("disableColliderOnEnter", &TriggerProbe::disableColliderOnEnter);
+        f.Field("disableColliderOnEnter", &TriggerProbe::disableColliderOnEnter)
+            .Field("destroyOtherOnEnter", &TriggerProbe::destroyOtherOnEnter);
     }
 
 private:
@@ -190,12 +193,19 @@ TEST_F(PhysicsTest, DisablingDeactivatingOrDestroyingASideEndsThePairWithOneExit
     EXPECT_EQ(rt.GetPhysics().BodyCount(), 0u);
 }
 
-TEST_F(PhysicsTest, ColliderDisabledInsideItsOwnEnterExitsAtOnceAndTheOtherSideSeesNothing) {
-    Build(R"({"name": "Zone", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]},
-                                             {"type": "TriggerProbe", "disableColliderOnEnter": true}]})");
-    BuildAvatar({0.5f, 0, 0});
-    Steps(3);
-    EXPECT_EQ(Take(), (Log{"Zone Enter Body", "Zone Exit Body"}));
+TEST_F(PhysicsTest, PairEndedInsideTheFirstEnterExitsAtOnceAndTheOtherSideSeesNothing) {
+    for (const char* option : {"disableColliderOnEnter", "destroyOtherOnEnter"}) {
+        SCOPED_TRACE(option);
+        World().UnloadScene();
+        Take();
+        nlohmann::json zone = nlohmann::json::parse(R"({"name": "Zone", "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]}, {"type": "TriggerProbe"}]})");
+        zone["components"][1][option] = true;
+        Build(zone.dump());
+        BuildAvatar({0.5f, 0, 0});
+        Steps(3);
+        EXPECT_EQ(Take(), (Log{"Zone Enter Body", "Zone Exit Body"}));
+    }
 }
 
 TEST_F(PhysicsTest, TriggerPairsNeedATriggerAndABodyThatIsNotStatic) {
