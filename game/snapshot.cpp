@@ -2,6 +2,21 @@
 
 #include "engine/app/runtime.h"
 #include "engine/store/store.h"
+#include "game/player/player_controller.h"
+
+namespace {
+
+nlohmann::json PlayerSection() {
+    nlohmann::json player = nlohmann::json::object();
+    if (PlayerController* pc = PlayerController::Instance()) {
+        const engine::Vec3 p = pc->GetNode()->Position();
+        player["position"] = {p.x, p.y, p.z};
+        player["carried"] = pc->BackMoneyAmount();
+    }
+    return player;
+}
+
+}  // namespace
 
 nlohmann::json GameSnapshot() {
     engine::Runtime& rt = engine::Runtime::Get();
@@ -11,7 +26,7 @@ nlohmann::json GameSnapshot() {
     if (rt.HasStore())
         for (auto& [key, value] : rt.GetStore().All()) store[key] = value;
     s["store"] = store;
-    s["player"] = nlohmann::json::object();
+    s["player"] = PlayerSection();
     s["queues"] = nlohmann::json::object();
     s["guests"] = nlohmann::json::object();
     s["clerks"] = nlohmann::json::array();

@@ -1,0 +1,3 @@
+#include "game/facilities/sofa_seat.h"
+
+ENGINE_COMPONENT(SofaSeat);

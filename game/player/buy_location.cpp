@@ -1,0 +1,90 @@
+#include "game/player/buy_location.h"
+
+#include "engine/app/runtime.h"
+#include "engine/store/store.h"
+#include "game/core/game_data.h"
+#include "game/facilities/base_facility.h"
+#include "game/player/backpack.h"
+#include "game/player/buy_team.h"
+#include "game/player/fly_manager.h"
+#include "game/player/money.h"
+#include "game/player/player_controller.h"
+
+void BuyLocation::DeclareFields(engine::FieldList<BuyLocation>& f) {
+    f.Field("Amount", &BuyLocation::Amount)
+        .Field("mTargetAmount", &BuyLocation::mTargetAmount)
+        .Field("mAmountText", &BuyLocation::mAmountText)
+        .Field("mSpriteRenderer", &BuyLocation::mSpriteRenderer);
+}
+
+void BuyLocation::Start() {
+    mBaseFacility = GetComponentInParent<BaseFacility>();
+}
+
+void BuyLocation::Init(const std::string& rTeamName) {
+    mDataMoneyName = rTeamName + kMoneySuffix;
+    engine::Store& store = engine::Runtime::Get().GetStore();
+    mPaidBeforeRestart = store.HasKey(mDataMoneyName) && store.GetInt(mDataMoneyName) <= 0;
+
+    const int saved = GameData::GetTeamBuyMoney(mDataMoneyName);
+    if (saved == 0) return;  // nothing saved: the scene's price, label and fill stay
+    Amount = saved;
+    RefreshShow();
+}
+
+void BuyLocation::FixedUpdate() {
+    if (mPaidBeforeRestart) {
+        mPaidBeforeRestart = false;
+        BuyTeam* team = GetComponentInParent<BuyTeam>();
+        if (team && !team->IsBought()) CompletePurchase();
+    }
+
+    if (!mIsRecharging) return;
+    mRechargeCountTime += engine::Time::kFixedDeltaTime;
+    if (!(mRechargeCountTime > mRechargeIntervalTime)) return;
+    mRechargeCountTime = 0;
+    PayOnePiece();
+}
+
+void BuyLocation::PayOnePiece() {
+    Backpack* backpack = PlayerController::Instance()->GetBackpack();
+    if (backpack->moneyAmount() == 0) return;
+    if (Amount <= 0) return;  // paid; the last piece is still flying
+
+    Money* money = backpack->RemoveMoney();
+    Amount -= GameData::PerMoneyValue;
+    GameData::SetTeamBuyMoney(mDataMoneyName, Amount);
+
+    const bool isLast = Amount <= 0;
+    const engine::Vec3 from = money->GetNode()->Position();
+    FlyManager::Instance()->AddFlyObj(
+        money->GetNode(), from, from + engine::Vec3(0, 1, 0), GetNode()->Position(),
+        isLast ? kLastFlyTime : kFlyTime,
+        [self = engine::Handle<BuyLocation>(this), piece = engine::Handle<Money>(money), isLast] {
+            if (self) self->OnPieceLanded(piece, isLast);
+        });
+}
+
+void BuyLocation::OnPieceLanded(Money* rMoney, bool rIsLast) {
+    RefreshShow();
+    MoneyPool::Instance()->RecoveryInstance(rMoney);
+    if (rIsLast) CompletePurchase();
+}
+
+void BuyLocation::CompletePurchase() {
+    mBaseFacility->BuyFacility(GetComponentInParent<BuyTeam>());
+}
+
+void BuyLocation::RefreshShow() {
+    mAmountText->text = std::to_string(Amount);
+    mSpriteRenderer->SetFloat("_Fill", 1.0f - static_cast<float>(Amount) / static_cast<float>(mTargetAmount));
+}
+
+engine::TextLabel* BuyLocation::EditorRefreshAmountText() {
+    if (!mAmountText) mAmountText = GetNode()->GetComponentInChildren<engine::TextLabel>(true);
+    mAmountText->text = std::to_string(Amount);
+    mTargetAmount = Amount;
+    return mAmountText.Get();
+}
+
+ENGINE_COMPONENT(BuyLocation);

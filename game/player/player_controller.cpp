@@ -1,0 +1,106 @@
+#include "game/player/player_controller.h"
+
+#include "engine/app/runtime.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
+#include "game/core/game_data.h"
+#include "game/player/backpack.h"
+#include "game/player/buy_location.h"
+#include "game/player/character.h"
+#include "game/player/money.h"
+#include "game/player/money_locker.h"
+
+namespace {
+bool OnLayer(const engine::Collider* rCollider, const char* rLayer) {
+    return rCollider->GetNode()->Layer() == engine::layers::ByName(rLayer);
+}
+}  // namespace
+
+void PlayerController::Start() {
+    mCharacter = GetComponent<Character>();
+    mBackpack = GetNode()->GetComponentInChildren<Backpack>();
+}
+
+Backpack* PlayerController::GetBackpack() const {
+    return mBackpack.Get();
+}
+
+int PlayerController::BackMoneyAmount() const {
+    return mBackpack->moneyAmount();
+}
+
+void PlayerController::AddMoneyToBack(Money* rMoney) {
+    mBackpack->AddMoney(rMoney);
+    GameData::SetPlayerTotalEarnMoney(GameData::PlayerTotalEarnMoney() + GameData::PerMoneyValue);
+}
+
+Money* PlayerController::PayMoney() {
+    return mBackpack->RemoveMoney();
+}
+
+void PlayerController::GiveMeMoney() {
+    for (int i = 0; i < kGiftPieces; ++i) AddMoneyToBack(MoneyPool::Instance()->GetInstance());
+}
+
+void PlayerController::Update() {
+    ControlMove();
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (rt.devMode && rt.GetInput().KeyPressed(kGiveMoneyKey)) GiveMeMoney();
+}
+
+void PlayerController::ControlMove() {
+    const engine::Input& input = engine::GetInput();
+    if (input.PointerDown()) {
+        const engine::Vec2 p = input.PointerPosition();
+        mTouchStartPos = engine::Vec3(p.x, p.y, 0);
+        mCurState = EPlayerState::Moving;
+        if (INeedClerk* station = mCurWorkFacility.Get()) {
+            station->ExitWorkLocation();
+            mCurWorkFacility = nullptr;
+        }
+    } else if (input.PointerHeld()) {
+        const engine::Vec2 p = input.PointerPosition();
+        engine::Vec3 d = engine::Vec3(p.x, p.y, 0) - mTouchStartPos;
+        // Within the dead zone nothing changes: the body keeps its last velocity.
+        if (glm::length(d) > kDeadZone) {
+            d = glm::normalize(d);
+            mOffsetPos = d;
+            mCharacter->Move(engine::Vec3(d.x, 0, d.y));
+        }
+    } else if (input.PointerUp()) {
+        mCurState = EPlayerState::None;
+        mCharacter->MoveStop();
+        DetectWorkingPos();
+    }
+}
+
+void PlayerController::DetectWorkingPos() {
+    const engine::CapsuleCollider* capsule = mCharacter->GetCapsuleCollider();
+    const engine::Vec3 pos = GetNode()->Position();
+    const auto hits =
+        engine::Physics().OverlapCapsule(pos, pos + engine::Vec3(0, 1, 0) * capsule->height, capsule->radius,
+                                         engine::layers::Mask({"WorkLocation"}));
+    if (hits.empty()) return;
+    INeedClerk* station = hits.front()->GetNode()->GetComponentInParent<INeedClerk>();
+    if (!station) return;
+    mCurWorkFacility = station;
+    station->EnterWorkLocation(GetNode());
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider* rOther) {
+    if (OnLayer(rOther, "MoneyLocker")) rOther->GetNode()->GetComponent<MoneyLocker>()->HandInMoney();
+}
+
+void PlayerController::OnTriggerStay(engine::Collider* rOther) {
+    if (OnLayer(rOther, "BuyLocation") && mCurState == EPlayerState::None) {
+        mCurState = EPlayerState::Buying;
+        rOther->GetNode()->GetComponent<BuyLocation>()->StartRecharge();
+    }
+}
+
+void PlayerController::OnTriggerExit(engine::Collider* rOther) {
+    if (OnLayer(rOther, "BuyLocation"))
+        if (auto* pad = rOther->GetNode()->GetComponent<BuyLocation>()) pad->StopRecharge();
+}
+
+ENGINE_COMPONENT(PlayerController);

@@ -1,0 +1,68 @@
+#pragma once
+/// PlayerController: the player's avatar, steered by dragging anywhere on the screen. The
+/// drag's direction from the touch-down point is the walking direction (screen right is
+/// world +x, screen up world +z). Lifting the finger stops the avatar; lifted over a work
+/// circle it staffs that station until the next touch; standing still on a purchase pad it
+/// pays into it. Touching a cash pile collects it. It owns the carried money stack.
+///
+/// Trigger layers: "MoneyLocker" (cash piles), "BuyLocation" (pads), "WorkLocation"
+/// (work circles, tested on release). The avatar itself is on "Player".
+#include "engine/content/type_registry.h"
+#include "engine/core/math.h"
+#include "game/core/singleton_mono.h"
+#include "game/facilities/base_facility.h"
+
+class Backpack;
+class Character;
+class Money;
+
+/// None: not touching; Moving: touching; Buying: standing still on a pad; Working: unused.
+enum class EPlayerState { None = 0, Moving = 1, Buying = 2, Working = 3 };
+
+ENGINE_ENUM_NAMES(EPlayerState, {EPlayerState::None, "None"}, {EPlayerState::Moving, "Moving"},
+                  {EPlayerState::Buying, "Buying"}, {EPlayerState::Working, "Working"});
+
+class PlayerController : public Singleton_Mono<PlayerController> {
+public:
+    /// A drag shorter than this (pixels) from the touch-down point does not steer.
+    static constexpr float kDeadZone = 1.0f;
+    /// Pieces the development command adds.
+    static constexpr int kGiftPieces = 100;
+    /// The development key for the "加钱" command (dev mode only).
+    static constexpr const char* kGiveMoneyKey = "M";
+
+    Backpack* GetBackpack() const;
+    /// Pieces carried.
+    int BackMoneyAmount() const;
+    /// A collected piece reaches the avatar: onto the stack, and into total earnings.
+    void AddMoneyToBack(Money* rMoney);
+    /// Takes the top piece off the stack.
+    Money* PayMoney();
+    /// "加钱": adds 100 pieces from the money pool.
+    void GiveMeMoney();
+
+    EPlayerState CurState() const { return mCurState; }
+    /// The station the avatar staffs now, or null.
+    INeedClerk* CurWorkFacility() const { return mCurWorkFacility.Get(); }
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider* rOther) override;
+    void OnTriggerStay(engine::Collider* rOther) override;
+    void OnTriggerExit(engine::Collider* rOther) override;
+
+    static void DeclareFields(engine::FieldList<PlayerController>& f) {
+        f.Inherit<Singleton_Mono<PlayerController>>();
+    }
+
+private:
+    void ControlMove();
+    void DetectWorkingPos();
+
+    engine::Vec3 mTouchStartPos{0, 0, 0};
+    engine::Vec3 mOffsetPos{0, 0, 0};
+    engine::Handle<Character> mCharacter;
+    engine::Handle<Backpack> mBackpack;
+    EPlayerState mCurState = EPlayerState::None;
+    engine::Handle<INeedClerk> mCurWorkFacility;
+};

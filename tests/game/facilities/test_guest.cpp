@@ -1,0 +1,3 @@
+#include "test_guest.h"
+
+ENGINE_COMPONENT(TestGuest);
