@@ -1,12 +1,14 @@
 // innkeep: the game executable. Parses the command line, opens the save file and the log,
-// builds the runtime, loads the start scene and runs the loop, headless or in a window.
-// Exit codes: 0 done; 2 bad command line; 3 a content file is bad; 4 no store can be used.
+// builds the runtime, loads the start scene and runs the loop, headless or in a window
+// (app/windowed.cpp). Exit codes: 0 done; 2 bad command line; 3 a content file is bad;
+// 4 no store can be used; 1 the window or the screenshot could not be made.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/options.h"
+#include "app/windowed.h"
 #include "engine/app/loop.h"
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
@@ -33,11 +35,13 @@ void WriteState(const std::string& rPath) {
 
 int Run(const Options& o, const char* rArgv0) {
     if (o.bot) return Unavailable("--bot", "the autoplayer");
+#if !defined(INNKEEP_HAS_PLATFORM)
     if (!o.screenshot.empty()) return Unavailable("--screenshot", "the renderer");
     if (!o.headless) {
-        std::cerr << "innkeep: the game window is not part of this build yet; run with --headless --seconds N\n";
+        std::cerr << "innkeep: the game window is not part of this build; run with --headless --seconds N\n";
         return 2;
     }
+#endif
 
     const std::string save = o.save.empty() ? DefaultSavePath() : o.save;
     const std::string logPath =
@@ -73,24 +77,34 @@ int Run(const Options& o, const char* rArgv0) {
     rt.GetRandom().Seed(seed);
     rt.devMode = o.dev;
     engine::Loop loop(rt);
+    int code = 0;
     try {
         rt.Scenes().LoadNow(rt.GetWorld(), 0);
-        const float frame = 1.0f / 120.0f;
-        const double end = *o.seconds - 1e-9;
-        while (rt.GetTime().time < end) {
-            rt.GetInput().BeginFrame();
-            if (script) script->Feed(rt.GetTime().time, rt.GetInput());
-            loop.Frame(frame);
+        if (o.headless) {
+            const float frame = 1.0f / 120.0f;
+            const double end = *o.seconds - 1e-9;
+            while (rt.GetTime().time < end) {
+                rt.GetInput().BeginFrame();
+                if (script) script->Feed(rt.GetTime().time, rt.GetInput());
+                loop.Frame(frame);
+            }
+        } else {
+#if defined(INNKEEP_HAS_PLATFORM)
+            code = RunWindowed(rt, loop, {o.seconds, o.screenshot, o.dev, script ? &*script : nullptr});
+#endif
         }
     } catch (const engine::ContentError& e) {
         engine::log::ErrorText(e.what());
         std::cerr << "innkeep: " << e.what() << "\n";
         return 3;
     }
+#if defined(INNKEEP_HAS_PLATFORM)
+    if (o.headless && !o.screenshot.empty() && !SaveOffscreenFrame(rt, o.screenshot)) code = 1;
+#endif
     if (!o.state.empty()) WriteState(o.state);
     engine::log::Info("Innkeep stopping after {:.2f} s of game time", rt.GetTime().time);
     engine::log::Flush();
-    return 0;
+    return code;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ void Loop::FixedStep() {
     if (auto* nav = mRuntime.GetNavigation()) nav->Step(Time::kFixedDeltaTime);
     ++t.fixedStepCount;
     t.inFixedStep = false;
+    for (auto& h : mAfterFixedStep) h();
 }
 
 void Loop::Frame(float rFrameTime) {

@@ -27,6 +27,9 @@ public:
     /// Systems stepped after FixedUpdate on every fixed step, in the order added (physics,
     /// then agents). Each gets the step length.
     void AddFixedSystem(std::function<void(float)> rStep) { mFixedSystems.push_back(std::move(rStep)); }
+    /// Called at the very end of every fixed step, after physics and agents (the renderer
+    /// records the poses it interpolates between). Must not change the scene.
+    void AddAfterFixedStep(std::function<void()> rHook) { mAfterFixedStep.push_back(std::move(rHook)); }
 
 private:
     void FixedStep();
@@ -34,6 +37,7 @@ private:
     Runtime& mRuntime;
     double mAccumulator = 0;
     std::vector<std::function<void(float)>> mFixedSystems;
+    std::vector<std::function<void()>> mAfterFixedStep;
 };
 
 }  // namespace engine

@@ -1,0 +1,87 @@
+#include "app/windowed.h"
+
+#if defined(INNKEEP_HAS_PLATFORM)
+
+#include <cstdlib>
+#include <iostream>
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include "engine/app/loop.h"
+#include "engine/app/runtime.h"
+#include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "platform/platform.h"
+
+namespace {
+
+void Report(const std::string& rWhat) {
+    engine::log::ErrorText(rWhat);
+    std::cerr << "innkeep: " << rWhat << "\n";
+}
+
+}  // namespace
+
+int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRun& rRun) {
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+    try {
+        window = std::make_unique<platform::Window>(platform::WindowOptions{});
+        renderer = std::make_unique<platform::Renderer>(window->Flavour());
+    } catch (const platform::PlatformError& e) {
+        Report(std::string("no game window: ") + e.what());
+        return 1;
+    }
+    engine::log::Info("Window open: {}", window->Describe());
+    platform::Audio audio;
+    platform::FramePacer pacer;
+    rLoop.AddAfterFixedStep([&] { renderer->RecordFixedStep(rRuntime.GetWorld()); });
+
+    // Vertical sync only when the display runs at the game's rate; otherwise the pacer alone.
+    const int refresh = window->RefreshRate();
+    window->SetVsync(refresh > 0 && std::abs(refresh - rRuntime.targetFrameRate) <= 2);
+
+    const double end = rRun.seconds ? *rRun.seconds - 1e-9 : -1;
+    engine::Input& input = rRuntime.GetInput();
+    bool open = true;
+    while (open) {
+        const double dt = pacer.Wait(rRuntime.targetFrameRate);
+        input.BeginFrame();
+        open = window->PumpEvents(input);
+        if (rRun.script) rRun.script->Feed(rRuntime.GetTime().time, input);
+        rLoop.Frame(static_cast<float>(dt));
+        audio.Update();
+
+        platform::RenderOptions options;
+        if (rRun.dev) options.overlay = fmt::format("{:.0f} fps", pacer.MeasuredFps());
+        const glm::ivec2 size = window->DrawableSize();
+        renderer->Render(rRuntime.GetWorld(), rRuntime.GetTime(), size, options);
+        renderer->Present(size);
+        window->Swap();
+        if (end >= 0 && rRuntime.GetTime().time >= end) break;
+    }
+    if (!rRun.screenshot.empty()) renderer->SaveScreenshot(rRun.screenshot);
+    return 0;
+}
+
+bool SaveOffscreenFrame(engine::Runtime& rRuntime, const std::string& rPath) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || !*driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    try {
+        platform::WindowOptions options;
+        options.hidden = true;
+        const engine::Vec2 screen = rRuntime.GetInput().ScreenSize();
+        options.width = static_cast<int>(screen.x);
+        options.height = static_cast<int>(screen.y);
+        platform::Window window(options);
+        platform::Renderer renderer(window.Flavour());
+        renderer.Render(rRuntime.GetWorld(), rRuntime.GetTime(), {options.width, options.height});
+        return renderer.SaveScreenshot(rPath);
+    } catch (const platform::PlatformError& e) {
+        Report(std::string("no screenshot: ") + e.what());
+        return false;
+    }
+}
+
+#endif  // INNKEEP_HAS_PLATFORM

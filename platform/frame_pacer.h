@@ -1,0 +1,24 @@
+#pragma once
+/// FramePacer: holds the window loop to a target frame rate and measures the real frame
+/// time the loop advances by (capped, so a stall does not become one giant step).
+namespace platform {
+
+class FramePacer {
+public:
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    /// Waits until the next frame is due at rTargetFps (no wait for 0 or less), then returns
+    /// the seconds since the previous call, at most kMaxFrameSeconds.
+    double Wait(int rTargetFps);
+    /// Frames a second over the last half second or so.
+    double MeasuredFps() const { return mFps; }
+
+private:
+    unsigned long long mLast = 0;      // performance counter at the last frame
+    unsigned long long mNextDue = 0;
+    double mFps = 0;
+    double mWindowSeconds = 0;
+    int mWindowFrames = 0;
+};
+
+}  // namespace platform

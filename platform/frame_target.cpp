@@ -1,0 +1,94 @@
+#include "platform/frame_target.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform_error.h"
+
+namespace platform {
+
+namespace {
+
+void Check(const char* rWhat) {
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw PlatformError(std::string("the ") + rWhat + " framebuffer is incomplete (status " +
+                            std::to_string(status) + ")");
+}
+
+}  // namespace
+
+FrameTarget::FrameTarget() {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    mSamples = std::clamp(maxSamples, 0, 4);
+}
+
+FrameTarget::~FrameTarget() { Release(); }
+
+void FrameTarget::Release() {
+    if (mMsFbo) glDeleteFramebuffers(1, &mMsFbo);
+    if (mFbo) glDeleteFramebuffers(1, &mFbo);
+    GLuint rbs[] = {mMsColor, mMsDepth, mColor};
+    glDeleteRenderbuffers(3, rbs);
+    mMsFbo = mFbo = mMsColor = mMsDepth = mColor = 0;
+}
+
+void FrameTarget::Begin(glm::ivec2 rSize) {
+    rSize = glm::max(rSize, glm::ivec2(1));
+    if (rSize != mSize) {
+        Release();
+        mSize = rSize;
+        glGenRenderbuffers(1, &mMsColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, mMsColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_RGBA8, mSize.x, mSize.y);
+        glGenRenderbuffers(1, &mMsDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, mMsDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, mSize.x, mSize.y);
+        glGenFramebuffers(1, &mMsFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, mMsFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mMsColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mMsDepth);
+        Check("multisampled");
+
+        glGenRenderbuffers(1, &mColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, mColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mSize.x, mSize.y);
+        glGenFramebuffers(1, &mFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mColor);
+        Check("resolve");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mMsFbo);
+    glViewport(0, 0, mSize.x, mSize.y);
+}
+
+void FrameTarget::Resolve() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mMsFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFbo);
+    glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, mSize.x, mSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+}
+
+void FrameTarget::Present(glm::ivec2 rWindowSize) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, rWindowSize.x, rWindowSize.y, GL_COLOR_BUFFER_BIT,
+                      rWindowSize == mSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint8_t> FrameTarget::ReadPixels() const {
+    const size_t row = static_cast<size_t>(mSize.x) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(mSize.y));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mSize.x, mSize.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> out(bottomUp.size());
+    for (int y = 0; y < mSize.y; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(mSize.y - 1 - y) * row], row);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;  // the frame is opaque
+    return out;
+}
+
+}  // namespace platform

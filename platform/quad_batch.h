@@ -1,0 +1,72 @@
+#pragma once
+/// QuadBatch: instanced quads drawn by one shader in one call per range: sprites, glyphs,
+/// particles, blob shadows, the background and the whole UI. Each quad is a centre and two
+/// half-extent axes (world units or pixels, whatever the projection takes) plus a shape.
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/math.h"
+#include "platform/gl_program.h"
+
+namespace platform {
+
+enum class QuadShape {
+    Rect = 0,
+    Ellipse = 1,
+    Ring = 2,
+    RoundedRect = 3,
+    Glyph = 4,
+    SoftDot = 5,
+    Shadow = 6,
+    Gradient = 7,
+    Vignette = 8
+};
+enum class QuadFill { None = 0, Radial = 1, Vertical = 2, Horizontal = 3 };
+
+struct QuadInstance {
+    engine::Vec3 center{0, 0, 0};
+    float shape = 0;
+    engine::Vec3 axisX{1, 0, 0};
+    float param = 0;  // ring thickness, corner radius, glyph outline width
+    engine::Vec3 axisY{0, 1, 0};
+    float fill = 1;
+    engine::Vec4 color{1, 1, 1, 1};
+    engine::Vec4 color2{0, 0, 0, 0};
+    engine::Vec4 uv{0, 0, 0, 0};
+    engine::Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
+    engine::Vec4 extra{0, 0, 0, 0};  // fill method, reversed
+
+    QuadInstance& Shape(QuadShape s) {
+        shape = static_cast<float>(s);
+        return *this;
+    }
+    QuadInstance& Fill(QuadFill rMethod, float rAmount, bool rReversed = false) {
+        extra.x = static_cast<float>(rMethod);
+        extra.y = rReversed ? 1.0f : 0.0f;
+        fill = rAmount;
+        return *this;
+    }
+};
+static_assert(sizeof(QuadInstance) == 32 * sizeof(float));
+
+class QuadBatch {
+public:
+    QuadBatch(GlFlavour rFlavour);
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    /// Sends rQuads to the GPU (once a frame; ranges of it are drawn with Draw).
+    void Upload(const std::vector<QuadInstance>& rQuads);
+    /// Draws quads [rFirst, rFirst + rCount) of the last upload; returns the draw calls made.
+    int Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount);
+
+private:
+    GlProgram mProgram;
+    GLint mViewProj = -1, mAtlas = -1;
+    GLuint mVao = 0, mInstances = 0;
+    size_t mCapacity = 0;
+};
+
+}  // namespace platform

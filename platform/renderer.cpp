@@ -1,0 +1,155 @@
+#include "platform/renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/ui/font.h"
+#include "platform/frame_target.h"
+#include "platform/glyph_atlas.h"
+#include "platform/pose_history.h"
+#include "platform/poses.h"
+#include "platform/quad_batch.h"
+#include "platform/scene_collector.h"
+#include "platform/screenshot.h"
+#include "platform/ui_quads.h"
+#include "platform/world_quads.h"
+
+namespace platform {
+
+namespace {
+
+engine::Vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
+
+/// Where the scene is seen from when it has no Camera: above and behind the origin.
+engine::Mat4 DefaultCamera() {
+    const engine::Vec3 eye(0, 16, -12), target(0, 0, 2);
+    const engine::Quat q = engine::LookRotation(target - eye);
+    return glm::translate(engine::Mat4(1.0f), eye) * glm::mat4_cast(q);
+}
+
+}  // namespace
+
+Renderer::Renderer(GlFlavour rFlavour)
+    : mTarget(std::make_unique<FrameTarget>()),
+      mMeshes(std::make_unique<MeshPass>(rFlavour)),
+      mQuads(std::make_unique<QuadBatch>(rFlavour)),
+      mAtlas(std::make_unique<GlyphAtlas>(engine::UiFontPath(true), engine::UiFontPath(false), engine::IconFontPath())),
+      mHistory(std::make_unique<PoseHistory>()),
+      mPoses(std::make_unique<PoseAnimator>()),
+      mCollector(std::make_unique<SceneCollector>()),
+      mList(std::make_unique<SceneDrawList>()),
+      mWorldQuads(std::make_unique<WorldQuads>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::RecordFixedStep(const engine::World& rWorld) { mHistory->Record(rWorld); }
+
+glm::ivec2 Renderer::FrameSize() const { return mTarget->Size(); }
+
+void Renderer::Render(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize,
+                      const RenderOptions& rOptions) {
+    mStats = {};
+    const float delta = mLastTime < 0 ? 0.0f : static_cast<float>(rTime.time - mLastTime);
+    mLastTime = rTime.time;
+    mCollector->Collect(rWorld, mHistory.get(), *mPoses, rTime.time, rTime.fixedAlpha, delta, *mList);
+    mStats.nodes = mList->nodes;
+
+    // --- the camera (its node looks along +z; GL's eye space looks along -z) ---
+    const engine::Camera* cam = mList->camera;
+    const engine::Mat4 camWorld = cam ? mList->cameraWorld : DefaultCamera();
+    const float fov = cam ? cam->fieldOfView : 40.0f;
+    const float nearClip = cam ? std::max(0.01f, cam->nearClip) : 0.3f;
+    const float farClip = cam ? std::max(nearClip + 1.0f, cam->farClip) : 200.0f;
+    const engine::Color background = cam ? cam->background : engine::Color{0.55f, 0.78f, 0.93f, 1.0f};
+    const float aspect = static_cast<float>(rSize.x) / static_cast<float>(std::max(1, rSize.y));
+    // The mirror turns the scene's "x right, z forward" into GL's right-handed eye space;
+    // culling is off, so the flipped winding does not matter.
+    const engine::Mat4 view = glm::scale(engine::Mat4(1.0f), engine::Vec3(1, 1, -1)) * glm::inverse(camWorld);
+    const engine::Mat4 proj = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
+    const engine::Mat4 viewProj = proj * view;
+    WorldView wv;
+    wv.position = engine::Vec3(camWorld[3]);
+    wv.right = glm::normalize(engine::Vec3(camWorld[0]));
+    wv.up = glm::normalize(engine::Vec3(camWorld[1]));
+    wv.forward = glm::normalize(engine::Vec3(camWorld[2]));
+
+    // --- every quad of the frame, in one buffer: background, world, UI ---
+    const engine::Vec3 top = Rgb(background);
+    const engine::Vec3 bottom = glm::mix(top, engine::Vec3(1.0f, 0.95f, 0.86f), 0.45f);
+    mLighting.fog = bottom;
+    mAll.clear();
+    QuadInstance bg;
+    bg.Shape(QuadShape::Gradient);
+    bg.color = {bottom, 1};
+    bg.color2 = {top, 1};
+    mAll.push_back(bg);
+    mWorldQuads->Build(*mList, wv, rTime.time, *mAtlas, mWorld);
+    const size_t worldFirst = mAll.size();
+    mAll.insert(mAll.end(), mWorld.begin(), mWorld.end());
+    const size_t uiFirst = mAll.size();
+    mUi.clear();
+    QuadInstance vignette;  // a soft, warm darkening of the corners frames the hotel
+    vignette.Shape(QuadShape::Vignette);
+    vignette.center = {rSize.x * 0.5f, rSize.y * 0.5f, 0};
+    vignette.axisX = {rSize.x * 0.5f, 0, 0};
+    vignette.axisY = {0, rSize.y * 0.5f, 0};
+    vignette.color = {0.30f, 0.16f, 0.10f, 1.0f};
+    vignette.param = 0.16f;
+    mUi.push_back(vignette);
+    if (rOptions.drawUi) BuildUiQuads(rWorld, *mAtlas, mUi);
+    if (!rOptions.overlay.empty()) BuildOverlayText(rOptions.overlay, rSize, *mAtlas, mUi);
+    mAll.insert(mAll.end(), mUi.begin(), mUi.end());
+    mStats.quads = mAll.size();
+    mAtlas->Upload();
+
+    // --- draw ---
+    mTarget->Begin(rSize);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(top.x, top.y, top.z, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    mQuads->Upload(mAll);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
+
+    for (int k = 0; k < kPrimitiveCount; ++k) mStats.meshInstances += mList->opaque[k].size() + mList->transparent[k].size();
+    mStats.drawCalls += mMeshes->Draw(*mList, viewProj, wv.position, mLighting);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    mStats.drawCalls += mQuads->Draw(viewProj, mAtlas->Texture(), worldFirst, mWorld.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glDisable(GL_DEPTH_TEST);
+    const engine::Mat4 ortho = glm::ortho(0.0f, static_cast<float>(rSize.x), 0.0f, static_cast<float>(rSize.y), -1.0f, 1.0f);
+    mStats.drawCalls += mQuads->Draw(ortho, mAtlas->Texture(), uiFirst, mUi.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    mTarget->Resolve();
+}
+
+void Renderer::Present(glm::ivec2 rWindowSize) { mTarget->Present(rWindowSize); }
+
+std::vector<uint8_t> Renderer::ReadPixels() const { return mTarget->ReadPixels(); }
+
+bool Renderer::SaveScreenshot(const std::string& rPath) const {
+    if (mTarget->Size().x <= 0) {
+        engine::log::Error("No frame was drawn, so there is no screenshot for {}", rPath);
+        return false;
+    }
+    if (!SavePng(rPath, mTarget->Size(), ReadPixels())) {
+        engine::log::Error("Could not write the screenshot to {}", rPath);
+        return false;
+    }
+    engine::log::Info("Screenshot saved to {}", rPath);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+/// Renderer: draws one frame of a World into its offscreen target, in this order:
+///   1. background   a soft vertical gradient from the camera's background colour
+///   2. meshes       flat-shaded primitives, instanced (one call per primitive kind on screen)
+///   3. shadows      soft round blobs on the floor under BlobShadow nodes
+///   4. world quads  flat sprites, then camera-facing sprites, labels, particles, "zzz"s
+///   5. UI           the canvas, in the toolkit's order; then the development overlay
+/// The frame then goes to the window (Present) or to memory (ReadPixels, screenshots).
+/// Nodes that move in fixed steps are drawn between their last two fixed-step poses: hook
+/// RecordFixedStep to the loop's AddAfterFixedStep.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/time.h"
+#include "platform/mesh_pass.h"
+#include "platform/window.h"
+
+namespace engine {
+class World;
+}
+
+namespace platform {
+
+class FrameTarget;
+class GlyphAtlas;
+class PoseAnimator;
+class PoseHistory;
+class QuadBatch;
+class SceneCollector;
+class WorldQuads;
+struct QuadInstance;
+struct SceneDrawList;
+
+struct RenderStats {
+    int drawCalls = 0;
+    size_t meshInstances = 0;
+    size_t quads = 0;
+    size_t nodes = 0;
+};
+
+struct RenderOptions {
+    bool drawUi = true;
+    /// Text for the top-left corner (the frame rate with --dev); empty for none.
+    std::string overlay;
+};
+
+class Renderer {
+public:
+    /// Needs the window's GL context current; PlatformError when a shader or target fails.
+    explicit Renderer(GlFlavour rFlavour);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Records the poses to interpolate between; call at the end of every fixed step.
+    void RecordFixedStep(const engine::World& rWorld);
+    /// Draws rWorld as it is now into a rSize-pixel frame.
+    void Render(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize, const RenderOptions& rOptions = {});
+    /// Shows the last frame in the window (its drawable size).
+    void Present(glm::ivec2 rWindowSize);
+    /// The last frame, RGBA, top row first.
+    std::vector<uint8_t> ReadPixels() const;
+    glm::ivec2 FrameSize() const;
+    /// Saves the last frame as PNG; false (and a log line) when it cannot.
+    bool SaveScreenshot(const std::string& rPath) const;
+
+    const RenderStats& Stats() const { return mStats; }
+    Lighting& GetLighting() { return mLighting; }
+
+private:
+    std::unique_ptr<FrameTarget> mTarget;
+    std::unique_ptr<MeshPass> mMeshes;
+    std::unique_ptr<QuadBatch> mQuads;
+    std::unique_ptr<GlyphAtlas> mAtlas;
+    std::unique_ptr<PoseHistory> mHistory;
+    std::unique_ptr<PoseAnimator> mPoses;
+    std::unique_ptr<SceneCollector> mCollector;
+    std::unique_ptr<SceneDrawList> mList;
+    std::unique_ptr<WorldQuads> mWorldQuads;
+    std::vector<QuadInstance> mAll, mWorld, mUi;
+    Lighting mLighting;
+    RenderStats mStats;
+    double mLastTime = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/scene_collector.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "platform/pose_history.h"
+#include "platform/poses.h"
+
+namespace platform {
+
+namespace {
+
+engine::Mat4 Compose(const LocalPose& rPose) {
+    engine::Mat4 m = glm::translate(engine::Mat4(1.0f), rPose.position) * glm::mat4_cast(rPose.rotation);
+    return glm::scale(m, rPose.scale);
+}
+
+/// Highest point of a transformed unit cube.
+float TopOf(const engine::Mat4& m) {
+    return m[3].y + 0.5f * (std::fabs(m[0].y) + std::fabs(m[1].y) + std::fabs(m[2].y));
+}
+
+}  // namespace
+
+void SceneDrawList::Clear() {
+    for (auto& v : opaque) v.clear();
+    for (auto& v : transparent) v.clear();
+    shadows.clear();
+    sprites.clear();
+    labels.clear();
+    particles.clear();
+    zzz.clear();
+    camera = nullptr;
+    cameraWorld = engine::Mat4(1.0f);
+    nodes = 0;
+}
+
+void SceneCollector::Collect(const engine::World& rWorld, const PoseHistory* rHistory, PoseAnimator& rPoses,
+                             double rTime, float rAlpha, float rDelta, SceneDrawList& rOut) {
+    mHistory = rHistory;
+    mPoses = &rPoses;
+    mOut = &rOut;
+    mTime = rTime;
+    mAlpha = rAlpha;
+    mDelta = rDelta;
+    mTop = nullptr;
+    rOut.Clear();
+    const engine::Mat4 identity(1.0f);
+    for (auto& root : rWorld.Roots()) Visit(*root, identity, Limbs{}, nullptr);
+    rPoses.EndFrame();
+}
+
+void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParent, const Limbs& rLimbs,
+                           const engine::Mat4* rExtra) {
+    if (!rNode.ActiveInHierarchy()) return;
+    if (rNode.GetComponent<engine::Canvas>() || rNode.GetComponent<engine::RectTransform>()) return;
+    ++mOut->nodes;
+
+    const LocalPose local = mHistory ? mHistory->Resolve(rNode, mAlpha) : LocalPose::Of(rNode);
+    engine::Mat4 world = rParent * Compose(local);
+    if (rExtra) world = world * *rExtra;
+
+    Limbs limbs = rLimbs;
+    if (limbs.active) {
+        if (const int limb = LimbOf(rNode.Name())) {
+            const float side = limb > 0 ? 1.0f : -1.0f;
+            const float angle = std::abs(limb) == 1 ? limbs.arm * side : limbs.leg * side + limbs.legLift;
+            world = glm::rotate(world, angle, engine::Vec3(1, 0, 0));
+            limbs.active = false;  // a hand or a shoe moves with its limb, not again
+        }
+    }
+
+    const engine::Animator* animator = rNode.GetComponent<engine::Animator>();
+    Pose pose;
+    engine::Mat4 leaf(1.0f);
+    const engine::Node* leafNode = nullptr;
+    float top = -1e9f;
+    float* outerTop = mTop;
+    if (animator && animator->Enabled()) {
+        pose = mPoses->Evaluate(*animator, mTime, mDelta);
+        if (pose.hasLeaf) {
+            leafNode = rNode.FindChild("Leaf");
+            if (leafNode)
+                leaf = pose.leaf;
+            else
+                world = world * pose.leaf;
+        } else {
+            world = world * pose.body;
+            limbs = {pose.armSwing, pose.legSwing, pose.legLift, true};
+        }
+        if (pose.zzz > 0.05f) mTop = &top;
+    }
+
+    AddComponents(rNode, world);
+    for (size_t i = 0; i < rNode.ChildCount(); ++i) {
+        const engine::Node* child = rNode.GetChild(i);
+        Visit(*child, world, limbs, child == leafNode ? &leaf : nullptr);
+    }
+
+    if (mTop == &top) {
+        mTop = outerTop;
+        const engine::Vec3 base(world[3]);
+        const float anchorY = top > -1e8f ? top : base.y + 1.8f;
+        mOut->zzz.push_back({{base.x, anchorY + 0.15f, base.z},
+                             std::min(1.0f, pose.zzz),
+                             static_cast<float>(reinterpret_cast<uintptr_t>(animator) % 101) * 0.13f});
+        if (outerTop) *outerTop = std::max(*outerTop, anchorY);
+    }
+}
+
+void SceneCollector::AddComponents(const engine::Node& rNode, const engine::Mat4& rWorld) {
+    for (auto& c : rNode.Components()) {
+        if (!c->Enabled()) continue;
+        const engine::Component* comp = c.get();
+        if (auto* mr = dynamic_cast<const engine::MeshRenderer*>(comp)) {
+            MeshInstance mi;
+            mi.model = glm::scale(glm::translate(rWorld, mr->offset), mr->size);
+            mi.color = mr->color;
+            if (mr->mesh == engine::Primitive::Capsule) {
+                const float sx = glm::length(engine::Vec3(mi.model[0])), sy = glm::length(engine::Vec3(mi.model[1]));
+                const float sz = glm::length(engine::Vec3(mi.model[2]));
+                mi.capsuleAspect = sy > 0 ? std::min(1.0f, std::min(sx, sz) / sy) : 1.0f;
+            }
+            const int k = static_cast<int>(mr->mesh);
+            if (k < 0 || k >= kPrimitiveCount || mr->color.a <= 0.0f) continue;
+            (mr->color.a < 0.999f ? mOut->transparent : mOut->opaque)[k].push_back(mi);
+            if (mTop) *mTop = std::max(*mTop, TopOf(mi.model));
+        } else if (auto* sr = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
+            mOut->sprites.push_back({sr, rWorld});
+        } else if (auto* tl = dynamic_cast<const engine::TextLabel*>(comp)) {
+            if (!tl->text.empty()) mOut->labels.push_back({tl, rWorld});
+        } else if (auto* pe = dynamic_cast<const engine::ParticleEffect*>(comp)) {
+            if (pe->IsPlaying()) mOut->particles.push_back({pe, rWorld});
+        } else if (auto* bs = dynamic_cast<const engine::BlobShadow*>(comp)) {
+            const engine::Vec3 p(rWorld[3]);
+            const float scale = std::max(glm::length(engine::Vec3(rWorld[0])), glm::length(engine::Vec3(rWorld[2])));
+            const float height = std::max(0.0f, p.y);
+            mOut->shadows.push_back({{p.x, 0.0f, p.z}, bs->radius * scale * (1.0f + 0.15f * height),
+                                     std::clamp(1.0f - height * 0.35f, 0.25f, 1.0f)});
+        } else if (auto* cam = dynamic_cast<const engine::Camera*>(comp)) {
+            if (!mOut->camera) {
+                mOut->camera = cam;
+                engine::Mat4 m = rWorld;
+                for (int i = 0; i < 3; ++i) m[i] = engine::Vec4(glm::normalize(engine::Vec3(m[i])), 0.0f);
+                mOut->cameraWorld = m;
+            }
+        }
+    }
+}
+
+}  // namespace platform

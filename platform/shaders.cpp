@@ -1,0 +1,198 @@
+#include "platform/shaders.h"
+
+namespace platform::shaders {
+
+const char* const kMeshVertex = R"(
+precision highp float;
+layout(location = 0) in vec4 aVertex;  // xyz, capsule half (+1 top, -1 bottom, 0 none)
+layout(location = 1) in vec4 aModel0;
+layout(location = 2) in vec4 aModel1;
+layout(location = 3) in vec4 aModel2;
+layout(location = 4) in vec4 aModel3;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in float aAspect;
+layout(location = 7) in vec3 aNormal;  // the triangle's own, softened on round things
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+flat out vec4 vColor;
+void main() {
+    vec3 p = aVertex.xyz;
+    vec3 n = aNormal;
+    // Capsules: keep the caps round by pulling the two halves apart along y.
+    if (aVertex.w != 0.0) {
+        p.y = p.y * aAspect + aVertex.w * 0.5 * (1.0 - aAspect);
+        n.y /= max(aAspect, 1e-3);
+    }
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(p, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(transpose(inverse(mat3(model))) * n);
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+flat in vec4 vColor;
+uniform vec3 uLightDir;     // the way the sunlight travels
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;     // start and end distance
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toCamera = uCameraPos - vWorld;
+    float dist = length(toCamera);
+    vec3 v = toCamera / max(dist, 1e-4);
+    if (dot(n, v) < 0.0) n = -n;
+    float sun = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 c = vColor.rgb * (ambient + uLightColor * sun);
+    // Sides darken a little toward the floor, which grounds the furniture, and catch a
+    // soft rim of light at their edges.
+    float side = 1.0 - abs(n.y);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    c += vec3(1.0, 0.95, 0.85) * rim * 0.10 * side;
+    c *= mix(1.0, mix(0.82, 1.0, clamp(vWorld.y * 2.0, 0.0, 1.0)), side);
+    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    c = mix(c, uFogColor, fog * 0.6);
+    fragColor = vec4(c, vColor.a);
+}
+)";
+
+const char* const kQuadVertex = R"(
+precision highp float;
+layout(location = 0) in vec4 aCenter;  // xyz, shape
+layout(location = 1) in vec4 aAxisX;   // half extent along the quad's x; w: shape parameter
+layout(location = 2) in vec4 aAxisY;   // half extent along the quad's y; w: fill amount
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aColor2;  // outline (glyphs), top colour (gradients)
+layout(location = 5) in vec4 aUv;      // u0, v at the bottom, u1, v at the top
+layout(location = 6) in vec4 aClip;    // window pixels: x0, y0, x1, y1
+layout(location = 7) in vec4 aExtra;   // fill method, reversed
+uniform mat4 uViewProj;
+out vec2 vQ;
+out vec2 vUv;
+out vec2 vHalf;
+flat out vec4 vShape;  // shape, parameter, fill, fill method
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec4 vClip;
+flat out float vReversed;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    vec3 p = aCenter.xyz + aAxisX.xyz * corner.x + aAxisY.xyz * corner.y;
+    vQ = corner;
+    vUv = vec2(mix(aUv.x, aUv.z, corner.x * 0.5 + 0.5), mix(aUv.y, aUv.w, corner.y * 0.5 + 0.5));
+    vHalf = vec2(length(aAxisX.xyz), length(aAxisY.xyz));
+    vShape = vec4(aCenter.w, aAxisX.w, aAxisY.w, aExtra.x);
+    vColor = aColor;
+    vColor2 = aColor2;
+    vClip = aClip;
+    vReversed = aExtra.y;
+    gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(
+precision highp float;
+uniform sampler2D uAtlas;
+in vec2 vQ;
+in vec2 vUv;
+in vec2 vHalf;
+flat in vec4 vShape;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec4 vClip;
+flat in float vReversed;
+out vec4 fragColor;
+
+const float kTau = 6.28318530718;
+
+// Coverage of a signed distance (negative inside), a pixel wide at the edge.
+float Cover(float d) {
+    float w = max(fwidth(d), 1e-5);
+    return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+void main() {
+    vec2 fc = gl_FragCoord.xy;
+    if (fc.x < vClip.x || fc.y < vClip.y || fc.x > vClip.z || fc.y > vClip.w) discard;
+    int shape = int(vShape.x + 0.5);
+    vec4 color = vColor;
+    float a = 1.0;
+    vec2 p = vQ * vHalf;
+    if (shape == 0) {            // rectangle
+        vec2 d = abs(p) - vHalf;
+        a = Cover(max(d.x, d.y));
+    } else if (shape == 1) {     // ellipse in the quad
+        a = Cover((length(vQ) - 1.0) * min(vHalf.x, vHalf.y));
+    } else if (shape == 2) {     // ring, parameter: thickness as a fraction of the radius
+        float r = length(vQ);
+        float t = vShape.y;
+        a = Cover((abs(r - (1.0 - t * 0.5)) - t * 0.5) * min(vHalf.x, vHalf.y));
+    } else if (shape == 3) {     // rounded rectangle, parameter: corner radius
+        float rad = min(vShape.y, min(vHalf.x, vHalf.y));
+        vec2 d = abs(p) - vHalf + rad;
+        a = Cover(length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - rad);
+    } else if (shape == 4) {     // distance-field glyph, parameter: outline width (field units)
+        float s = texture(uAtlas, vUv).r;
+        float w = max(fwidth(s), 1e-4) * 0.75;
+        float body = smoothstep(0.5 - w, 0.5 + w, s);
+        if (vShape.y > 0.0) {
+            float edge = 0.5 - vShape.y;
+            float outline = smoothstep(edge - w, edge + w, s);
+            color = vec4(mix(vColor2.rgb, vColor.rgb, body), mix(outline * vColor2.a, vColor.a, body));
+        } else {
+            a = body;
+        }
+    } else if (shape == 5) {     // soft dot (particles)
+        float r2 = dot(vQ, vQ);
+        a = clamp(1.0 - r2, 0.0, 1.0);
+        a *= a;
+    } else if (shape == 6) {     // blob shadow
+        float r = length(vQ);
+        a = 1.0 - smoothstep(0.2, 1.0, r);
+        a *= a;
+    } else if (shape == 7) {     // vertical gradient, colour at the bottom to colour2 at the top
+        color = mix(vColor, vColor2, clamp(vQ.y * 0.5 + 0.5, 0.0, 1.0));
+    } else if (shape == 8) {     // vignette: colour toward the corners, parameter: strength
+        vec2 q = vQ * vec2(0.9, 0.75);
+        a = smoothstep(0.7, 1.5, length(q)) * vShape.y;
+    }
+    if (shape >= 7) {            // a little noise keeps smooth ramps free of bands
+        float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+        color.rgb += (noise - 0.5) / 255.0;
+    }
+
+    int method = int(vShape.w + 0.5);
+    float fill = vShape.z;
+    if (method == 1) {           // radial: clockwise from the top
+        float ang = atan(vQ.x, vQ.y);
+        float f = (ang < 0.0 ? ang + kTau : ang) / kTau;
+        if (vReversed > 0.5) f = 1.0 - f;
+        float arc = (f - fill) * kTau * length(p);
+        a *= fill >= 1.0 ? 1.0 : (fill <= 0.0 ? 0.0 : Cover(arc));
+    } else if (method == 2) {    // from the bottom up
+        float f = vQ.y * 0.5 + 0.5;
+        if (vReversed > 0.5) f = 1.0 - f;
+        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * vHalf.y * 2.0);
+    } else if (method == 3) {    // from the left
+        float f = vQ.x * 0.5 + 0.5;
+        if (vReversed > 0.5) f = 1.0 - f;
+        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * vHalf.x * 2.0);
+    }
+    float alpha = color.a * a;
+    if (alpha <= 0.002) discard;
+    fragColor = vec4(color.rgb, alpha);
+}
+)";
+
+}  // namespace platform::shaders

@@ -1,0 +1,171 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/input/input.h"
+#include "platform/platform_error.h"
+
+namespace platform {
+
+namespace {
+
+enum PointerKind { kDown, kMove, kUp };
+
+[[noreturn]] void Fail(const std::string& rWhat) {
+    throw PlatformError(rWhat + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& rOptions) : mFlavour(rOptions.flavour) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL could not start its video");
+    if (mFlavour == GlFlavour::Es30) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    // The renderer draws into its own multisampled target, so the window needs no depth.
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= rOptions.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (rOptions.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    mWindow = SDL_CreateWindow(rOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               rOptions.width, rOptions.height, flags);
+    if (!mWindow) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail("SDL could not open a window");
+    }
+    mContext = SDL_GL_CreateContext(mWindow);
+    if (!mContext) {
+        std::string why = std::string("no OpenGL ") + (mFlavour == GlFlavour::Es30 ? "ES 3.0" : "3.3 core") +
+                          " context on video driver " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+        SDL_DestroyWindow(mWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Fail(why);
+    }
+    SDL_GL_MakeCurrent(mWindow, mContext);
+    SDL_GL_SetSwapInterval(0);
+}
+
+Window::~Window() {
+    if (mContext) SDL_GL_DeleteContext(mContext);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(mWindow, &w, &h);
+    return {w, h};
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(mWindow); }
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::SetVsync(bool rOn) { return SDL_GL_SetSwapInterval(rOn ? 1 : 0) == 0; }
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(mWindow);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+std::string Window::Describe() const {
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_VERSION) + ", " + str(GL_RENDERER) + ", video driver " +
+           (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+}
+
+void Window::PointerEvent(engine::Input& rInput, int rKind, glm::vec2 rDrawablePos) {
+    const glm::ivec2 size = DrawableSize();
+    const engine::Vec2 p{rDrawablePos.x, static_cast<float>(size.y) - rDrawablePos.y};  // origin bottom-left
+    switch (rKind) {
+        case kDown:
+            if (mPointerDown) return;
+            mPointerDown = true;
+            rInput.Press(p);
+            break;
+        case kMove:
+            rInput.Move(p);
+            break;
+        case kUp:
+            if (!mPointerDown) return;
+            mPointerDown = false;
+            rInput.Release(p);
+            break;
+    }
+}
+
+bool Window::PumpEvents(engine::Input& rInput) {
+    const glm::ivec2 drawable = DrawableSize();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(mWindow, &ww, &wh);
+    // Mouse coordinates are window coordinates; the pointer is in drawable pixels.
+    const glm::vec2 scale{ww > 0 ? float(drawable.x) / float(ww) : 1.0f, wh > 0 ? float(drawable.y) / float(wh) : 1.0f};
+    rInput.SetScreenSize({float(drawable.x), float(drawable.y)});
+
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                rInput.PressKey(SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                PointerEvent(rInput, e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp,
+                             glm::vec2(e.button.x, e.button.y) * scale);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || mFinger >= 0) break;
+                PointerEvent(rInput, kMove, glm::vec2(e.motion.x, e.motion.y) * scale);
+                break;
+            case SDL_FINGERDOWN:
+                if (mFinger >= 0) break;
+                mFinger = static_cast<long long>(e.tfinger.fingerId);
+                PointerEvent(rInput, kDown, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable));
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<long long>(e.tfinger.fingerId) != mFinger) break;
+                PointerEvent(rInput, kMove, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<long long>(e.tfinger.fingerId) != mFinger) break;
+                mFinger = -1;
+                PointerEvent(rInput, kUp, glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable));
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+}  // namespace platform

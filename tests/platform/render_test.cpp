@@ -1,0 +1,120 @@
+// The renderer, drawing offscreen through Mesa: the hotel and a showcase lobby come out as
+// real pictures, instancing keeps draw calls flat, and screenshots round-trip as PNG.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include "engine/fx/renderers.h"
+#include "platform/offscreen_gl.h"
+#include "platform/screenshot.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace platform_test;
+
+class RenderTest : public GameTest {
+protected:
+    void SetUp() override {
+        window = OpenOffscreen();
+        ASSERT_NE(window, nullptr);
+        renderer = std::make_unique<platform::Renderer>(window->Flavour());
+        loop.AddAfterFixedStep([this] { renderer->RecordFixedStep(World()); });
+    }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
+    std::vector<uint8_t> Draw(glm::ivec2 rSize = {270, 480}, bool rUi = true) {
+        rt.GetInput().SetScreenSize({float(rSize.x), float(rSize.y)});
+        platform::RenderOptions o;
+        o.drawUi = rUi;
+        renderer->Render(World(), rt.GetTime(), rSize, o);
+        return renderer->ReadPixels();
+    }
+
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<platform::Renderer> renderer;
+};
+
+TEST_F(RenderTest, TheHotelComesOutAsAPictureNotAFlatColour) {
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size{270, 480};
+    const auto pixels = Draw(size);
+    ASSERT_EQ(pixels.size(), size_t(size.x) * size.y * 4);
+    const auto path = ShotPath("hotel.png");
+    ASSERT_TRUE(platform::SavePng(path.string(), size, pixels));
+    EXPECT_GT(DistinctColours(pixels), 200u) << "see " << path;
+    EXPECT_GT(LumaVariance(pixels), 60.0) << "see " << path;
+}
+
+TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
+    LoadShowcase(rt);
+    Run(0.3);
+    const glm::ivec2 size{270, 480};
+    const auto pixels = Draw(size);
+    platform::SavePng(ShotPath("showcase.png").string(), size, pixels);
+    EXPECT_GT(DistinctColours(pixels), 500u);
+    // The floor fills the middle of the frame, warm and light; the sky shows at the very top.
+    const Rgb floor = PixelAt(pixels, size, 20, 300);
+    EXPECT_GT(floor.r, floor.b + 30);
+    const Rgb sky = PixelAt(pixels, size, 135, 2);
+    EXPECT_GT(sky.b, sky.r);
+}
+
+TEST_F(RenderTest, MoreInstancesOfAPrimitiveCostNoMoreDrawCalls) {
+    LoadShowcase(rt);
+    Frame();
+    Draw();
+    const int calls = renderer->Stats().drawCalls;
+    const size_t instances = renderer->Stats().meshInstances;
+    for (int i = 0; i < 300; ++i) {
+        engine::Node* n = World().CreateNode("Crate" + std::to_string(i));
+        n->SetPosition({float(i % 20) * 0.5f - 5.0f, 0.0f, float(i / 20) * 0.5f});
+        n->AddComponent<engine::MeshRenderer>()->size = {0.3f, 0.3f, 0.3f};
+    }
+    Frame();
+    Draw();
+    EXPECT_EQ(renderer->Stats().meshInstances, instances + 300);
+    EXPECT_EQ(renderer->Stats().drawCalls, calls);
+    EXPECT_LE(calls, 20);
+}
+
+TEST_F(RenderTest, AScreenshotIsAPngOfTheFrame) {
+    LoadShowcase(rt);
+    Frame();
+    const glm::ivec2 size{200, 300};
+    const auto pixels = Draw(size);
+    const auto path = ShotPath("roundtrip.png");
+    ASSERT_TRUE(renderer->SaveScreenshot(path.string()));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, size.x);
+    EXPECT_EQ(h, size.y);
+    // Same picture, top row first.
+    EXPECT_EQ(0, std::memcmp(data, pixels.data(), pixels.size()));
+    stbi_image_free(data);
+}
+
+TEST(RenderEsTest, TheShadersCompileAsGlslEs300) {
+    engine::MemoryStore store;
+    engine::Runtime rt(INNKEEP_ASSETS_DIR);
+    rt.SetStore(&store);
+    auto window = OpenOffscreen(platform::GlFlavour::Es30);
+    ASSERT_NE(window, nullptr);
+    platform::Renderer renderer(window->Flavour());
+    LoadShowcase(rt);
+    engine::Loop loop(rt);
+    loop.Frame(1.0f / 120.0f);
+    renderer.Render(rt.GetWorld(), rt.GetTime(), {180, 320});
+    const auto pixels = renderer.ReadPixels();
+    EXPECT_GT(DistinctColours(pixels), 200u);
+}
+
+}  // namespace
