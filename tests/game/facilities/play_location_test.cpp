@@ -45,7 +45,8 @@ TEST_F(SpotTest, VisitLastsUntilBusyTimeIsStrictlyPastTheIntervalCountedFromArri
     for (float interval : {10.0f, exact}) {
         SCOPED_TRACE(interval);
         World().UnloadScene();
-        PlayLocation* spot = BuildSpot("PlayLocation", "WaitArea2", interval);
+        PlayLocation* spot = BuildSpot("PlayLocation", "WaitArea2");
+        spot->WorkInterval = interval;  // to the last bit, which a scene file would round
         TestGuest* guest = BuildGuest();
         Steps(1);
         spot->IsEmpty = false;  // reserved by the facility sending the guest

@@ -233,7 +233,7 @@ TEST_F(BuyPadTest, PriceSavedAsPaidCompletesAPurchaseTheLastRunDidNotFinish) {
         BuildAvatar({5, 0, 0});
         const long firstStep = StepCount();
         Frame(kStep);  // start-up and the first fixed step
-        EXPECT_EQ(Shop()->buySteps.size(), c.purchases);
+        ASSERT_EQ(Shop()->buySteps.size(), c.purchases);
         if (c.purchases) {
             EXPECT_EQ(Shop()->buySteps.front(), firstStep);
         }
