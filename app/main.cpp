@@ -97,6 +97,12 @@ int Run(const Options& o, const char* rArgv0) {
         engine::log::ErrorText(e.what());
         std::cerr << "innkeep: " << e.what() << "\n";
         return 3;
+    } catch (const engine::StoreError& e) {
+        // The save file failed while playing (disk full, file damaged): stop rather than
+        // play on with progress that cannot be kept.
+        engine::log::ErrorText(e.what());
+        std::cerr << "innkeep: " << e.what() << "\n";
+        return 4;
     }
 #if defined(INNKEEP_HAS_PLATFORM)
     if (o.headless && !o.screenshot.empty() && !SaveOffscreenFrame(rt, o.screenshot)) code = 1;
