@@ -50,24 +50,24 @@ int MeshPass::DrawGroup(int rPrimitive, size_t rFirst, size_t rCount) {
     if (rCount == 0) return 0;
     const GLsizei stride = sizeof(Instance);
     const size_t base = rFirst * sizeof(Instance);
-    for (GLuint i = 0; i < 4; ++i) {
-        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + i * 16));
-    }
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 64));
-    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 80));
+    auto at = [&](size_t rOffset) { return reinterpret_cast<const void*>(base + rOffset); };
+    for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 16));
+    for (GLuint i = 0; i < 3; ++i) glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, at(64 + i * 12));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(100));
+    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, at(116));
     const Range& r = mRanges[rPrimitive];
     glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(rCount));
     return 1;
 }
 
-int MeshPass::Draw(const SceneDrawList& rList, const engine::Mat4& rViewProj, engine::Vec3 rCameraPos,
-                   const Lighting& rLight) {
+size_t MeshPass::Prepare(const SceneDrawList& rList) {
     mScratch.clear();
-    std::array<size_t, kPrimitiveCount> opaqueStart{}, transparentStart{};
     auto append = [&](const std::vector<MeshInstance>& rFrom) {
         for (const MeshInstance& m : rFrom) {
             Instance inst;
             std::memcpy(inst.model, glm::value_ptr(m.model), sizeof(inst.model));
+            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(m.model)));
+            std::memcpy(inst.normal, glm::value_ptr(normal), sizeof(inst.normal));
             inst.color[0] = m.color.r;
             inst.color[1] = m.color.g;
             inst.color[2] = m.color.b;
@@ -77,15 +77,20 @@ int MeshPass::Draw(const SceneDrawList& rList, const engine::Mat4& rViewProj, en
         }
     };
     for (int k = 0; k < kPrimitiveCount; ++k) {
-        opaqueStart[k] = mScratch.size();
+        mOpaqueStart[k] = mScratch.size();
+        mOpaqueCount[k] = rList.opaque[k].size();
         append(rList.opaque[k]);
     }
     for (int k = 0; k < kPrimitiveCount; ++k) {
-        transparentStart[k] = mScratch.size();
+        mTransparentStart[k] = mScratch.size();
+        mTransparentCount[k] = rList.transparent[k].size();
         append(rList.transparent[k]);
     }
-    if (mScratch.empty()) return 0;
+    return mScratch.size();
+}
 
+int MeshPass::Draw(const engine::Mat4& rViewProj, engine::Vec3 rCameraPos, const Lighting& rLight) {
+    if (mScratch.empty()) return 0;
     mProgram.Use();
     glUniformMatrix4fv(mViewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));
     glUniform3fv(mLightDir, 1, glm::value_ptr(rLight.direction));
@@ -101,7 +106,7 @@ int MeshPass::Draw(const SceneDrawList& rList, const engine::Mat4& rViewProj, en
     if (mScratch.size() > mCapacity) mCapacity = std::max<size_t>(mScratch.size() * 3 / 2, 256);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mScratch.size() * sizeof(Instance)), mScratch.data());
-    for (GLuint i = 1; i <= 6; ++i) {
+    for (GLuint i : {1u, 2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u}) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
     }
@@ -110,11 +115,11 @@ int MeshPass::Draw(const SceneDrawList& rList, const engine::Mat4& rViewProj, en
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (int k = 0; k < kPrimitiveCount; ++k) calls += DrawGroup(k, opaqueStart[k], rList.opaque[k].size());
+    for (int k = 0; k < kPrimitiveCount; ++k) calls += DrawGroup(k, mOpaqueStart[k], mOpaqueCount[k]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (int k = 0; k < kPrimitiveCount; ++k) calls += DrawGroup(k, transparentStart[k], rList.transparent[k].size());
+    for (int k = 0; k < kPrimitiveCount; ++k) calls += DrawGroup(k, mTransparentStart[k], mTransparentCount[k]);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     return calls;

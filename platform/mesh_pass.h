@@ -30,9 +30,10 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    /// Draws every instance of rList; returns the draw calls made.
-    int Draw(const SceneDrawList& rList, const engine::Mat4& rViewProj, engine::Vec3 rCameraPos,
-             const Lighting& rLight);
+    /// Packs the instances of rList for drawing (CPU only); returns how many there are.
+    size_t Prepare(const SceneDrawList& rList);
+    /// Draws what Prepare packed; returns the draw calls made.
+    int Draw(const engine::Mat4& rViewProj, engine::Vec3 rCameraPos, const Lighting& rLight);
 
 private:
     struct Range {
@@ -41,6 +42,7 @@ private:
     };
     struct Instance {
         float model[16];
+        float normal[9];  // inverse transpose of the model's 3×3, for the normals
         float color[4];
         float aspect;
     };
@@ -53,6 +55,7 @@ private:
     size_t mCapacity = 0;
     std::array<Range, kPrimitiveCount> mRanges;
     std::vector<Instance> mScratch;
+    std::array<size_t, kPrimitiveCount> mOpaqueStart{}, mOpaqueCount{}, mTransparentStart{}, mTransparentCount{};
 };
 
 }  // namespace platform

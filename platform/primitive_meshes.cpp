@@ -162,15 +162,15 @@ PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive) {
         case engine::Primitive::Box:
             return Box();
         case engine::Primitive::Cylinder:
-            return Cylinder(18);
+            return Cylinder(16);
         case engine::Primitive::Sphere:
-            return Sphere(18, 10, false);
+            return Sphere(16, 8, false);
         case engine::Primitive::Capsule:
-            return Sphere(18, 10, true);
+            return Sphere(16, 8, true);
         case engine::Primitive::Plane:
             return Plane();
         case engine::Primitive::Cone:
-            return Cone(18);
+            return Cone(16);
     }
     return Box();
 }

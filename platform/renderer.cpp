@@ -48,6 +48,12 @@ glm::ivec2 Renderer::FrameSize() const { return mTarget->Size(); }
 
 void Renderer::Render(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize,
                       const RenderOptions& rOptions) {
+    Prepare(rWorld, rTime, rSize, rOptions);
+    Submit();
+}
+
+void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize,
+                       const RenderOptions& rOptions) {
     mStats = {};
     const float delta = mLastTime < 0 ? 0.0f : static_cast<float>(rTime.time - mLastTime);
     mLastTime = rTime.time;
@@ -100,23 +106,31 @@ void Renderer::Render(engine::World& rWorld, const engine::Time& rTime, glm::ive
     if (!rOptions.overlay.empty()) BuildOverlayText(rOptions.overlay, rSize, *mAtlas, mUi);
     mAll.insert(mAll.end(), mUi.begin(), mUi.end());
     mStats.quads = mAll.size();
-    mAtlas->Upload();
+    mStats.meshInstances = mMeshes->Prepare(*mList);
 
-    // --- draw ---
-    mTarget->Begin(rSize);
+    mFrame.size = rSize;
+    mFrame.viewProj = viewProj;
+    mFrame.ortho = glm::ortho(0.0f, static_cast<float>(rSize.x), 0.0f, static_cast<float>(rSize.y), -1.0f, 1.0f);
+    mFrame.cameraPos = wv.position;
+    mFrame.clear = top;
+    mFrame.worldFirst = worldFirst;
+    mFrame.uiFirst = uiFirst;
+}
+
+void Renderer::Submit() {
+    mAtlas->Upload();
+    mTarget->Begin(mFrame.size);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(top.x, top.y, top.z, 1.0f);
+    glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mQuads->Upload(mAll);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
-
-    for (int k = 0; k < kPrimitiveCount; ++k) mStats.meshInstances += mList->opaque[k].size() + mList->transparent[k].size();
-    mStats.drawCalls += mMeshes->Draw(*mList, viewProj, wv.position, mLighting);
+    mStats.drawCalls = mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
+    mStats.drawCalls += mMeshes->Draw(mFrame.viewProj, mFrame.cameraPos, mLighting);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -124,12 +138,11 @@ void Renderer::Render(engine::World& rWorld, const engine::Time& rTime, glm::ive
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    mStats.drawCalls += mQuads->Draw(viewProj, mAtlas->Texture(), worldFirst, mWorld.size());
+    mStats.drawCalls += mQuads->Draw(mFrame.viewProj, mAtlas->Texture(), mFrame.worldFirst, mWorld.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glDisable(GL_DEPTH_TEST);
-    const engine::Mat4 ortho = glm::ortho(0.0f, static_cast<float>(rSize.x), 0.0f, static_cast<float>(rSize.y), -1.0f, 1.0f);
-    mStats.drawCalls += mQuads->Draw(ortho, mAtlas->Texture(), uiFirst, mUi.size());
+    mStats.drawCalls += mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     mTarget->Resolve();

@@ -56,8 +56,12 @@ public:
 
     /// Records the poses to interpolate between; call at the end of every fixed step.
     void RecordFixedStep(const engine::World& rWorld);
-    /// Draws rWorld as it is now into a rSize-pixel frame.
+    /// Draws rWorld as it is now into a rSize-pixel frame: Prepare, then Submit.
     void Render(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize, const RenderOptions& rOptions = {});
+    /// The CPU half of a frame: walks the scene and builds every instance and quad (no GL).
+    void Prepare(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize, const RenderOptions& rOptions = {});
+    /// The GL half: uploads what Prepare built and draws it.
+    void Submit();
     /// Shows the last frame in the window (its drawable size).
     void Present(glm::ivec2 rWindowSize);
     /// The last frame, RGBA, top row first.
@@ -80,6 +84,13 @@ private:
     std::unique_ptr<SceneDrawList> mList;
     std::unique_ptr<WorldQuads> mWorldQuads;
     std::vector<QuadInstance> mAll, mWorld, mUi;
+    struct Frame {
+        glm::ivec2 size{0, 0};
+        engine::Mat4 viewProj{1.0f}, ortho{1.0f};
+        engine::Vec3 cameraPos{0, 0, 0};
+        engine::Vec3 clear{0, 0, 0};
+        size_t worldFirst = 0, uiFirst = 0;
+    } mFrame;
     Lighting mLighting;
     RenderStats mStats;
     double mLastTime = -1;

@@ -12,6 +12,9 @@ layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
 layout(location = 6) in float aAspect;
 layout(location = 7) in vec3 aNormal;  // the triangle's own, softened on round things
+layout(location = 8) in vec3 aNormal0;  // the instance's normal matrix, by columns
+layout(location = 9) in vec3 aNormal1;
+layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -27,7 +30,7 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(p, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(transpose(inverse(mat3(model))) * n);
+    vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * n);
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
