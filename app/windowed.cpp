@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -25,10 +26,10 @@ void Report(const std::string& rWhat) {
 
 int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRun& rRun) {
     std::unique_ptr<platform::Window> window;
-    std::unique_ptr<platform::Renderer> renderer;
+    std::shared_ptr<platform::Renderer> renderer;
     try {
         window = std::make_unique<platform::Window>(platform::WindowOptions{});
-        renderer = std::make_unique<platform::Renderer>(window->Flavour());
+        renderer = std::make_shared<platform::Renderer>(window->Flavour());
     } catch (const platform::PlatformError& e) {
         Report(std::string("no game window: ") + e.what());
         return 1;
@@ -36,7 +37,10 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     engine::log::Info("Window open: {}", window->Describe());
     platform::Audio audio;
     platform::FramePacer pacer;
-    rLoop.AddAfterFixedStep([&] { renderer->RecordFixedStep(rRuntime.GetWorld()); });
+    // The loop outlives the window: the hook lets go of the renderer once it is gone.
+    rLoop.AddAfterFixedStep([&rRuntime, weak = std::weak_ptr<platform::Renderer>(renderer)] {
+        if (auto r = weak.lock()) r->RecordFixedStep(rRuntime.GetWorld());
+    });
 
     // Vertical sync only when the display runs at the game's rate; otherwise the pacer alone.
     const int refresh = window->RefreshRate();
