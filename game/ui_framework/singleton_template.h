@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "engine/app/runtime.h"
+#include "engine/content/type_registry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/ui_framework/mg_type_name.h"
