@@ -123,7 +123,6 @@ void Renderer::Submit() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);
-    glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mQuads->Upload(mAll);
 

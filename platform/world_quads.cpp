@@ -38,6 +38,26 @@ TextStyle LabelStyle(engine::Vec4 rColor) {
 
 }  // namespace
 
+const std::vector<ShadowInstance>& MergeShadows(const std::vector<ShadowInstance>& rShadows,
+                                                std::vector<ShadowInstance>& rOut) {
+    rOut.clear();
+    for (const ShadowInstance& s : rShadows) {
+        bool merged = false;
+        for (ShadowInstance& o : rOut) {
+            const engine::Vec2 d(s.center.x - o.center.x, s.center.z - o.center.z);
+            if (glm::length(d) < 0.5f * std::max(s.radius, o.radius)) {
+                if (s.radius > o.radius) o.center = s.center;
+                o.radius = std::max(o.radius, s.radius);
+                o.strength = std::max(o.strength, s.strength);
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) rOut.push_back(s);
+    }
+    return rOut;
+}
+
 WorldQuadRanges WorldQuads::Build(const SceneDrawList& rList, const WorldView& rView, double rTime,
                                   GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut) {
     rOut.clear();
@@ -91,7 +111,7 @@ WorldQuadRanges WorldQuads::Build(const SceneDrawList& rList, const WorldView& r
         if (items != &mFlat) continue;
         // Shadows fall on the rugs and pads, under whatever stands up.
         ranges.flat = rOut.size();
-        for (const ShadowInstance& sh : rList.shadows) {
+        for (const ShadowInstance& sh : MergeShadows(rList.shadows, mShadows)) {
             QuadInstance q;
             q.Shape(QuadShape::Shadow);
             q.center = sh.center + engine::Vec3(0, 0.012f, 0);

@@ -25,6 +25,11 @@ struct WorldQuadRanges {
     size_t shadows = 0;  // shadow quads
 };
 
+/// Shadows that lie on top of each other (a carried stack of pieces) become one, the
+/// largest and darkest of them, so that they do not add up to a black blot. Fills rOut.
+const std::vector<ShadowInstance>& MergeShadows(const std::vector<ShadowInstance>& rShadows,
+                                                std::vector<ShadowInstance>& rOut);
+
 class WorldQuads {
 public:
     /// Appends the quads of rList to rOut (which it clears first).
@@ -48,6 +53,7 @@ private:
                 std::vector<QuadInstance>& rOut);
 
     std::vector<Item> mFlat, mFacing;
+    std::vector<ShadowInstance> mShadows;
     std::vector<QuadInstance> mScratch;
 };
 
