@@ -10,6 +10,7 @@ QuadBatch::QuadBatch(GlFlavour rFlavour)
     : mProgram(rFlavour, "quad", shaders::kQuadVertex, shaders::kQuadFragment) {
     mViewProj = mProgram.Uniform("uViewProj");
     mAtlas = mProgram.Uniform("uAtlas");
+    mClipScale = mProgram.Uniform("uClipScale");
     glGenVertexArrays(1, &mVao);
     glGenBuffers(1, &mInstances);
 }
@@ -32,10 +33,12 @@ void QuadBatch::Upload(const std::vector<QuadInstance>& rQuads) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), rQuads.data());
 }
 
-int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount) {
+int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount,
+                    engine::Vec2 rClipScale) {
     if (rCount == 0) return 0;
     mProgram.Use();
     glUniformMatrix4fv(mViewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));
+    glUniform2f(mClipScale, rClipScale.x, rClipScale.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, rAtlas);
     glUniform1i(mAtlas, 0);

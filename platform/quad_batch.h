@@ -60,11 +60,13 @@ public:
     /// Sends rQuads to the GPU (once a frame; ranges of it are drawn with Draw).
     void Upload(const std::vector<QuadInstance>& rQuads);
     /// Draws quads [rFirst, rFirst + rCount) of the last upload; returns the draw calls made.
-    int Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount);
+    /// rClipScale takes the quads' clip rectangles to framebuffer pixels.
+    int Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount,
+             engine::Vec2 rClipScale = {1, 1});
 
 private:
     GlProgram mProgram;
-    GLint mViewProj = -1, mAtlas = -1;
+    GLint mViewProj = -1, mAtlas = -1, mClipScale = -1;
     GLuint mVao = 0, mInstances = 0;
     size_t mCapacity = 0;
 };

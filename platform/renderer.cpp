@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "platform/frame_target.h"
 #include "platform/glyph_atlas.h"
@@ -93,24 +94,28 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     const size_t worldFirst = mAll.size();
     mAll.insert(mAll.end(), mWorld.begin(), mWorld.end());
     const size_t uiFirst = mAll.size();
+    // The UI is laid out on the input's screen; drawn into a frame of another size, it scales.
+    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    const glm::ivec2 uiSize = screen.x >= 1 && screen.y >= 1 ? glm::ivec2(screen) : rSize;
     mUi.clear();
     QuadInstance vignette;  // a soft, warm darkening of the corners frames the hotel
     vignette.Shape(QuadShape::Vignette);
-    vignette.center = {rSize.x * 0.5f, rSize.y * 0.5f, 0};
-    vignette.axisX = {rSize.x * 0.5f, 0, 0};
-    vignette.axisY = {0, rSize.y * 0.5f, 0};
+    vignette.center = {uiSize.x * 0.5f, uiSize.y * 0.5f, 0};
+    vignette.axisX = {uiSize.x * 0.5f, 0, 0};
+    vignette.axisY = {0, uiSize.y * 0.5f, 0};
     vignette.color = {0.30f, 0.16f, 0.10f, 1.0f};
     vignette.param = 0.16f;
     mUi.push_back(vignette);
     if (rOptions.drawUi) BuildUiQuads(rWorld, *mAtlas, mUi);
-    if (!rOptions.overlay.empty()) BuildOverlayText(rOptions.overlay, rSize, *mAtlas, mUi);
+    if (!rOptions.overlay.empty()) BuildOverlayText(rOptions.overlay, uiSize, *mAtlas, mUi);
     mAll.insert(mAll.end(), mUi.begin(), mUi.end());
     mStats.quads = mAll.size();
     mStats.meshInstances = mMeshes->Prepare(*mList);
 
     mFrame.size = rSize;
     mFrame.viewProj = viewProj;
-    mFrame.ortho = glm::ortho(0.0f, static_cast<float>(rSize.x), 0.0f, static_cast<float>(rSize.y), -1.0f, 1.0f);
+    mFrame.ortho = glm::ortho(0.0f, static_cast<float>(uiSize.x), 0.0f, static_cast<float>(uiSize.y), -1.0f, 1.0f);
+    mFrame.uiToPixels = engine::Vec2(rSize) / engine::Vec2(uiSize);
     mFrame.cameraPos = wv.position;
     mFrame.clear = top;
     mFrame.worldFirst = worldFirst;
@@ -141,7 +146,7 @@ void Renderer::Submit() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glDisable(GL_DEPTH_TEST);
-    mStats.drawCalls += mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size());
+    mStats.drawCalls += mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), mFrame.uiToPixels);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     mTarget->Resolve();

@@ -81,6 +81,7 @@ layout(location = 5) in vec4 aUv;      // u0, v at the bottom, u1, v at the top
 layout(location = 6) in vec4 aClip;    // window pixels: x0, y0, x1, y1
 layout(location = 7) in vec4 aExtra;   // fill method, reversed
 uniform mat4 uViewProj;
+uniform vec2 uClipScale;  // clip rectangle units to framebuffer pixels
 out vec2 vQ;
 out vec2 vUv;
 out vec2 vHalf;
@@ -98,7 +99,7 @@ void main() {
     vShape = vec4(aCenter.w, aAxisX.w, aAxisY.w, aExtra.x);
     vColor = aColor;
     vColor2 = aColor2;
-    vClip = aClip;
+    vClip = aClip * vec4(uClipScale, uClipScale);
     vReversed = aExtra.y;
     gl_Position = uViewProj * vec4(p, 1.0);
 }

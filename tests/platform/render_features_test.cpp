@@ -137,4 +137,31 @@ TEST_F(RenderFeaturesTest, TheUiCanvasIsDrawnOverTheScene) {
     EXPECT_LT(RegionDifference(withUi, sceneOnly, kSize, 0, 200, 30, 240), 1.0);
 }
 
+TEST_F(RenderFeaturesTest, TheUiScalesToAFrameLargerThanItsScreen) {
+    Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [
+        {"name": "Corner", "components": [
+            {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [540, 540]},
+            {"type": "Image", "color": "#3070e0"}]},
+        {"name": "Masked", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [540, 540]},
+            {"type": "RectMask2D"}], "children": [
+            {"name": "Inside", "components": [
+                {"type": "RectTransform", "sizeDelta": [2000, 2000]},
+                {"type": "Image", "color": "#e03030"}]}]}]})");
+    Frame();
+    const glm::ivec2 big = kSize * 2;  // the input's screen stays kSize
+    renderer->Render(World(), rt.GetTime(), big);
+    const auto pixels = renderer->ReadPixels();
+    platform_test::SaveForLooking("ui_scaled.png", big, pixels);
+    // The top-right image still fills the same share of the frame (its 540 units are 90 of
+    // the 240 pixels wide screen, so 180 of the 480 drawn).
+    const Rgb in = PixelAt(pixels, big, big.x - 170, 170), out = PixelAt(pixels, big, big.x - 195, 195);
+    EXPECT_GT(in.b, in.r + 80);
+    EXPECT_LT(out.b, out.r);
+    // The mask clips at the same share too: red up to 180 pixels from the bottom-left only.
+    const Rgb clipped = PixelAt(pixels, big, 170, big.y - 170), beyond = PixelAt(pixels, big, 195, big.y - 195);
+    EXPECT_GT(clipped.r, clipped.g + 80);
+    EXPECT_LT(beyond.r, beyond.g + 40);
+}
+
 }  // namespace
