@@ -15,6 +15,8 @@
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/scene/layers.h"
 #include "engine/store/sqlite_store.h"
 #include "game/snapshot.h"
 
@@ -76,6 +78,10 @@ int Run(const Options& o, const char* rArgv0) {
     rt.SetStore(store.get());
     rt.GetRandom().Seed(seed);
     rt.devMode = o.dev;
+    // Guests walk on the hotel's mesh; the walkers themselves are never obstacles.
+    engine::NavBuildSettings nav;
+    nav.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
+    rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), nav));
     engine::Loop loop(rt);
     int code = 0;
     try {
