@@ -128,6 +128,13 @@ TEST_F(MGControllerTest, SortLayersPlaceAViewAboveTheTopmostActiveViewNotAboveIt
     }
 }
 
+TEST_F(MGControllerTest, AViewBeingDestroyedNoLongerCountsForSorting) {
+    auto ctrl = Make(PanelConfig({"A", "B"}));
+    ctrl->OpenView("A", 5)->CloseView();  // one-shot: its node goes at the end of the frame
+    MG_AbstractView* b = ctrl->OpenView("B", 0);
+    EXPECT_EQ(b->GetNode()->SiblingIndex(), static_cast<int>(Canvas()->ChildCount()) - 1);
+}
+
 TEST_F(MGControllerTest, CacheTablesAreCreatedClosedAheadAndTheDefaultOpens) {
     auto config = PanelConfig({"A", "B"}, /*rIsOnce=*/false);
     config->cacheTables = {"B", "Nope", "A"};
