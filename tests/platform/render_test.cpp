@@ -8,6 +8,8 @@
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include <epoxy/gl.h>
+
 #include "engine/fx/renderers.h"
 #include "platform/offscreen_gl.h"
 #include "platform/screenshot.h"
@@ -59,6 +61,7 @@ TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
     const glm::ivec2 size{270, 480};
     const auto pixels = Draw(size);
     platform::SavePng(ShotPath("showcase.png").string(), size, pixels);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(DistinctColours(pixels), 500u);
     // The floor fills the middle of the frame, warm and light; the sky shows at the very top.
     const Rgb floor = PixelAt(pixels, size, 20, 300);
@@ -114,6 +117,7 @@ TEST(RenderEsTest, TheShadersCompileAsGlslEs300) {
     loop.Frame(1.0f / 120.0f);
     renderer.Render(rt.GetWorld(), rt.GetTime(), {180, 320});
     const auto pixels = renderer.ReadPixels();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_GT(DistinctColours(pixels), 200u);
 }
 
