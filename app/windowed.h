@@ -11,9 +11,9 @@ class Runtime;
 }  // namespace engine
 
 struct WindowedRun {
-    std::optional<double> seconds;    // stop after this much game time
-    std::string screenshot;           // saved at exit when not empty
-    bool dev = false;                 // frame rate in the corner
+    std::optional<double> seconds;  // stop after this much game time
+    std::string screenshot;         // saved at exit when not empty
+    bool dev = false;               // frame rate in the corner
     engine::InputScript* script = nullptr;
 };
 

@@ -109,7 +109,8 @@ BENCHMARK(BM_PrepareHotelFrame)->Unit(benchmark::kMicrosecond);
 void BM_RenderHotelWith60WalkingGuests(benchmark::State& state) {
     Offscreen o(state);
     if (!o.Ok()) return;
-    for (int i = 0; i < 60; ++i) AddGuest(o.rt.GetWorld(), {float(i % 10) * 1.2f - 6.0f, 0.0f, float(i / 10) * 1.5f - 8.0f});
+    for (int i = 0; i < 60; ++i)
+        AddGuest(o.rt.GetWorld(), {float(i % 10) * 1.2f - 6.0f, 0.0f, float(i / 10) * 1.5f - 8.0f});
     o.loop.Frame(1.0f / 120.0f);
     o.Measure(state);
 }

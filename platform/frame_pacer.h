@@ -14,7 +14,7 @@ public:
     double MeasuredFps() const { return mFps; }
 
 private:
-    unsigned long long mLast = 0;      // performance counter at the last frame
+    unsigned long long mLast = 0;  // performance counter at the last frame
     unsigned long long mNextDue = 0;
     double mFps = 0;
     double mWindowSeconds = 0;

@@ -24,7 +24,9 @@ FrameTarget::FrameTarget() {
     mSamples = std::clamp(maxSamples, 0, 4);
 }
 
-FrameTarget::~FrameTarget() { Release(); }
+FrameTarget::~FrameTarget() {
+    Release();
+}
 
 void FrameTarget::Release() {
     if (mMsFbo) glDeleteFramebuffers(1, &mMsFbo);
@@ -86,7 +88,8 @@ std::vector<uint8_t> FrameTarget::ReadPixels() const {
     glReadPixels(0, 0, mSize.x, mSize.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> out(bottomUp.size());
     for (int y = 0; y < mSize.y; ++y)
-        std::memcpy(&out[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(mSize.y - 1 - y) * row], row);
+        std::memcpy(&out[static_cast<size_t>(y) * row], &bottomUp[static_cast<size_t>(mSize.y - 1 - y) * row],
+                    row);
     for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;  // the frame is opaque
     return out;
 }

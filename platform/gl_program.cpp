@@ -21,7 +21,8 @@ GLuint Compile(GlFlavour rFlavour, const char* rName, GLenum rStage, const char*
         std::vector<char> log(static_cast<size_t>(len) + 1, '\0');
         glGetShaderInfoLog(s, len, nullptr, log.data());
         glDeleteShader(s);
-        throw PlatformError(std::string("shader ") + rName + (rStage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        throw PlatformError(std::string("shader ") + rName +
+                            (rStage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                             " does not compile: " + log.data());
     }
     return s;

@@ -12,7 +12,8 @@
 
 namespace platform {
 
-GlyphAtlas::GlyphAtlas(const std::string& rBoldPath, const std::string& rRegularPath, const std::string& rIconPath)
+GlyphAtlas::GlyphAtlas(const std::string& rBoldPath, const std::string& rRegularPath,
+                       const std::string& rIconPath)
     : mPixels(static_cast<size_t>(kSize) * kSize, 0) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) throw PlatformError("FreeType could not start");
@@ -96,7 +97,8 @@ Glyph GlyphAtlas::Rasterise(FontId rFont, char32_t rCodepoint) {
     int x = 0, y = 0;
     if (w == 0 || h == 0) return g;
     if (!Place(w, h, x, y)) {
-        engine::log::Warn("The glyph atlas is full; U+{:04X} will not show", static_cast<unsigned>(rCodepoint));
+        engine::log::Warn("The glyph atlas is full; U+{:04X} will not show",
+                          static_cast<unsigned>(rCodepoint));
         return g;
     }
     for (int row = 0; row < h; ++row)
@@ -117,8 +119,8 @@ void GlyphAtlas::Upload() {
     if (mDirtyMax < mDirtyMin) return;
     glBindTexture(GL_TEXTURE_2D, mTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mDirtyMin, kSize, mDirtyMax - mDirtyMin + 1, GL_RED, GL_UNSIGNED_BYTE,
-                    &mPixels[static_cast<size_t>(mDirtyMin) * kSize]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mDirtyMin, kSize, mDirtyMax - mDirtyMin + 1, GL_RED,
+                    GL_UNSIGNED_BYTE, &mPixels[static_cast<size_t>(mDirtyMin) * kSize]);
     mDirtyMin = kSize;
     mDirtyMax = -1;
 }

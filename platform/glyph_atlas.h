@@ -17,9 +17,9 @@ namespace platform {
 enum class FontId { Bold = 0, Regular = 1, Icons = 2 };
 
 struct Glyph {
-    bool valid = false;       // the font has it
-    bool empty = true;        // nothing to draw (a space)
-    float advance = 0;        // em
+    bool valid = false;                         // the font has it
+    bool empty = true;                          // nothing to draw (a space)
+    float advance = 0;                          // em
     engine::Vec2 quadMin{0, 0}, quadMax{0, 0};  // the field's box around the pen, em (padding included)
     engine::Vec2 inkMin{0, 0}, inkMax{0, 0};    // the outline's own box, em
     engine::Vec4 uv{0, 0, 0, 0};                // u0, vBottom, u1, vTop

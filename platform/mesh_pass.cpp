@@ -8,7 +8,8 @@
 
 namespace platform {
 
-MeshPass::MeshPass(GlFlavour rFlavour) : mProgram(rFlavour, "mesh", shaders::kMeshVertex, shaders::kMeshFragment) {
+MeshPass::MeshPass(GlFlavour rFlavour)
+    : mProgram(rFlavour, "mesh", shaders::kMeshVertex, shaders::kMeshFragment) {
     mViewProj = mProgram.Uniform("uViewProj");
     mLightDir = mProgram.Uniform("uLightDir");
     mLightColor = mProgram.Uniform("uLightColor");
@@ -35,7 +36,8 @@ MeshPass::MeshPass(GlFlavour rFlavour) : mProgram(rFlavour, "mesh", shaders::kMe
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
     glGenBuffers(1, &mInstances);
     glBindVertexArray(0);
 }
@@ -52,7 +54,8 @@ int MeshPass::DrawGroup(int rPrimitive, size_t rFirst, size_t rCount) {
     const size_t base = rFirst * sizeof(Instance);
     auto at = [&](size_t rOffset) { return reinterpret_cast<const void*>(base + rOffset); };
     for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 16));
-    for (GLuint i = 0; i < 3; ++i) glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, at(64 + i * 12));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, at(64 + i * 12));
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(100));
     glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, at(116));
     const Range& r = mRanges[rPrimitive];
@@ -104,8 +107,10 @@ int MeshPass::Draw(const engine::Mat4& rViewProj, engine::Vec3 rCameraPos, const
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mInstances);
     if (mScratch.size() > mCapacity) mCapacity = std::max<size_t>(mScratch.size() * 3 / 2, 256);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mScratch.size() * sizeof(Instance)), mScratch.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mScratch.size() * sizeof(Instance)),
+                    mScratch.data());
     for (GLuint i : {1u, 2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u}) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
@@ -119,7 +124,8 @@ int MeshPass::Draw(const engine::Mat4& rViewProj, engine::Vec3 rCameraPos, const
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (int k = 0; k < kPrimitiveCount; ++k) calls += DrawGroup(k, mTransparentStart[k], mTransparentCount[k]);
+    for (int k = 0; k < kPrimitiveCount; ++k)
+        calls += DrawGroup(k, mTransparentStart[k], mTransparentCount[k]);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     return calls;

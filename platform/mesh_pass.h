@@ -55,7 +55,8 @@ private:
     size_t mCapacity = 0;
     std::array<Range, kPrimitiveCount> mRanges;
     std::vector<Instance> mScratch;
-    std::array<size_t, kPrimitiveCount> mOpaqueStart{}, mOpaqueCount{}, mTransparentStart{}, mTransparentCount{};
+    std::array<size_t, kPrimitiveCount> mOpaqueStart{}, mOpaqueCount{}, mTransparentStart{},
+        mTransparentCount{};
 };
 
 }  // namespace platform

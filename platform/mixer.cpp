@@ -47,7 +47,8 @@ void Mixer::Mix(float* rOut, int rCount) {
             v.position += v.rate;
         }
     }
-    std::erase_if(mVoices, [](const Voice& v) { return v.position + 1 >= static_cast<double>(v.samples->size()); });
+    std::erase_if(mVoices,
+                  [](const Voice& v) { return v.position + 1 >= static_cast<double>(v.samples->size()); });
     for (int i = 0; i < rCount; ++i) rOut[i] = std::tanh(rOut[i]);  // soft limit when many overlap
 }
 

@@ -35,8 +35,8 @@ public:
 private:
     struct Entry {
         LocalPose previous, current;
-        long step = 0;          // the step that recorded `current`
-        bool moved = false;     // previous was recorded one step before and differs
+        long step = 0;       // the step that recorded `current`
+        bool moved = false;  // previous was recorded one step before and differs
     };
     void RecordTree(const engine::Node& rNode);
 

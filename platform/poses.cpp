@@ -24,7 +24,9 @@ float Approach(float rValue, float rTarget, float rDelta) {
     return rValue + (rTarget - rValue) * k;
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.5f; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 0.5f;
+}
 
 /// 0 → 1 → 0 over rSeconds after the trigger's last firing (0 outside).
 float Pulse(const engine::Animator& rAnimator, std::string_view rTrigger, double rTime, float rSeconds) {
@@ -45,7 +47,9 @@ bool IEquals(std::string_view a, std::string_view b) {
 }  // namespace
 
 int LimbOf(std::string_view rName) {
-    auto starts = [&](std::string_view p) { return rName.size() > p.size() && IEquals(rName.substr(0, p.size()), p); };
+    auto starts = [&](std::string_view p) {
+        return rName.size() > p.size() && IEquals(rName.substr(0, p.size()), p);
+    };
     const int kind = starts("Arm") ? 1 : (starts("Leg") ? 2 : 0);
     if (!kind) return 0;
     std::string lower(rName);
@@ -70,8 +74,17 @@ Pose PoseAnimator::Evaluate(const engine::Animator& rAnimator, double rTime, flo
 
     const float dt = glm::clamp(rDelta, 0.0f, 0.1f);
     if (!s.initialised) {
-        s = State{walkT, sitT, lieT, spinT, lazeT, 0, 0, doorOpen ? 1.0f : 0.0f,
-                  static_cast<float>(reinterpret_cast<uintptr_t>(&rAnimator) % 997) * 0.37f, true, true};
+        s = State{walkT,
+                  sitT,
+                  lieT,
+                  spinT,
+                  lazeT,
+                  0,
+                  0,
+                  doorOpen ? 1.0f : 0.0f,
+                  static_cast<float>(reinterpret_cast<uintptr_t>(&rAnimator) % 997) * 0.37f,
+                  true,
+                  true};
     } else {
         s.touched = true;
         s.walk = Approach(s.walk, walkT, dt);
@@ -82,7 +95,8 @@ Pose PoseAnimator::Evaluate(const engine::Animator& rAnimator, double rTime, flo
         // The door opens briskly and closes more gently.
         s.door = doorOpen ? std::min(1.0f, s.door + dt / 0.25f) : std::max(0.0f, s.door - dt / 0.6f);
     }
-    s.walkPhase = std::fmod(s.walkPhase + dt * kWalkCyclesPerSecond * 2 * kPi * std::max(s.walk, 0.2f), 2 * kPi);
+    s.walkPhase =
+        std::fmod(s.walkPhase + dt * kWalkCyclesPerSecond * 2 * kPi * std::max(s.walk, 0.2f), 2 * kPi);
     if (spinT > 0) {
         s.spinAngle = std::fmod(s.spinAngle + dt * kSpinDegreesPerSecond, 360.0f);
     } else if (s.spinAngle != 0) {  // finish the turn, then stop facing forward
@@ -124,7 +138,8 @@ Pose PoseAnimator::Evaluate(const engine::Animator& rAnimator, double rTime, flo
     if (door) {
         const float k = s.door;
         const float eased = k * k * (3 - 2 * k);
-        const engine::Mat4 swingDoor = glm::rotate(engine::Mat4(1.0f), glm::radians(kDoorAngle * eased), engine::Vec3(0, 1, 0));
+        const engine::Mat4 swingDoor =
+            glm::rotate(engine::Mat4(1.0f), glm::radians(kDoorAngle * eased), engine::Vec3(0, 1, 0));
         p.hasLeaf = true;
         p.leaf = swingDoor;
     } else {

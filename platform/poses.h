@@ -28,12 +28,12 @@ namespace platform {
 /// named children; the door leaf rotation; whether "zzz" floats above it.
 struct Pose {
     engine::Mat4 body{1.0f};
-    float armSwing = 0;   // radians, left arm; the right one swings the other way
-    float legSwing = 0;   // radians, left leg
-    float legLift = 0;    // radians, both legs forward (seated)
+    float armSwing = 0;  // radians, left arm; the right one swings the other way
+    float legSwing = 0;  // radians, left leg
+    float legLift = 0;   // radians, both legs forward (seated)
     bool hasLeaf = false;
     engine::Mat4 leaf{1.0f};
-    float zzz = 0;        // 0..1 how strongly the "zzz" shows
+    float zzz = 0;  // 0..1 how strongly the "zzz" shows
 };
 
 /// Which limb a child node is, from its name: 0 none, +1 / -1 left / right arm, +2 / -2 legs.

@@ -34,7 +34,8 @@ struct Builder {
 PrimitiveMesh Box() {
     Builder b;
     uint16_t v[8];
-    for (int i = 0; i < 8; ++i) v[i] = b.Vertex(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    for (int i = 0; i < 8; ++i)
+        v[i] = b.Vertex(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
     b.Quad(v[0], v[4], v[6], v[2]);  // -x
     b.Quad(v[1], v[3], v[7], v[5]);  // +x
     b.Quad(v[0], v[1], v[5], v[4]);  // -y

@@ -25,10 +25,12 @@ void QuadBatch::Upload(const std::vector<QuadInstance>& rQuads) {
     const size_t bytes = rQuads.size() * sizeof(QuadInstance);
     if (rQuads.size() > mCapacity) {
         mCapacity = std::max<size_t>(rQuads.size() * 3 / 2, 256);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(QuadInstance)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(QuadInstance)), nullptr,
+                     GL_STREAM_DRAW);
     } else {
         // Orphan the old storage so the driver need not wait for the last frame.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(QuadInstance)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(QuadInstance)), nullptr,
+                     GL_STREAM_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), rQuads.data());
 }

@@ -19,7 +19,9 @@ namespace platform {
 
 namespace {
 
-engine::Vec3 Rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
+engine::Vec3 Rgb(const engine::Color& c) {
+    return {c.r, c.g, c.b};
+}
 
 /// Where the scene is seen from when it has no Camera: above and behind the origin.
 engine::Mat4 DefaultCamera() {
@@ -34,7 +36,8 @@ Renderer::Renderer(GlFlavour rFlavour)
     : mTarget(std::make_unique<FrameTarget>()),
       mMeshes(std::make_unique<MeshPass>(rFlavour)),
       mQuads(std::make_unique<QuadBatch>(rFlavour)),
-      mAtlas(std::make_unique<GlyphAtlas>(engine::UiFontPath(true), engine::UiFontPath(false), engine::IconFontPath())),
+      mAtlas(std::make_unique<GlyphAtlas>(engine::UiFontPath(true), engine::UiFontPath(false),
+                                          engine::IconFontPath())),
       mHistory(std::make_unique<PoseHistory>()),
       mPoses(std::make_unique<PoseAnimator>()),
       mCollector(std::make_unique<SceneCollector>()),
@@ -43,9 +46,13 @@ Renderer::Renderer(GlFlavour rFlavour)
 
 Renderer::~Renderer() = default;
 
-void Renderer::RecordFixedStep(const engine::World& rWorld) { mHistory->Record(rWorld); }
+void Renderer::RecordFixedStep(const engine::World& rWorld) {
+    mHistory->Record(rWorld);
+}
 
-glm::ivec2 Renderer::FrameSize() const { return mTarget->Size(); }
+glm::ivec2 Renderer::FrameSize() const {
+    return mTarget->Size();
+}
 
 void Renderer::Render(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize,
                       const RenderOptions& rOptions) {
@@ -114,7 +121,8 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
 
     mFrame.size = rSize;
     mFrame.viewProj = viewProj;
-    mFrame.ortho = glm::ortho(0.0f, static_cast<float>(uiSize.x), 0.0f, static_cast<float>(uiSize.y), -1.0f, 1.0f);
+    mFrame.ortho =
+        glm::ortho(0.0f, static_cast<float>(uiSize.x), 0.0f, static_cast<float>(uiSize.y), -1.0f, 1.0f);
     mFrame.uiToPixels = engine::Vec2(rSize) / engine::Vec2(uiSize);
     mFrame.cameraPos = wv.position;
     mFrame.clear = top;
@@ -146,15 +154,20 @@ void Renderer::Submit() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glDisable(GL_DEPTH_TEST);
-    mStats.drawCalls += mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), mFrame.uiToPixels);
+    mStats.drawCalls +=
+        mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), mFrame.uiToPixels);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     mTarget->Resolve();
 }
 
-void Renderer::Present(glm::ivec2 rWindowSize) { mTarget->Present(rWindowSize); }
+void Renderer::Present(glm::ivec2 rWindowSize) {
+    mTarget->Present(rWindowSize);
+}
 
-std::vector<uint8_t> Renderer::ReadPixels() const { return mTarget->ReadPixels(); }
+std::vector<uint8_t> Renderer::ReadPixels() const {
+    return mTarget->ReadPixels();
+}
 
 bool Renderer::SaveScreenshot(const std::string& rPath) const {
     if (mTarget->Size().x <= 0) {

@@ -57,9 +57,11 @@ public:
     /// Records the poses to interpolate between; call at the end of every fixed step.
     void RecordFixedStep(const engine::World& rWorld);
     /// Draws rWorld as it is now into a rSize-pixel frame: Prepare, then Submit.
-    void Render(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize, const RenderOptions& rOptions = {});
+    void Render(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize,
+                const RenderOptions& rOptions = {});
     /// The CPU half of a frame: walks the scene and builds every instance and quad (no GL).
-    void Prepare(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize, const RenderOptions& rOptions = {});
+    void Prepare(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize,
+                 const RenderOptions& rOptions = {});
     /// The GL half: uploads what Prepare built and draws it.
     void Submit();
     /// Shows the last frame in the window (its drawable size).

@@ -120,7 +120,8 @@ void SceneCollector::AddComponents(const engine::Node& rNode, const engine::Mat4
             mi.model = glm::scale(glm::translate(rWorld, mr->offset), mr->size);
             mi.color = mr->color;
             if (mr->mesh == engine::Primitive::Capsule) {
-                const float sx = glm::length(engine::Vec3(mi.model[0])), sy = glm::length(engine::Vec3(mi.model[1]));
+                const float sx = glm::length(engine::Vec3(mi.model[0])),
+                            sy = glm::length(engine::Vec3(mi.model[1]));
                 const float sz = glm::length(engine::Vec3(mi.model[2]));
                 mi.capsuleAspect = sy > 0 ? std::min(1.0f, std::min(sx, sz) / sy) : 1.0f;
             }
@@ -136,9 +137,11 @@ void SceneCollector::AddComponents(const engine::Node& rNode, const engine::Mat4
             if (pe->IsPlaying()) mOut->particles.push_back({pe, rWorld});
         } else if (auto* bs = dynamic_cast<const engine::BlobShadow*>(comp)) {
             const engine::Vec3 p(rWorld[3]);
-            const float scale = std::max(glm::length(engine::Vec3(rWorld[0])), glm::length(engine::Vec3(rWorld[2])));
+            const float scale =
+                std::max(glm::length(engine::Vec3(rWorld[0])), glm::length(engine::Vec3(rWorld[2])));
             const float height = std::max(0.0f, p.y);
-            mOut->shadows.push_back({{p.x, 0.0f, p.z}, bs->radius * scale * (1.0f + 0.15f * height),
+            mOut->shadows.push_back({{p.x, 0.0f, p.z},
+                                     bs->radius * scale * (1.0f + 0.15f * height),
                                      std::clamp(1.0f - height * 0.35f, 0.25f, 1.0f)});
         } else if (auto* cam = dynamic_cast<const engine::Camera*>(comp)) {
             if (!mOut->camera) {

@@ -69,7 +69,8 @@ private:
         float arm = 0, leg = 0, legLift = 0;
         bool active = false;
     };
-    void Visit(const engine::Node& rNode, const engine::Mat4& rParent, const Limbs& rLimbs, const engine::Mat4* rExtra);
+    void Visit(const engine::Node& rNode, const engine::Mat4& rParent, const Limbs& rLimbs,
+               const engine::Mat4* rExtra);
     void AddComponents(const engine::Node& rNode, const engine::Mat4& rWorld);
 
     const PoseHistory* mHistory = nullptr;

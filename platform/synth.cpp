@@ -28,7 +28,8 @@ void Tone(std::vector<float>& rOut, float rStart, float rFreq, float rLength, fl
         const float attack = std::min(1.0f, t / 0.004f);
         const float release = std::min(1.0f, (rLength - t) / 0.01f);
         const float env = attack * release * std::exp(-t / rDecay);
-        const float s = std::sin(phase) + rBrightness * std::sin(2 * phase) + rBrightness * 0.4f * std::sin(3 * phase);
+        const float s =
+            std::sin(phase) + rBrightness * std::sin(2 * phase) + rBrightness * 0.4f * std::sin(3 * phase);
         rOut[first + i] += rGain * env * s / (1.0f + 1.4f * rBrightness);
     }
 }

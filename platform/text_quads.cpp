@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-QuadInstance GlyphQuad(const Glyph& g, engine::Vec2 rPen, engine::Vec3 rOrigin, engine::Vec3 rRight, engine::Vec3 rUp,
-                       const TextStyle& rStyle) {
+QuadInstance GlyphQuad(const Glyph& g, engine::Vec2 rPen, engine::Vec3 rOrigin, engine::Vec3 rRight,
+                       engine::Vec3 rUp, const TextStyle& rStyle) {
     QuadInstance q;
     q.Shape(QuadShape::Glyph);
     const engine::Vec2 mid = rPen + (g.quadMin + g.quadMax) * 0.5f;
@@ -21,7 +21,8 @@ QuadInstance GlyphQuad(const Glyph& g, engine::Vec2 rPen, engine::Vec3 rOrigin, 
     q.color = rStyle.color;
     if (rStyle.outline.w > 0 && rStyle.outlinePixels > 0) {
         q.color2 = rStyle.outline;
-        q.param = std::min(rStyle.outlinePixels, float(GlyphAtlas::kSpread) - 0.5f) * 0.5f / float(GlyphAtlas::kSpread);
+        q.param = std::min(rStyle.outlinePixels, float(GlyphAtlas::kSpread) - 0.5f) * 0.5f /
+                  float(GlyphAtlas::kSpread);
     }
     q.clip = rStyle.clip;
     return q;
@@ -38,9 +39,9 @@ float TextLineWidth(engine::FontFace& rFace, std::u32string_view rLine) {
     return w;
 }
 
-float AppendTextLine(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, engine::FontFace& rFace, FontId rFont,
-                     std::u32string_view rLine, engine::Vec3 rOrigin, engine::Vec3 rRight, engine::Vec3 rUp,
-                     const TextStyle& rStyle) {
+float AppendTextLine(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, engine::FontFace& rFace,
+                     FontId rFont, std::u32string_view rLine, engine::Vec3 rOrigin, engine::Vec3 rRight,
+                     engine::Vec3 rUp, const TextStyle& rStyle) {
     float pen = 0;
     for (size_t i = 0; i < rLine.size(); ++i) {
         const Glyph& g = rAtlas.Get(rFont, rLine[i]);
@@ -51,8 +52,8 @@ float AppendTextLine(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, engine
     return pen;
 }
 
-void AppendIcon(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, char32_t rCodepoint, engine::Vec3 rCenter,
-                engine::Vec3 rHalfX, engine::Vec3 rHalfY, const TextStyle& rStyle) {
+void AppendIcon(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, char32_t rCodepoint,
+                engine::Vec3 rCenter, engine::Vec3 rHalfX, engine::Vec3 rHalfY, const TextStyle& rStyle) {
     const Glyph& g = rAtlas.Get(FontId::Icons, rCodepoint);
     if (!g.valid || g.empty) return;
     const engine::Vec2 ink = g.inkMax - g.inkMin;

@@ -23,13 +23,13 @@ struct TextStyle {
 
 /// Appends one line. rOrigin is the start of the baseline; rRight and rUp are one em along
 /// the text's right and up, in whatever space the quads are drawn in. Returns the line's width in em.
-float AppendTextLine(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, engine::FontFace& rFace, FontId rFont,
-                     std::u32string_view rLine, engine::Vec3 rOrigin, engine::Vec3 rRight, engine::Vec3 rUp,
-                     const TextStyle& rStyle);
+float AppendTextLine(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, engine::FontFace& rFace,
+                     FontId rFont, std::u32string_view rLine, engine::Vec3 rOrigin, engine::Vec3 rRight,
+                     engine::Vec3 rUp, const TextStyle& rStyle);
 
 /// Appends an icon glyph fitted into a box (centre and half axes), keeping its aspect.
-void AppendIcon(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, char32_t rCodepoint, engine::Vec3 rCenter,
-                engine::Vec3 rHalfX, engine::Vec3 rHalfY, const TextStyle& rStyle);
+void AppendIcon(std::vector<QuadInstance>& rOut, GlyphAtlas& rAtlas, char32_t rCodepoint,
+                engine::Vec3 rCenter, engine::Vec3 rHalfX, engine::Vec3 rHalfY, const TextStyle& rStyle);
 
 /// Width of a line in em, by the same advances.
 float TextLineWidth(engine::FontFace& rFace, std::u32string_view rLine);

@@ -13,7 +13,9 @@ namespace platform {
 
 namespace {
 
-engine::Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+engine::Vec4 ToVec4(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 engine::Vec4 ClipOf(const engine::UiDrawItem& rItem) {
     if (!rItem.clipped) return {-1e9f, -1e9f, 1e9f, 1e9f};
@@ -88,7 +90,8 @@ void AddText(const engine::Text& rText, const engine::UiDrawItem& rItem, GlyphAt
     const FontId font = rText.bold ? FontId::Bold : FontId::Regular;
     for (const engine::TextLine& line : rText.ScreenLines()) {
         const std::u32string chars = engine::DecodeUtf8(line.text);
-        AppendTextLine(rOut, rAtlas, face, font, chars, {line.baselineStart, 0}, {size, 0, 0}, {0, size, 0}, style);
+        AppendTextLine(rOut, rAtlas, face, font, chars, {line.baselineStart, 0}, {size, 0, 0}, {0, size, 0},
+                       style);
     }
 }
 
@@ -103,7 +106,8 @@ void BuildUiQuads(engine::World& rWorld, GlyphAtlas& rAtlas, std::vector<QuadIns
     }
 }
 
-void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut) {
+void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rAtlas,
+                      std::vector<QuadInstance>& rOut) {
     engine::FontFace& face = engine::UiFont(true);
     const float size = std::max(14.0f, static_cast<float>(rSize.y) / 48.0f);
     const std::u32string chars = engine::DecodeUtf8(rText);
@@ -120,8 +124,8 @@ void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rA
     rOut.push_back(bg);
     TextStyle style;
     style.color = {1.0f, 0.96f, 0.86f, 1.0f};
-    AppendTextLine(rOut, rAtlas, face, FontId::Bold, chars, {min.x + pad, min.y + size * 0.45f, 0}, {size, 0, 0},
-                   {0, size, 0}, style);
+    AppendTextLine(rOut, rAtlas, face, FontId::Bold, chars, {min.x + pad, min.y + size * 0.45f, 0},
+                   {size, 0, 0}, {0, size, 0}, style);
 }
 
 }  // namespace platform

@@ -18,6 +18,7 @@ namespace platform {
 void BuildUiQuads(engine::World& rWorld, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut);
 
 /// Appends a small label on a dark pill at the top-left corner of a rSize window.
-void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut);
+void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rAtlas,
+                      std::vector<QuadInstance>& rOut);
 
 }  // namespace platform

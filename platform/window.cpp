@@ -48,7 +48,8 @@ Window::Window(const WindowOptions& rOptions) : mFlavour(rOptions.flavour) {
     mContext = SDL_GL_CreateContext(mWindow);
     if (!mContext) {
         std::string why = std::string("no OpenGL ") + (mFlavour == GlFlavour::Es30 ? "ES 3.0" : "3.3 core") +
-                          " context on video driver " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+                          " context on video driver " +
+                          (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
         SDL_DestroyWindow(mWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail(why);
@@ -69,14 +70,18 @@ glm::ivec2 Window::DrawableSize() const {
     return {w, h};
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(mWindow); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(mWindow);
+}
 
 void Window::ToggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(mWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool Window::SetVsync(bool rOn) { return SDL_GL_SetSwapInterval(rOn ? 1 : 0) == 0; }
+bool Window::SetVsync(bool rOn) {
+    return SDL_GL_SetSwapInterval(rOn ? 1 : 0) == 0;
+}
 
 int Window::RefreshRate() const {
     SDL_DisplayMode mode;
@@ -119,7 +124,8 @@ bool Window::PumpEvents(engine::Input& rInput) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(mWindow, &ww, &wh);
     // Mouse coordinates are window coordinates; the pointer is in drawable pixels.
-    const glm::vec2 scale{ww > 0 ? float(drawable.x) / float(ww) : 1.0f, wh > 0 ? float(drawable.y) / float(wh) : 1.0f};
+    const glm::vec2 scale{ww > 0 ? float(drawable.x) / float(ww) : 1.0f,
+                          wh > 0 ? float(drawable.y) / float(wh) : 1.0f};
     rInput.SetScreenSize({float(drawable.x), float(drawable.y)});
 
     bool open = true;

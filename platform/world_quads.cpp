@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-engine::Vec4 ToVec4(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+engine::Vec4 ToVec4(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 /// A repeatable random number in [0, 1) for particle k of an effect.
 float Hash(uint32_t rSeed, uint32_t rK, uint32_t rSalt) {
@@ -31,7 +33,8 @@ TextStyle LabelStyle(engine::Vec4 rColor) {
     TextStyle s;
     s.color = rColor;
     const float lum = 0.3f * rColor.x + 0.59f * rColor.y + 0.11f * rColor.z;
-    s.outline = lum > 0.55f ? engine::Vec4(0.28f, 0.16f, 0.12f, 0.55f * rColor.w) : engine::Vec4(1, 1, 1, 0.45f * rColor.w);
+    s.outline = lum > 0.55f ? engine::Vec4(0.28f, 0.16f, 0.12f, 0.55f * rColor.w)
+                            : engine::Vec4(1, 1, 1, 0.45f * rColor.w);
     s.outlinePixels = 3.0f;
     return s;
 }
@@ -65,7 +68,6 @@ WorldQuadRanges WorldQuads::Build(const SceneDrawList& rList, const WorldView& r
     mFlat.clear();
     mFacing.clear();
 
-
     constexpr float kLevelStep = 0.25f;  // flat things closer in height than this share a layer
     constexpr float kDepthBand = 0.1f;   // facing things closer in depth than this go by order
     auto depthOf = [&](engine::Vec3 p) { return glm::dot(p - rView.position, rView.forward); };
@@ -73,7 +75,8 @@ WorldQuadRanges WorldQuads::Build(const SceneDrawList& rList, const WorldView& r
         if (mScratch.size() <= rFirst) return;
         const float depth = depthOf(rAt);
         const bool flat = &rItems == &mFlat;
-        const long level = flat ? std::lround(std::floor(rAt.y / kLevelStep)) : -std::lround(depth / kDepthBand);
+        const long level =
+            flat ? std::lround(std::floor(rAt.y / kLevelStep)) : -std::lround(depth / kDepthBand);
         rItems.push_back({level, rOrder, depth, rFirst, mScratch.size() - rFirst});
     };
     for (const auto& s : rList.sprites) {
@@ -206,7 +209,8 @@ void WorldQuads::AddLabel(const Placed<engine::TextLabel>& rLabel, const WorldVi
     }
     // The block of lines is centred on the node.
     const float blockHeight = fm.lineHeight * static_cast<float>(lines.size());
-    const float firstBaseline = blockHeight * 0.5f - (fm.lineHeight - (fm.ascender - fm.descender)) * 0.5f - fm.ascender;
+    const float firstBaseline =
+        blockHeight * 0.5f - (fm.lineHeight - (fm.ascender - fm.descender)) * 0.5f - fm.ascender;
     const TextStyle style = LabelStyle(ToVec4(l.color));
     const engine::Vec3 center(m[3]);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -246,10 +250,12 @@ void WorldQuads::AddParticles(const Placed<engine::ParticleEffect>& rFx, const W
         const float a = Hash(seed, uk, 1) * 2 * kPi;
         const float spread = fx.loop ? 0.25f : 0.55f + 0.45f * Hash(seed, uk, 2);
         const float speed = fx.speed * (0.55f + 0.6f * Hash(seed, uk, 3)) * (fx.loop ? 0.5f : 1.0f);
-        const engine::Vec3 dir = glm::normalize(engine::Vec3(std::cos(a) * spread, 1.0f, std::sin(a) * spread));
+        const engine::Vec3 dir =
+            glm::normalize(engine::Vec3(std::cos(a) * spread, 1.0f, std::sin(a) * spread));
         const float gravity = fx.loop ? 0.0f : 5.5f;
         const engine::Vec3 p = origin + dir * speed * t - engine::Vec3(0, 0.5f * gravity * t * t, 0);
-        const float size = fx.particleSize * (fx.loop ? (0.7f + 0.5f * std::sin(kPi * u)) : (1.0f - 0.5f * u));
+        const float size =
+            fx.particleSize * (fx.loop ? (0.7f + 0.5f * std::sin(kPi * u)) : (1.0f - 0.5f * u));
         engine::Vec4 color = base;
         color.w *= fx.loop ? std::sin(kPi * u) : 1.0f - u * u;
         const float shade = 0.88f + 0.24f * Hash(seed, uk, 4);

@@ -33,8 +33,8 @@ const std::vector<ShadowInstance>& MergeShadows(const std::vector<ShadowInstance
 class WorldQuads {
 public:
     /// Appends the quads of rList to rOut (which it clears first).
-    WorldQuadRanges Build(const SceneDrawList& rList, const WorldView& rView, double rTime, GlyphAtlas& rAtlas,
-                          std::vector<QuadInstance>& rOut);
+    WorldQuadRanges Build(const SceneDrawList& rList, const WorldView& rView, double rTime,
+                          GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut);
 
 private:
     struct Item {

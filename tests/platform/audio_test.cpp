@@ -71,7 +71,8 @@ TEST_F(AudioTest, RequestsPlayWhileTheSoundIsOnAndAreDroppedWhileOff) {
 
 TEST(SoundRequests, TheQueueKeepsTheNewestAndEmptiesWhenTaken) {
     engine::TakeSoundRequests();
-    for (size_t i = 0; i < engine::kMaxQueuedSounds + 5; ++i) engine::PlaySound(i == engine::kMaxQueuedSounds + 4 ? "last" : "coin");
+    for (size_t i = 0; i < engine::kMaxQueuedSounds + 5; ++i)
+        engine::PlaySound(i == engine::kMaxQueuedSounds + 4 ? "last" : "coin");
     auto taken = engine::TakeSoundRequests();
     EXPECT_EQ(taken.size(), engine::kMaxQueuedSounds);
     EXPECT_EQ(taken.back(), "last");

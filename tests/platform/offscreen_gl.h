@@ -21,8 +21,8 @@
 namespace platform_test {
 
 /// Opens a hidden offscreen window with a current context, or fails the calling test.
-inline std::unique_ptr<platform::Window> OpenOffscreen(platform::GlFlavour rFlavour = platform::GlFlavour::Desktop33,
-                                                       int rWidth = 270, int rHeight = 480) {
+inline std::unique_ptr<platform::Window> OpenOffscreen(
+    platform::GlFlavour rFlavour = platform::GlFlavour::Desktop33, int rWidth = 270, int rHeight = 480) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform::WindowOptions o;
     o.hidden = true;
@@ -32,8 +32,9 @@ inline std::unique_ptr<platform::Window> OpenOffscreen(platform::GlFlavour rFlav
     try {
         return std::make_unique<platform::Window>(o);
     } catch (const platform::PlatformError& e) {
-        ADD_FAILURE() << "offscreen OpenGL is not available on this machine, so the renderer cannot be tested: "
-                      << e.what() << " (needs libgl1-mesa-dri and libegl-mesa0, see scripts/install-deps)";
+        ADD_FAILURE()
+            << "offscreen OpenGL is not available on this machine, so the renderer cannot be tested: "
+            << e.what() << " (needs libgl1-mesa-dri and libegl-mesa0, see scripts/install-deps)";
         return nullptr;
     }
 }
@@ -76,8 +77,8 @@ inline double LumaVariance(const std::vector<uint8_t>& rPixels) {
 }
 
 /// Mean absolute difference of two frames over a rectangle (x0, y0 top-left, exclusive ends).
-inline double RegionDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, glm::ivec2 rSize, int x0,
-                               int y0, int x1, int y1) {
+inline double RegionDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, glm::ivec2 rSize,
+                               int x0, int y0, int x1, int y1) {
     double sum = 0;
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -90,8 +91,8 @@ inline double RegionDifference(const std::vector<uint8_t>& a, const std::vector<
 }
 
 /// How many pixels of a rectangle differ by more than rThreshold in some channel.
-inline int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, glm::ivec2 rSize, int x0,
-                         int y0, int x1, int y1, int rThreshold = 24) {
+inline int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, glm::ivec2 rSize,
+                         int x0, int y0, int x1, int y1, int rThreshold = 24) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -108,7 +109,8 @@ inline int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_
 /// Where the tests leave their screenshots: $INNKEEP_TEST_SHOTS, else the temp folder.
 inline std::filesystem::path ShotPath(const std::string& rName) {
     const char* dir = std::getenv("INNKEEP_TEST_SHOTS");
-    std::filesystem::path base = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(base);
     return base / rName;
 }

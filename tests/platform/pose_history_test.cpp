@@ -10,7 +10,9 @@ namespace {
 /// Moves its node 1 unit along x on every fixed step.
 class Stepper : public engine::Component {
 public:
-    void FixedUpdate() override { GetNode()->SetLocalPosition(GetNode()->LocalPosition() + engine::Vec3(1, 0, 0)); }
+    void FixedUpdate() override {
+        GetNode()->SetLocalPosition(GetNode()->LocalPosition() + engine::Vec3(1, 0, 0));
+    }
 };
 
 class PoseHistoryTest : public GameTest {
@@ -24,8 +26,8 @@ protected:
 TEST_F(PoseHistoryTest, AFixedStepMoverIsDrawnBetweenItsLastTwoSteps) {
     engine::Node* n = World().CreateNode("Mover");
     n->AddComponent<Stepper>();
-    loop.Frame(0.02f);  // step 1: x = 1
-    loop.Frame(0.02f);  // step 2: x = 2
+    loop.Frame(0.02f);   // step 1: x = 1
+    loop.Frame(0.02f);   // step 2: x = 2
     loop.Frame(0.005f);  // no step; a quarter of the way to the next
     ASSERT_EQ(n->LocalPosition().x, 2.0f);
     const float alpha = rt.GetTime().fixedAlpha;

@@ -12,8 +12,12 @@ namespace {
 
 using engine::Vec3;
 
-Vec3 Lift(const platform::Pose& p) { return Vec3(p.body[3]); }
-Vec3 Up(const platform::Pose& p) { return glm::normalize(Vec3(p.body[1])); }
+Vec3 Lift(const platform::Pose& p) {
+    return Vec3(p.body[3]);
+}
+Vec3 Up(const platform::Pose& p) {
+    return glm::normalize(Vec3(p.body[1]));
+}
 
 class PosesTest : public GameTest {
 protected:

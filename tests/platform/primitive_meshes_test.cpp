@@ -19,7 +19,8 @@ Vec3 At(const platform::PrimitiveMesh& m, uint16_t i) {
 double SignedVolume(const platform::PrimitiveMesh& m) {
     double v = 0;
     for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
-        v += glm::dot(At(m, m.indices[t]), glm::cross(At(m, m.indices[t + 1]), At(m, m.indices[t + 2]))) / 6.0;
+        v +=
+            glm::dot(At(m, m.indices[t]), glm::cross(At(m, m.indices[t + 1]), At(m, m.indices[t + 2]))) / 6.0;
     return v;
 }
 
@@ -90,11 +91,13 @@ TEST(PrimitiveMeshes, CapsuleHalvesAreTaggedSoTheShaderCanStretchThem) {
 }
 
 TEST(PrimitiveMeshes, FlatNormalsPointOutAndCreasesStayCrisp) {
-    for (Primitive p : {Primitive::Box, Primitive::Cylinder, Primitive::Sphere, Primitive::Capsule, Primitive::Cone}) {
+    for (Primitive p :
+         {Primitive::Box, Primitive::Cylinder, Primitive::Sphere, Primitive::Capsule, Primitive::Cone}) {
         const auto flat = platform::FlatVertices(platform::BuildPrimitive(p));
         for (size_t t = 0; t < flat.size() / 21; ++t) {
             Vec3 centre(0);
-            for (int k = 0; k < 3; ++k) centre += Vec3(flat[t * 21 + k * 7], flat[t * 21 + k * 7 + 1], flat[t * 21 + k * 7 + 2]);
+            for (int k = 0; k < 3; ++k)
+                centre += Vec3(flat[t * 21 + k * 7], flat[t * 21 + k * 7 + 1], flat[t * 21 + k * 7 + 2]);
             centre /= 3.0f;
             const Vec3 n(flat[t * 21 + 4], flat[t * 21 + 5], flat[t * 21 + 6]);
             EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);

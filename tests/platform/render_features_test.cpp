@@ -83,7 +83,8 @@ TEST_F(RenderFeaturesTest, ARadialFillShowsOnlyItsShareClockwiseFromTheTop) {
 }
 
 TEST_F(RenderFeaturesTest, AnIconSpriteDrawsItsGlyph) {
-    engine::Node* n = Build(R"({"name": "Idea", "position": [0, 0.5, 0], "components": [{"type": "SpriteRenderer",
+    engine::Node* n =
+        Build(R"({"name": "Idea", "position": [0, 0.5, 0], "components": [{"type": "SpriteRenderer",
         "shape": "Icon", "icon": "coffee", "color": "#402010", "size": [2, 2], "billboard": true}]})");
     const auto with = Draw();
     n->SetActive(false);
@@ -159,7 +160,8 @@ TEST_F(RenderFeaturesTest, TheUiScalesToAFrameLargerThanItsScreen) {
     EXPECT_GT(in.b, in.r + 80);
     EXPECT_LT(out.b, out.r);
     // The mask clips at the same share too: red up to 180 pixels from the bottom-left only.
-    const Rgb clipped = PixelAt(pixels, big, 170, big.y - 170), beyond = PixelAt(pixels, big, 195, big.y - 195);
+    const Rgb clipped = PixelAt(pixels, big, 170, big.y - 170),
+              beyond = PixelAt(pixels, big, 195, big.y - 195);
     EXPECT_GT(clipped.r, clipped.g + 80);
     EXPECT_LT(beyond.r, beyond.g + 40);
 }

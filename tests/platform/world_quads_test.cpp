@@ -62,17 +62,17 @@ protected:
 };
 
 TEST_F(WorldQuadsTest, FlatSpritesAtOneHeightGoByOrderNotByDepth) {
-    Sprite({0, 0.02f, 0.35f}, 2, 0.3f);   // the coin, further away than the frame
-    Sprite({0, 0.01f, 0.0f}, 0, 0.1f);    // the frame
-    Sprite({0, 0.015f, 0.0f}, 1, 0.2f);   // the fill
-    Sprite({0, 1.05f, 0.0f}, -5, 0.9f);   // on a counter top: above them all
+    Sprite({0, 0.02f, 0.35f}, 2, 0.3f);  // the coin, further away than the frame
+    Sprite({0, 0.01f, 0.0f}, 0, 0.1f);   // the frame
+    Sprite({0, 0.015f, 0.0f}, 1, 0.2f);  // the fill
+    Sprite({0, 1.05f, 0.0f}, -5, 0.9f);  // on a counter top: above them all
     EXPECT_EQ(RedsInDrawOrder(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.9f}));
 }
 
 TEST_F(WorldQuadsTest, CameraFacingSpritesGoFarToNearAndByOrderInOneBubble) {
-    Sprite({0, 2, 8}, 0, 0.5f, true);     // far
-    Sprite({0, 2, 1}, 1, 0.2f, true);     // near bubble's icon
-    Sprite({0, 2, 1.02f}, 0, 0.1f, true); // near bubble, a hair further but drawn first
+    Sprite({0, 2, 8}, 0, 0.5f, true);      // far
+    Sprite({0, 2, 1}, 1, 0.2f, true);      // near bubble's icon
+    Sprite({0, 2, 1.02f}, 0, 0.1f, true);  // near bubble, a hair further but drawn first
     EXPECT_EQ(RedsInDrawOrder(), (std::vector<float>{0.5f, 0.1f, 0.2f}));
 }
 
