@@ -22,13 +22,25 @@ void Report(const std::string& rWhat) {
     std::cerr << "innkeep: " << rWhat << "\n";
 }
 
+/// A window with a GL 3.3 core context, or failing that one with GLES 3.0 (the renderer's
+/// shaders suit both).
+std::unique_ptr<platform::Window> OpenWindow(platform::WindowOptions rOptions) {
+    try {
+        return std::make_unique<platform::Window>(rOptions);
+    } catch (const platform::PlatformError& e) {
+        engine::log::Warn("No OpenGL 3.3 ({}); trying OpenGL ES 3.0", e.what());
+        rOptions.flavour = platform::GlFlavour::Es30;
+        return std::make_unique<platform::Window>(rOptions);
+    }
+}
+
 }  // namespace
 
 int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRun& rRun) {
     std::unique_ptr<platform::Window> window;
     std::shared_ptr<platform::Renderer> renderer;
     try {
-        window = std::make_unique<platform::Window>(platform::WindowOptions{});
+        window = OpenWindow(platform::WindowOptions{});
         renderer = std::make_shared<platform::Renderer>(window->Flavour());
     } catch (const platform::PlatformError& e) {
         Report(std::string("no game window: ") + e.what());
@@ -78,8 +90,8 @@ bool SaveOffscreenFrame(engine::Runtime& rRuntime, const std::string& rPath) {
         const engine::Vec2 screen = rRuntime.GetInput().ScreenSize();
         options.width = static_cast<int>(screen.x);
         options.height = static_cast<int>(screen.y);
-        platform::Window window(options);
-        platform::Renderer renderer(window.Flavour());
+        auto window = OpenWindow(options);
+        platform::Renderer renderer(window->Flavour());
         renderer.Render(rRuntime.GetWorld(), rRuntime.GetTime(), {options.width, options.height});
         return renderer.SaveScreenshot(rPath);
     } catch (const platform::PlatformError& e) {

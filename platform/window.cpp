@@ -18,6 +18,31 @@ enum PointerKind { kDown, kMove, kUp };
     throw PlatformError(rWhat + ": " + SDL_GetError());
 }
 
+/// The window's icon, drawn here: a warm orange tile with a gold coin on it.
+void SetIcon(SDL_Window* rWindow) {
+    constexpr int kSize = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    auto* px = static_cast<Uint8*>(icon->pixels);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const glm::vec2 p = glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(kSize * 0.5f);
+            const glm::vec2 q = glm::abs(p) - glm::vec2(kSize * 0.5f - 12.0f);
+            const float tile = glm::length(glm::max(q, 0.0f)) - 11.0f;  // rounded square
+            const float coin = glm::length(p) - 19.0f, rim = glm::length(p) - 14.0f;
+            glm::vec3 c(0.94f, 0.54f, 0.24f);
+            if (coin < 0) c = rim < 0 ? glm::vec3(1.0f, 0.83f, 0.30f) : glm::vec3(0.96f, 0.71f, 0.16f);
+            Uint8* o = px + y * icon->pitch + x * 4;
+            o[0] = static_cast<Uint8>(c.x * 255);
+            o[1] = static_cast<Uint8>(c.y * 255);
+            o[2] = static_cast<Uint8>(c.z * 255);
+            o[3] = static_cast<Uint8>(glm::clamp(0.5f - tile, 0.0f, 1.0f) * 255);
+        }
+    }
+    SDL_SetWindowIcon(rWindow, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& rOptions) : mFlavour(rOptions.flavour) {
@@ -56,6 +81,7 @@ Window::Window(const WindowOptions& rOptions) : mFlavour(rOptions.flavour) {
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
     SDL_GL_SetSwapInterval(0);
+    if (!rOptions.hidden) SetIcon(mWindow);
 }
 
 Window::~Window() {
