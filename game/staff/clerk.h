@@ -1,0 +1,61 @@
+#pragma once
+/// Clerk: a hired member of staff holding one desk or counter in place of the player. It
+/// works for its stamina period (level × 3 + 10 seconds), then lazes ("Laze" on its animator,
+/// the laze effect) until the player's avatar walks into it: the avatar plays its hit, the
+/// slapping hand pops up at the clerk, and the clerk is working again at once with a full
+/// period ahead. The lazing pose ends 0.3 s after the slap, the hand goes 0.6 s after it.
+///
+/// A reception desk held by a lazing clerk checks nobody in; a service counter does not look.
+#include "engine/anim/animator.h"
+#include "engine/content/type_registry.h"
+#include "engine/fx/renderers.h"
+#include "engine/scene/component.h"
+#include "engine/sequence/sequence.h"
+
+enum class EWorkState : int { Normal = 0, Laze = 1, WorkHard = 2 };
+
+ENGINE_ENUM_NAMES(EWorkState, {EWorkState::Normal, "Normal"}, {EWorkState::Laze, "Laze"},
+                  {EWorkState::WorkHard, "WorkHard"});
+
+class Clerk : public engine::Component {
+public:
+    static constexpr int kStaminaPerLevel = 3;
+    static constexpr int kBaseStamina = 10;
+    static constexpr float kSlapGrowTime = 0.05f;
+    static constexpr float kBeAttackStepTime = 0.3f;
+    static constexpr float kPalmYaw = -45.0f;
+
+    /// Read by the reception desks.
+    EWorkState curWorkState = EWorkState::Normal;
+    /// Plays while the clerk lazes.
+    engine::Handle<engine::ParticleEffect> lazeEffect;
+    /// Played once when the slap lands.
+    engine::Handle<engine::ParticleEffect> beHitEffect;
+    /// Sets the stamina; comes with the template.
+    int level = 1;
+    /// The slapping hand: its own animator (trigger "Slap"), inactive and scaled to zero.
+    engine::Handle<engine::Animator> palm;
+    /// Whether the clerk ever lazes.
+    bool canLazy = true;
+
+    /// Length of one working period, seconds.
+    float Stamina() const { return mStamina; }
+    /// Working time left in this period (below zero while lazing).
+    float RemainingWorkTime() const { return mCountTime; }
+
+    void Start() override;
+    void FixedUpdate() override;
+    /// The slap test: a lazing clerk touched by a body on the "Player" layer.
+    void OnTriggerEnter(engine::Collider* rOther) override;
+
+    static void DeclareFields(engine::FieldList<Clerk>& f);
+
+private:
+    void Laze();
+    void Slap();
+    engine::Sequence BeAttack();
+
+    engine::Handle<engine::Animator> mAnimator;
+    float mStamina = 0;
+    float mCountTime = 0;
+};

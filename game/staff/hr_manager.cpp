@@ -1,0 +1,51 @@
+#include "game/staff/hr_manager.h"
+
+#include "engine/app/runtime.h"
+#include "engine/content/loader.h"
+#include "game/core/game_data.h"
+#include "game/staff/clerk.h"
+
+void HRManager::DeclareFields(engine::FieldList<HRManager>& f) {
+    f.Inherit<Singleton_Mono<HRManager>>().Field("clerkPrefab", &HRManager::clerkPrefab);
+}
+
+void HRManager::Init() {
+    RefreshLevel();
+    // The hire level is 1 plus the clerks hired; stations too few leave the rest unplaced.
+    for (int i = 1; i < mHireLevel; ++i) HireClerk();
+}
+
+void HRManager::RefreshLevel() {
+    mHireLevel = GameData::HireLevel();
+    mStaminaLevel = GameData::StaminaLevel();
+    mSpeedLevel = GameData::SpeedLevel();
+}
+
+int HRManager::GetCost(EHRAbilityType rType) const {
+    switch (rType) {
+        case EHRAbilityType::Stamina:
+            return GameData::StaminaLevel() * kCostPerLevel;
+        case EHRAbilityType::Speed:
+            return GameData::SpeedLevel() * kCostPerLevel;
+        default:
+            return kHireCost;
+    }
+}
+
+Clerk* HRManager::HireClerk() {
+    INeedClerk* station = LevelManager::Instance()->GetANeedClerkFacility();
+    if (!station) return nullptr;
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (!mTemplate) mTemplate = rt.GetResources().Load(clerkPrefab);
+    engine::Node* clerk =
+        engine::InstantiateTemplate(rt.GetWorld(), rt.GetResources(), *mTemplate, GetNode());
+    station->EnterWorkLocation(clerk);
+    return clerk->GetComponent<Clerk>();
+}
+
+void HRManager::OnDestroy() {
+    if (mTemplate) engine::Runtime::Get().GetResources().Release(clerkPrefab);
+    mTemplate.reset();
+}
+
+ENGINE_COMPONENT(HRManager);

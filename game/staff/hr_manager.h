@@ -1,0 +1,56 @@
+#pragma once
+/// HRManager: the staff room's manager. It keeps copies of the three staff levels the player
+/// buys in the hire panel (how many clerks are hired, stamina and speed upgrades), prices
+/// the upgrades, puts newly hired clerks on the first open station without a worker, and at
+/// level start re-hires the clerks of earlier runs (hire level − 1 of them).
+///
+/// The stamina and speed levels are saved, priced and kept here, but no clerk reads them: a
+/// clerk's working period comes from its own level.
+#include <memory>
+#include <string>
+
+#include "engine/content/resources.h"
+#include "engine/content/type_registry.h"
+#include "game/core/level_manager.h"
+#include "game/core/singleton_mono.h"
+
+class Clerk;
+
+enum class EHRAbilityType : int { Hire = 0, Stamina = 1, Speed = 2 };
+
+ENGINE_ENUM_NAMES(EHRAbilityType, {EHRAbilityType::Hire, "Hire"}, {EHRAbilityType::Stamina, "Stamina"},
+                  {EHRAbilityType::Speed, "Speed"});
+
+class HRManager : public Singleton_Mono<HRManager>, public IStaffStartup {
+public:
+    /// Price of one hire, and of each upgrade level.
+    static constexpr int kHireCost = 100;
+    static constexpr int kCostPerLevel = 100;
+
+    /// Resource path of the clerk template every hired clerk is made from.
+    std::string clerkPrefab = "Prefabs/Clerk";
+
+    /// Level start: the saved levels, then one hire for each hire level above 1.
+    void Init() override;
+    /// Copies the three saved levels.
+    void RefreshLevel();
+    /// Price of the next purchase of rType, from the saved levels.
+    int GetCost(EHRAbilityType rType) const;
+    /// One new clerk on the first open station without a worker; nothing when there is none.
+    /// Returns the clerk, or null.
+    Clerk* HireClerk();
+
+    int HireLevel() const { return mHireLevel; }
+    int StaminaLevel() const { return mStaminaLevel; }
+    int SpeedLevel() const { return mSpeedLevel; }
+
+    void OnDestroy() override;
+
+    static void DeclareFields(engine::FieldList<HRManager>& f);
+
+private:
+    int mHireLevel = 1;
+    int mStaminaLevel = 1;
+    int mSpeedLevel = 1;
+    std::shared_ptr<const engine::Template> mTemplate;  // loaded on the first hire
+};
