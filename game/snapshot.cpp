@@ -3,6 +3,7 @@
 #include "engine/app/runtime.h"
 #include "engine/store/store.h"
 #include "game/player/player_controller.h"
+#include "game/screens/ui_manager.h"
 
 namespace {
 
@@ -14,6 +15,15 @@ nlohmann::json PlayerSection() {
         player["carried"] = pc->BackMoneyAmount();
     }
     return player;
+}
+
+/// The tables of the open views, oldest first.
+nlohmann::json OpenViewsSection() {
+    nlohmann::json views = nlohmann::json::array();
+    if (UIManager::IsInit())
+        for (MG_AbstractView* view : UIManager::Instance()->GetViewPool())
+            if (view->isOpen) views.push_back(view->VIEWTABLE);
+    return views;
 }
 
 }  // namespace
@@ -30,6 +40,6 @@ nlohmann::json GameSnapshot() {
     s["queues"] = nlohmann::json::object();
     s["guests"] = nlohmann::json::object();
     s["clerks"] = nlohmann::json::array();
-    s["openViews"] = nlohmann::json::array();
+    s["openViews"] = OpenViewsSection();
     return s;
 }

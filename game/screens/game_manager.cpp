@@ -1,0 +1,75 @@
+#include "game/screens/game_manager.h"
+
+#include <utility>
+
+#include "engine/app/runtime.h"
+#include "engine/app/scene_manager.h"
+#include "game/core/event_center.h"
+#include "game/core/game_data.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/ui_panel.h"
+#include "game/screens/view_gaming_panel.h"
+
+ENGINE_COMPONENT(GameManager);
+
+void GameManager::Start() {
+    engine::Runtime& rt = engine::Runtime::Get();
+    rt.targetFrameRate = kTargetFrameRate;
+    UIManager::Init(rt.GetWorld().FindNode("Canvas"), nullptr);
+    UIManager::Instance()->OpenView(UIPanel::BeginPanel);
+    AddEvent();
+}
+
+void GameManager::Update() {
+    const engine::Runtime& rt = engine::Runtime::Get();
+    if (!rt.devMode) return;
+    if (engine::GetInput().KeyPressed(kFailKey)) GameFail();
+    if (engine::GetInput().KeyPressed(kCompleteKey)) GameComplete();
+}
+
+void GameManager::AddEvent() {
+    mOnUnlockSkinItem = CallBack<int>([](int rIndex) { GameData::UnlockSkin(rIndex); });
+    mOnSkinItemClick = CallBack<int>([](int rIndex) { GameData::SetCurSelectSkinIndex(rIndex); });
+    mOnClosedStorePanel =
+        CallBack<>([] { UIManager::Instance()->OpenViewAndCloseOther(UIPanel::BeginPanel, true); });
+    EventCenter::AddListener(GameEventType::UnlockSkinItem, mOnUnlockSkinItem);
+    EventCenter::AddListener(GameEventType::SkinItemClick, mOnSkinItemClick);
+    EventCenter::AddListener(GameEventType::OnClosedStorePanel, mOnClosedStorePanel);
+    mListening = true;
+}
+
+void GameManager::OnDestroy() {
+    // The bus outlives the scene: a hotel loaded again must not hear the store twice.
+    RemoveEvent();
+}
+
+void GameManager::RemoveEvent() {
+    if (!mListening) return;
+    mListening = false;
+    EventCenter::RemoveListener(GameEventType::UnlockSkinItem, mOnUnlockSkinItem);
+    EventCenter::RemoveListener(GameEventType::SkinItemClick, mOnSkinItemClick);
+    EventCenter::RemoveListener(GameEventType::OnClosedStorePanel, mOnClosedStorePanel);
+}
+
+void GameManager::GameStart() {
+    MG_Controller* ui = UIManager::Instance();
+    ui->OpenViewAndCloseOther(UIPanel::GamingPanel, true);
+    mGamingPanel = ui->GetViewModule<ViewGamingPanel>(UIPanel::GamingPanel);
+}
+
+void GameManager::GameFail() {
+    UIManager::Instance()->OpenViewAndCloseOther(UIPanel::GameFailPanel, true);
+}
+
+void GameManager::GameComplete() {
+    UIManager::Instance()->OpenViewAndCloseOther(UIPanel::GameCompletePanel, true);
+}
+
+engine::Sequence GameManager::DelayToDo(float rTime, std::function<void()> rAction) {
+    co_await engine::Wait{rTime};
+    if (rAction) rAction();
+}
+
+void GameManager::LoadSceneByLevel() {
+    engine::Runtime::Get().Scenes().LoadScene(kHotelScene);
+}

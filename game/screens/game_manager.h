@@ -1,0 +1,59 @@
+#pragma once
+/// GameManager: the hotel scene's game flow. On start it sets the frame rate to 120, builds the
+/// view controller over the scene node "Canvas" (UIManager), opens the begin panel and listens
+/// to the store's events on the EventCenter. GameStart, GameFail and GameComplete move between
+/// the screens; LoadSceneByLevel plays the hotel again.
+///
+/// Development keys (--dev): "F" opens the level-failed screen, "C" the level-complete screen.
+#include <functional>
+
+#include "engine/content/type_registry.h"
+#include "engine/sequence/sequence.h"
+#include "game/core/callback.h"
+#include "game/core/singleton_mono.h"
+#include "game/screens/e_game_status.h"
+
+class ViewGamingPanel;
+
+class GameManager : public Singleton_Mono<GameManager> {
+public:
+    static constexpr int kTargetFrameRate = 120;
+    /// The hotel scene's build index.
+    static constexpr int kHotelScene = 1;
+    static constexpr const char* kFailKey = "F";
+    static constexpr const char* kCompleteKey = "C";
+
+    static void DeclareFields(engine::FieldList<GameManager>& f) { f.Inherit<Singleton_Mono<GameManager>>(); }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Subscribes the store's three events: skin unlocked, skin chosen, store closed.
+    void AddEvent();
+    /// Play starts: the gaming panel, every other panel closed.
+    void GameStart();
+    /// The level-failed screen, every other panel closed.
+    void GameFail();
+    /// The level-complete screen, every other panel closed.
+    void GameComplete();
+    /// A sequence that waits rTime seconds, then calls rAction once; the caller starts it.
+    engine::Sequence DelayToDo(float rTime, std::function<void()> rAction);
+    /// Loads the hotel scene again, whatever the level.
+    void LoadSceneByLevel();
+
+    /// The open gaming panel's module; null while it is not open.
+    ViewGamingPanel* GamingPanel() const { return mGamingPanel.Get(); }
+    EGameStatus CurStatus() const { return mCurStatus; }
+    void SetCurStatus(EGameStatus rStatus) { mCurStatus = rStatus; }
+
+private:
+    void RemoveEvent();
+
+    engine::Handle<ViewGamingPanel> mGamingPanel;
+    EGameStatus mCurStatus = EGameStatus::None;
+    CallBack<int> mOnUnlockSkinItem;
+    CallBack<int> mOnSkinItemClick;
+    CallBack<> mOnClosedStorePanel;
+    bool mListening = false;
+};

@@ -1,0 +1,30 @@
+#include "game/screens/view_gaming_panel.h"
+
+#include <string>
+
+#include "engine/app/runtime.h"
+#include "engine/app/scene_manager.h"
+#include "game/core/game_data.h"
+#include "game/player/backpack.h"
+#include "game/player/player_controller.h"
+#include "game/screens/game_manager.h"
+
+ENGINE_COMPONENT(ViewGamingPanel);
+
+void ViewGamingPanel::OnInitView() {
+    mRestartBtn->onClick.AddListener([this] { OnRestartBtn(); });
+    // Through GameManager, so that a stack change while no gaming panel is open shows nowhere.
+    Backpack::refreshMoneyShow = [] {
+        GameManager* game = GameManager::Instance();
+        if (ViewGamingPanel* panel = game ? game->GamingPanel() : nullptr) panel->RefreshMoneyShow();
+    };
+}
+
+void ViewGamingPanel::RefreshMoneyShow() {
+    GameData::CurGameMoney = PlayerController::Instance()->BackMoneyAmount() * GameData::PerMoneyValue;
+    mMoneyAmount->text = std::to_string(GameData::CurGameMoney);
+}
+
+void ViewGamingPanel::OnRestartBtn() {
+    engine::Runtime::Get().Scenes().LoadScene(GameManager::kHotelScene);
+}

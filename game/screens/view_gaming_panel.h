@@ -1,0 +1,28 @@
+#pragma once
+/// ViewGamingPanel: the screen during play: the value of the money the avatar carries and a
+/// restart button. The carried stack refreshes it whenever it changes (Backpack's
+/// refreshMoneyShow, which this panel sets to GameManager's open gaming panel).
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/ui_framework/ui_framework.h"
+
+class ViewGamingPanel : public MG_Module<ViewGamingPanel> {
+public:
+    static void Bind(MG_Binder<ViewGamingPanel>& b) {
+        MG_BIND_PATH(b, "RestartBtn", mRestartBtn);
+        MG_BIND_PATH(b, "Money/Amount", mMoneyAmount);
+    }
+    static void DeclareFields(engine::FieldList<ViewGamingPanel>& f) { f.Inherit<MG_AbstractModule>(); }
+
+    /// Attaches the restart handler and points the carried stack's refresh at the gaming panel.
+    void OnInitView() override;
+    void OnOpenView(const MG_ViewDataMap& rParameters) override { RefreshMoneyShow(); }
+
+    /// GameData::CurGameMoney = carried pieces × GameData::PerMoneyValue, shown in the label.
+    void RefreshMoneyShow();
+    /// Plays the hotel again (scene 1).
+    void OnRestartBtn();
+
+    engine::Button* mRestartBtn = nullptr;
+    engine::Text* mMoneyAmount = nullptr;
+};

@@ -1,0 +1,81 @@
+// The screens end to end through the innkeep binary: the panels open after a headless start
+// from a fresh save, after a scripted tap on the start control, and after the development key.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScreenFlowCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("innkeep_screens_cli_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs the game headless for 2 s from a fresh save with rScript (if any) and rArgs; the
+    /// snapshot's open views.
+    nlohmann::json OpenViewsAfter(const std::string& rName, const std::string& rScript,
+                                  const std::string& rArgs) {
+        const fs::path run = dir / rName;
+        fs::create_directories(run);
+        std::string args = "--headless --seconds 2 --seed 3 --save " + (run / "save.db").string() +
+                           " --state " + (run / "state.json").string() + " " + rArgs;
+        if (!rScript.empty()) {
+            std::ofstream(run / "input.txt") << rScript;
+            args += " --script " + (run / "input.txt").string();
+        }
+        const std::string cmd =
+            std::string(INNKEEP_BINARY) + " " + args + " >" + (run / "out.txt").string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(run / "out.txt");
+        std::ifstream state(run / "state.json");
+        if (!state) return nullptr;
+        return nlohmann::json::parse(state)["openViews"];
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ScreenFlowCliTest, OpenViewsAfterStartTapAndDevelopmentKey) {
+    // The start control sits in the middle of the screen's lower part (1080×1920 pixels).
+    const std::string tapStart = "# tap the start control\n0.5 down 540 330\n0.6 up 540 330\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* args;
+        nlohmann::json expected;
+    };
+    const Case cases[] = {
+        {"fresh", "", "", {"BeginPanel"}},
+        {"tap", tapStart, "", {"GamingPanel"}},
+        {"tap elsewhere", "0.5 down 540 1200\n0.6 up 540 1200\n", "", {"BeginPanel"}},
+        {"fail key", "1.0 key F\n", "--dev", {"GameFailPanel"}},
+        {"fail key without dev", "1.0 key F\n", "", {"BeginPanel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OpenViewsAfter(std::to_string(&c - cases), c.script, c.args), c.expected);
+    }
+}
+
+}  // namespace
