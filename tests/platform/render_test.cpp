@@ -55,6 +55,20 @@ TEST_F(RenderTest, TheHotelComesOutAsAPictureNotAFlatColour) {
     EXPECT_GT(LumaVariance(pixels), 60.0) << "see " << path;
 }
 
+TEST_F(RenderTest, TheHotelsUiIsDrawnOverTheScene) {
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size{270, 480};
+    const auto withUi = Draw(size, true);
+    const auto sceneOnly = Draw(size, false);
+    platform::SavePng(ShotPath("hotel_scene_only.png").string(), size, sceneOnly);
+    // The begin panel's bars and buttons cover a good part of the frame...
+    const int changed = ChangedPixels(withUi, sceneOnly, size, 0, 0, size.x, size.y);
+    EXPECT_GT(changed, size.x * size.y / 20);
+    // ...and the scene shows through elsewhere: the frame is not one panel.
+    EXPECT_LT(changed, size.x * size.y * 3 / 4);
+}
+
 TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
     LoadShowcase(rt);
     Run(0.3);
