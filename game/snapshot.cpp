@@ -4,6 +4,7 @@
 #include "engine/store/store.h"
 #include "game/player/player_controller.h"
 #include "game/screens/ui_manager.h"
+#include "game/staff/clerk.h"
 
 namespace {
 
@@ -15,6 +16,13 @@ nlohmann::json PlayerSection() {
         player["carried"] = pc->BackMoneyAmount();
     }
     return player;
+}
+
+/// Every hired clerk, in scene order, with its work state by name.
+nlohmann::json ClerksSection(engine::World& rWorld) {
+    nlohmann::json clerks = nlohmann::json::array();
+    for (Clerk* clerk : rWorld.FindAll<Clerk>()) clerks.push_back({{"state", engine::EnumName(clerk->curWorkState)}});
+    return clerks;
 }
 
 /// The tables of the open views, oldest first.
@@ -39,7 +47,7 @@ nlohmann::json GameSnapshot() {
     s["player"] = PlayerSection();
     s["queues"] = nlohmann::json::object();
     s["guests"] = nlohmann::json::object();
-    s["clerks"] = nlohmann::json::array();
+    s["clerks"] = ClerksSection(rt.GetWorld());
     s["openViews"] = OpenViewsSection();
     return s;
 }
