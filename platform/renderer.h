@@ -42,7 +42,7 @@ struct RenderStats {
 
 struct RenderOptions {
     bool drawUi = true;
-    /// Text for the top-left corner (the frame rate with --dev); empty for none.
+    /// Text for the bottom-left corner (the frame rate with --dev); empty for none.
     std::string overlay;
 };
 

@@ -113,7 +113,7 @@ void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rA
     const std::u32string chars = engine::DecodeUtf8(rText);
     const float width = TextLineWidth(face, chars) * size;
     const float pad = size * 0.45f;
-    const engine::Vec2 min{pad, static_cast<float>(rSize.y) - pad - size * 1.4f};
+    const engine::Vec2 min{pad, pad};  // the bottom-left corner: the panels keep their buttons at the top
     QuadInstance bg;
     bg.Shape(QuadShape::RoundedRect);
     bg.center = {min.x + (width + 2 * pad) * 0.5f, min.y + size * 0.7f, 0};

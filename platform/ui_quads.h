@@ -17,7 +17,7 @@ namespace platform {
 /// Appends the quads of every UI graphic of rWorld.
 void BuildUiQuads(engine::World& rWorld, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut);
 
-/// Appends a small label on a dark pill at the top-left corner of a rSize window.
+/// Appends a small label on a dark pill at the bottom-left corner of a rSize window.
 void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rAtlas,
                       std::vector<QuadInstance>& rOut);
 
