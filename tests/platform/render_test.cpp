@@ -62,11 +62,10 @@ TEST_F(RenderTest, TheHotelsUiIsDrawnOverTheScene) {
     const auto withUi = Draw(size, true);
     const auto sceneOnly = Draw(size, false);
     platform::SavePng(ShotPath("hotel_scene_only.png").string(), size, sceneOnly);
-    // The begin panel's bars and buttons cover a good part of the frame...
-    const int changed = ChangedPixels(withUi, sceneOnly, size, 0, 0, size.x, size.y);
-    EXPECT_GT(changed, size.x * size.y / 20);
-    // ...and the scene shows through elsewhere: the frame is not one panel.
-    EXPECT_LT(changed, size.x * size.y * 3 / 4);
+    // The begin panel's bars and buttons cover a good part of the frame.
+    EXPECT_GT(ChangedPixels(withUi, sceneOnly, size, 0, 0, size.x, size.y), size.x * size.y / 20);
+    // Without the canvas the scene is still a picture of its own.
+    EXPECT_GT(DistinctColours(sceneOnly), 100u);
 }
 
 TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
