@@ -2,6 +2,8 @@
 
 #include "engine/app/runtime.h"
 #include "engine/store/store.h"
+#include "game/guests/guest.h"
+#include "game/guests/guest_manager.h"
 #include "game/player/player_controller.h"
 #include "game/screens/ui_manager.h"
 #include "game/staff/clerk.h"
@@ -25,6 +27,30 @@ nlohmann::json ClerksSection(engine::World& rWorld) {
     return clerks;
 }
 
+/// The size of each of the seven guest queues, by the manager's field names.
+nlohmann::json QueuesSection() {
+    nlohmann::json queues = nlohmann::json::object();
+    if (GuestManager* manager = GuestManager::Instance())
+        for (int q = 0; q < GuestManager::kQueueCount; ++q) {
+            const auto queue = static_cast<EGuestQueue>(q);
+            queues[GuestManager::QueueName(queue)] = manager->Queue(queue).size();
+        }
+    return queues;
+}
+
+/// Guests in the hotel now (active) and guest characters made so far (instances).
+nlohmann::json GuestsSection() {
+    nlohmann::json guests = nlohmann::json::object();
+    if (GuestManager* manager = GuestManager::Instance()) {
+        int active = 0;
+        for (auto& guest : manager->AllGuests())
+            if (guest && guest->GetNode()->ActiveInHierarchy()) ++active;
+        guests["active"] = active;
+        guests["instances"] = manager->AllGuests().size();
+    }
+    return guests;
+}
+
 /// The tables of the open views, oldest first.
 nlohmann::json OpenViewsSection() {
     nlohmann::json views = nlohmann::json::array();
@@ -45,8 +71,8 @@ nlohmann::json GameSnapshot() {
         for (auto& [key, value] : rt.GetStore().All()) store[key] = value;
     s["store"] = store;
     s["player"] = PlayerSection();
-    s["queues"] = nlohmann::json::object();
-    s["guests"] = nlohmann::json::object();
+    s["queues"] = QueuesSection();
+    s["guests"] = GuestsSection();
     s["clerks"] = ClerksSection(rt.GetWorld());
     s["openViews"] = OpenViewsSection();
     return s;

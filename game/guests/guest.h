@@ -1,21 +1,116 @@
 #pragma once
-/// Guest: one hotel guest walking between the waiting areas, lines and guest spots.
-/// The spots and facilities give it its orders through these operations.
+/// Guest: one hotel guest. It walks where it is sent: MoveToTarget is the one walking order,
+/// and the waiting-area orders, the sofa seat and leaving are built on it. Facilities take it
+/// out of GuestManager's queues and send it to sofa seats, lines and guest spots; the guest
+/// itself picks its point in a waiting area, joins that area's queue and, after looking for
+/// an activity for 150 s, grows angry and leaves. GuestManager runs FixedUpdateGuestData()
+/// for every guest every fixed step.
+///
+/// A walking order arms its arrival action one frame later; any later order drops it.
+/// The orders the guest spots give are virtual, so a stand-in guest can record them.
+#include <cstdint>
+#include <functional>
+
+#include "engine/content/type_registry.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "game/guests/guest_ai_path.h"
+
+namespace engine {
+class Animator;
+class ParticleEffect;
+}  // namespace engine
+class Idea;
+class SofaSeat;
+
+enum class EGuestState : int32_t {
+    None = 0,      ///< never given an order
+    Standing = 1,  ///< nothing enters it
+    Moving = 2,    ///< every walking order; also waiting to check in, at a spot, walking out
+    Sitting = 3,   ///< held on a sofa seat
+    Finding = 4,   ///< looking for an activity in area 1 or 3: bubble and anger run
+    Checking = 5,  ///< at its place in a reception desk's line
+    Waiting = 6,   ///< at its place in a service counter's or toilet's line
+};
+
+ENGINE_ENUM_NAMES(EGuestState, {EGuestState::None, "None"}, {EGuestState::Standing, "Standing"},
+                  {EGuestState::Moving, "Moving"}, {EGuestState::Sitting, "Sitting"},
+                  {EGuestState::Finding, "Finding"}, {EGuestState::Checking, "Checking"},
+                  {EGuestState::Waiting, "Waiting"});
 
 class Guest : public engine::Component {
 public:
-    /// Sets the float "AniIndex" of the guest's animator: 0 idle, 1 walking, 2 seated,
-    /// 3 spinning, 5 lying.
-    virtual void SetAni(int rIndex) = 0;
-    /// Walks back into area 1 and waits there for another activity.
-    virtual void MoveToWaitArea1RandomPosWaitForHaveFun() = 0;
-    /// Walks to area 2 to check in again at an area-2 desk.
-    virtual void MoveToWaitArea2RandomPosWaitForCheck() = 0;
-    /// Walks into area 3 and waits there for another activity.
-    virtual void MoveToWaitArea3RandomPosWaitForHaveFun() = 0;
-    /// Leaves the hotel: out of every queue, back to the birth point and the pool.
-    virtual void Leave() = 0;
-    /// Switches the path agent off so the guest can be placed freely.
-    virtual void CloseAI() = 0;
+    /// Animation indices ("AniIndex").
+    static constexpr int kIdleAni = 0;
+    static constexpr int kWalkAni = 1;
+    static constexpr int kSeatedAni = 2;
+
+    /// The guest's walker: set on the template, taken again on start.
+    engine::Handle<GuestAIPath> mGuestAI;
+    /// Facilities write it directly (lines, spots).
+    EGuestState CurState = EGuestState::None;
+    /// The thought bubble: set on the template (the first order closes it before start).
+    engine::Handle<Idea> mIdea;
+    /// Plays while the guest is angry.
+    engine::Handle<engine::ParticleEffect> angryEffect;
+
+    void Start() override;
+    /// One fixed step: a guest looking for an activity counts toward anger and shows its
+    /// bubble; a seated guest is held on its seat.
+    void FixedUpdateGuestData();
+
+    // --- walking orders (guest_orders.cpp) ---
+    /// Walks to rPos; rReachedCallback runs on arrival (armed one frame after the order).
+    void MoveToTarget(engine::Vec3 rPos, ReachCallback rReachedCallback);
+    /// Joins the area-1 stand check-in queue and walks to a random point of area 1.
+    void MoveToWaitArea1RandomPosWaitForCheck();
+    /// Walks to a random point of area 1 and, there, joins the area-1 have-fun queue.
+    virtual void MoveToWaitArea1RandomPosWaitForHaveFun();
+    /// Joins the area-2 stand check-in queue and walks to a random point of area 2.
+    virtual void MoveToWaitArea2RandomPosWaitForCheck();
+    /// Joins the area-3 stand have-fun queue and walks to a random point of area 3.
+    virtual void MoveToWaitArea3RandomPosWaitForHaveFun();
+    /// Claims rSofaSeat at once and walks there to sit down.
+    void FindSofaSeat(SofaSeat* rSofaSeat);
+    /// Frees the claimed seat at once (the caller's next order moves the guest).
+    void LeaveSofaSeat();
+    /// Out of every queue and back to the birth point, where the guest returns to the pool.
+    virtual void Leave();
+    /// Puts the guest (and its walker) at rPos at once.
+    void PlaceAt(engine::Vec3 rPos);
+    /// A timed sequence that waits one frame and then runs rAction (rTime does not change it).
+    void DelayToDo(float rTime, std::function<void()> rAction);
+
+    // --- state, pose and anger (guest.cpp) ---
+    /// Sets the animator's float "AniIndex": 0 idle, 1 walking, 2 seated, 3 spinning, 5 lying.
+    virtual void SetAni(int rIndex);
+    /// Switches the walker off, so the guest stops and can be placed freely.
+    virtual void CloseAI();
+    /// Enters rState; entering Finding restarts the anger count and calms the guest.
+    void TurnState(EGuestState rState);
+    void TurnAngry(bool rIsAngry);
+
+    bool IsAngry() const { return mIsAngry; }
+    float AngryTime() const { return mAngryTime; }
+    float AngryCountTime() const { return mAngryCountTime; }
+    SofaSeat* ClaimedSeat() const { return mSofaSeat.Get(); }
+    /// The seat's SitTrans while seated.
+    engine::Node* SeatTrans() const { return mSeat.Get(); }
+
+    static void DeclareFields(engine::FieldList<Guest>& f);
+
+private:
+    GuestAIPath* AI();
+    /// Back on the floor (height 0) after being held on a seat or a spot.
+    void StandOnFloor();
+
+    engine::Handle<SofaSeat> mSofaSeat;
+    engine::Handle<engine::Animator> mAnimator;
+    engine::Handle<engine::Node> mSeat;
+    /// How long a guest may look for an activity before it grows angry, seconds.
+    float mAngryTime = 150.0f;
+    float mAngryCountTime = 0;
+    bool mIsAngry = false;
+    // Walking orders given so far: an arrival action armed for an older order is void.
+    uint64_t mOrderCount = 0;
 };

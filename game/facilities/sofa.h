@@ -1,0 +1,44 @@
+#pragma once
+/// Sofa: lets the standing guests of one waiting area sit down while they wait. Every frame
+/// each free seat takes the head of the area's standing queue and moves that guest into the
+/// area's seated queue, which desks, counters and toilets call before the standing one. The
+/// seats in use are those shown by the bought purchase teams; team 0 opens the sofa.
+/// SofaArea: the sofas of one area, for the scene.
+#include <vector>
+
+#include "engine/content/type_registry.h"
+#include "game/facilities/base_facility.h"
+#include "game/facilities/facility_types.h"
+
+class SofaSeat;
+
+class Sofa : public BaseFacility {
+public:
+    /// The purchase teams; team 0 opens the sofa.
+    std::vector<engine::Handle<::BuyTeam>> allBuyTeams;
+    /// The sofa's number in its saved keys (SofaArea_<sofaIndex>_<team>).
+    int sofaIndex = 0;
+    /// The seats in use: the active seats at or below the sofa, in scene order.
+    std::vector<engine::Handle<SofaSeat>> sofaSeats;
+    /// The waiting area whose guests sit here.
+    EBelongWaitArea curBelongWaitArea = EBelongWaitArea::WaitArea1;
+
+    void Init() override;
+    void BuyFacility(::BuyTeam* rBuyTeam) override;
+    /// Fills every free seat from the area's standing queue, head first.
+    void Update() override;
+
+    static void DeclareFields(engine::FieldList<Sofa>& f);
+
+private:
+    void BuyTeam(int rIndex);
+    void RedeemTeam(int rIndex);
+    void CallGuest(SofaSeat* rSofaSeat);
+    void RefreshSeats();
+};
+
+class SofaArea : public engine::Component {
+public:
+    std::vector<engine::Handle<Sofa>> allSofas;
+    static void DeclareFields(engine::FieldList<SofaArea>& f) { f.Field("allSofas", &SofaArea::allSofas); }
+};

@@ -1,0 +1,131 @@
+// The guest's walking orders: the one walk with its delayed arrival action, and the orders
+// built on it (the waiting areas, the sofa seat, leaving).
+#include "engine/app/runtime.h"
+#include "engine/sequence/sequence.h"
+#include "game/facilities/sofa_seat.h"
+#include "game/guests/guest.h"
+#include "game/guests/guest_manager.h"
+#include "game/guests/guest_pool.h"
+#include "game/guests/idea.h"
+
+namespace {
+
+/// Half sizes of the waiting areas along world x and z around their centre nodes.
+struct AreaExtent {
+    float dx;
+    float dz;
+};
+constexpr AreaExtent kArea1{12.0f, 13.0f};
+constexpr AreaExtent kArea2{7.0f, 5.0f};
+constexpr AreaExtent kArea3{12.5f, 8.0f};
+
+/// A random point of the area around rCentre: world axes, the node's rotation and scale
+/// ignored, always on the ground.
+engine::Vec3 RandomPointAround(const engine::Node& rCentre, AreaExtent rExtent) {
+    const engine::Vec3 c = rCentre.Position();
+    engine::Random& random = engine::GetRandom();
+    const float dx = random.Range(-rExtent.dx, rExtent.dx);
+    const float dz = random.Range(-rExtent.dz, rExtent.dz);
+    return {c.x + dx, 0.0f, c.z + dz};
+}
+
+engine::Sequence WaitAFrameThenRun(std::function<void()> rAction) {
+    co_await engine::NextFrame{};
+    rAction();
+}
+
+}  // namespace
+
+void Guest::MoveToTarget(engine::Vec3 rPos, ReachCallback rReachedCallback) {
+    mIdea->Close();
+    CurState = EGuestState::Moving;
+    SetAni(kWalkAni);
+    GuestAIPath* ai = AI();
+    const bool wasParked = !ai->Enabled();
+    ai->SetEnabled(true);
+    if (wasParked) StandOnFloor();
+    ai->SetDestination(rPos);
+    ai->SetReachCallback(nullptr);  // the earlier order's arrival is dropped now
+    const uint64_t order = ++mOrderCount;
+    DelayToDo(0, [this, order, action = std::move(rReachedCallback)] {
+        // A later order has replaced this one: its action must not come back.
+        if (order == mOrderCount) mGuestAI->SetReachCallback(action);
+    });
+}
+
+void Guest::DelayToDo(float rTime, std::function<void()> rAction) {
+    StartSequence(WaitAFrameThenRun(std::move(rAction)));
+}
+
+void Guest::MoveToWaitArea1RandomPosWaitForCheck() {
+    GuestManager* manager = GuestManager::Instance();
+    manager->JoinIntoFirstStandWaitForCheckGuestQueue(this);
+    MoveToTarget(RandomPointAround(*manager->waitArea1, kArea1), [this] { SetAni(kIdleAni); });
+}
+
+void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
+    GuestManager* manager = GuestManager::Instance();
+    MoveToTarget(RandomPointAround(*manager->waitArea1, kArea1), [this] {
+        GuestManager::Instance()->JointIntoFirstWaitForHaveFunGuestQueue(this);
+        TurnState(EGuestState::Finding);
+        SetAni(kIdleAni);
+    });
+}
+
+void Guest::MoveToWaitArea2RandomPosWaitForCheck() {
+    GuestManager* manager = GuestManager::Instance();
+    manager->JointIntoSecondStandWaitForCheckGuestQueue(this);
+    MoveToTarget(RandomPointAround(*manager->waitArea2, kArea2), [this] { SetAni(kIdleAni); });
+}
+
+void Guest::MoveToWaitArea3RandomPosWaitForHaveFun() {
+    GuestManager* manager = GuestManager::Instance();
+    manager->JointIntoThirdStandWaitForHaveFunGuestQueue(this);
+    MoveToTarget(RandomPointAround(*manager->waitArea3, kArea3), [this] {
+        TurnState(EGuestState::Finding);
+        SetAni(kIdleAni);
+    });
+}
+
+void Guest::FindSofaSeat(SofaSeat* rSofaSeat) {
+    mSofaSeat = rSofaSeat;
+    rSofaSeat->IsEmpty = false;
+    engine::Handle<SofaSeat> seat(rSofaSeat);
+    MoveToTarget(rSofaSeat->GetNode()->Position(), [this, seat] {
+        CloseAI();
+        SetAni(kSeatedAni);
+        CurState = EGuestState::Sitting;
+        mSeat = seat->SitTrans;
+    });
+}
+
+void Guest::LeaveSofaSeat() {
+    mSofaSeat->IsEmpty = true;
+    mSofaSeat = nullptr;
+}
+
+void Guest::Leave() {
+    mIdea->Close();
+    GuestManager* manager = GuestManager::Instance();
+    manager->RemoveGuest(this);
+    MoveToTarget(manager->bornPos->Position(),
+                 [this] { GuestManager::Instance()->Pool()->RecoveryInstance(this); });
+}
+
+void Guest::StandOnFloor() {
+    // Held on a seat or at a spot the guest sits above the floor, and the walker keeps the
+    // height it is given: back on its feet on the hotel's one floor, at height 0.
+    engine::Node* node = GetNode();
+    engine::Vec3 at = node->Position();
+    at.y = 0.0f;
+    node->SetPosition(at);
+}
+
+void Guest::PlaceAt(engine::Vec3 rPos) {
+    // The walker owns the position while it is on the mesh: move both together.
+    if (GuestAIPath* ai = AI()) {
+        ai->Warp(rPos);
+    } else {
+        GetNode()->SetPosition(rPos);
+    }
+}
