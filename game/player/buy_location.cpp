@@ -1,6 +1,7 @@
 #include "game/player/buy_location.h"
 
 #include "engine/app/runtime.h"
+#include "engine/fx/sound.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
 #include "game/facilities/base_facility.h"
@@ -66,6 +67,7 @@ void BuyLocation::PayOnePiece() {
 }
 
 void BuyLocation::OnPieceLanded(Money* rMoney, bool rIsLast) {
+    engine::PlaySound(rIsLast ? "purchase" : "pay");
     RefreshShow();
     MoneyPool::Instance()->RecoveryInstance(rMoney);
     if (rIsLast) CompletePurchase();

@@ -1,6 +1,7 @@
 #include "game/player/player_controller.h"
 
 #include "engine/app/runtime.h"
+#include "engine/fx/sound.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/core/game_data.h"
@@ -31,6 +32,7 @@ int PlayerController::BackMoneyAmount() const {
 
 void PlayerController::AddMoneyToBack(Money* rMoney) {
     mBackpack->AddMoney(rMoney);
+    engine::PlaySound("coin");
     GameData::SetPlayerTotalEarnMoney(GameData::PlayerTotalEarnMoney() + GameData::PerMoneyValue);
 }
 
