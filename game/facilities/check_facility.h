@@ -1,10 +1,68 @@
 #pragma once
-/// CheckFacility: a reception desk. It calls waiting guests into its line and checks them in
-/// while a worker stands on its circle; FacilityManager refreshes it every fixed step.
-#include "game/facilities/base_facility.h"
+/// CheckFacility: a reception desk. Once its first purchase team is bought it calls waiting
+/// guests of its area into its line (seated guests before standing ones, one a step) and,
+/// while a worker who is not a lazing clerk stands on its circle, checks the front guest in
+/// after one second of service: the guest is sent on to wait for an activity (area 1 stays in
+/// area 1, area 2 goes on to area 3) and three pieces fly into the desk's cash pile.
+/// FacilityManager refreshes every desk each fixed step (UpdateData).
+///
+/// The service time is kept when the worker leaves, so an interrupted check-in goes on
+/// where it stopped.
+#include <vector>
 
-class CheckFacility : public BaseFacility {
+#include "engine/content/type_registry.h"
+#include "game/facilities/base_facility.h"
+#include "game/facilities/facility_types.h"
+#include "game/facilities/wait_line.h"
+#include "game/facilities/work_location.h"
+
+class CheckFacility : public BaseFacility, public INeedClerk {
 public:
-    /// One fixed step of the desk: call guests, check the front one in.
-    virtual void UpdateData() = 0;
+    /// Service time of one guest, seconds.
+    static constexpr float kIntervalTime = 1.0f;
+
+    /// The pose the desk gives its worker.
+    EWorkPose curWorkPose = EWorkPose::Stand;
+    engine::Handle<WorkLocation> workLocation;
+    /// The desk's purchase teams; team 0 opens the desk.
+    std::vector<engine::Handle<::BuyTeam>> allBuyTeams;
+    /// Places in the line, front first; as many guests as places.
+    LinePlaces waitPosTransArray;
+    /// The waiting area served: WaitArea1 or WaitArea2.
+    EBelongWaitArea curBelongArea = EBelongWaitArea::WaitArea1;
+    /// The desk's number in its saved keys.
+    int checkIndex = 0;
+
+    /// Restores every team from its saved flag, in order, and hands each pad its key.
+    void Init() override;
+    void BuyFacility(::BuyTeam* rBuyTeam) override;
+    /// One fixed step: call a guest, check the front one in.
+    void UpdateData();
+
+    // INeedClerk
+    bool HasClerk() const override { return workLocation->HasWorker(); }
+    bool IsEnabled() const override { return IsStationBought(*GetNode()); }
+    void EnterWorkLocation(engine::Node* rWorker) override;
+    void ExitWorkLocation() override { workLocation->ReleaseWorker(); }
+
+    engine::Node* Worker() const { return workLocation->Worker(); }
+    const GuestLine& WaitLine() const { return mGuestWaitLineList; }
+    /// Service time accumulated for the front guest.
+    float CountTime() const { return mCountTime; }
+
+    static void DeclareFields(engine::FieldList<CheckFacility>& f);
+
+private:
+    bool IsFilled() const { return IsLineFull(mGuestWaitLineList, waitPosTransArray); }
+    void BuyTeam(int rIndex);
+    void RedeemTeam(int rIndex);
+    void CallGuest();
+    void ArrangeGuest(Guest* rFirstCheckGuest);
+
+    float mIntervalTime = kIntervalTime;
+    float mCountTime = 0;
+    GuestLine mGuestWaitLineList;
 };
+
+/// Whether rWorker is a clerk who lazes now (the player's avatar never is).
+bool IsLazingClerk(const engine::Node* rWorker);

@@ -1,0 +1,74 @@
+#include "game/facilities/check_team.h"
+
+#include "engine/core/time.h"
+#include "game/facilities/play_location.h"
+#include "game/guests/guest.h"
+#include "game/guests/guest_manager.h"
+#include "game/player/buy_team.h"
+
+void CheckTeam::DeclareFields(engine::FieldList<CheckTeam>& f) {
+    f.Field("workLocation", &CheckTeam::workLocation)
+        .Field("waitPosTransArray", &CheckTeam::waitPosTransArray)
+        .Field("curBelongArea", &CheckTeam::curBelongArea)
+        .Field("mSpriteRenderer", &CheckTeam::mSpriteRenderer);
+}
+
+void CheckTeam::Start() {
+    mBuyTeam = GetComponent<BuyTeam>();
+    mMultiCheck = GetComponentInParent<IMultiCheck>();
+    mFacility = GetComponentInParent<BaseFacility>();
+}
+
+void CheckTeam::FixedUpdate() {
+    if (!mBuyTeam->IsBought()) return;
+    if (!IsFilled()) CallGuest();
+    if (!Worker()) return;
+    if (mGuestWaitLineList.empty()) return;
+    Guest* front = mGuestWaitLineList.front().Get();
+    if (front->CurState != EGuestState::Waiting) return;  // still walking to the front place
+    PlayLocation* spot = mMultiCheck->GetAEmptyPlayLocation();
+    if (!spot) return;
+    mCountTime += engine::Time::kFixedDeltaTime;
+    if (mSpriteRenderer) mSpriteRenderer->SetFloat("_Fill", 1.0f - mCountTime / mIntervalTime);
+    if (mCountTime > mIntervalTime) {
+        mCountTime = 0;
+        ArrangeGuest(front, spot);
+    }
+}
+
+void CheckTeam::CallGuest() {
+    GuestManager* manager = GuestManager::Instance();
+    Guest* guest = nullptr;
+    switch (curBelongArea) {
+        case EBelongWaitArea::WaitArea3:
+            guest = manager->GetASitWaitForHaveFunGuestFormWaitArea3();
+            if (guest) {
+                guest->LeaveSofaSeat();
+            } else {
+                guest = manager->GetAStandWaitForHaveFunGuestFromWaitArea3();
+            }
+            break;
+        case EBelongWaitArea::WaitArea1:
+            guest = manager->GetAHaveFunGuest();
+            break;
+        case EBelongWaitArea::WaitArea2:
+            break;  // nobody waits for an activity in area 2
+    }
+    if (!guest) return;
+    JoinLine(mGuestWaitLineList, waitPosTransArray, guest, EGuestState::Waiting);
+}
+
+void CheckTeam::ArrangeGuest(Guest* rFirstWaitingGuest, PlayLocation* rPlayLocation) {
+    // Reserved now: another counter of the room finds the next free spot on its next step.
+    rPlayLocation->IsEmpty = false;
+    engine::Handle<Guest> guest(rFirstWaitingGuest);
+    engine::Handle<PlayLocation> spot(rPlayLocation);
+    rFirstWaitingGuest->MoveToTarget(rPlayLocation->GetNode()->Position(), [guest, spot] {
+        guest->CloseAI();
+        spot->AcceptGuest(guest.Get());
+    });
+    mFacility->EarnMoney(rFirstWaitingGuest);
+    LeaveLineFront(mGuestWaitLineList, waitPosTransArray, EGuestState::Waiting);
+}
+
+ENGINE_COMPONENT(CheckTeam);
