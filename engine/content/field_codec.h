@@ -54,6 +54,7 @@ struct PendingRef {
     std::string pointer;
     std::string expected;
     std::function<bool(Node*)> assign;  // false: the node lacks what was expected
+    const void* slot = nullptr;         // the handle it will fill
 };
 
 struct ReadContext {
@@ -210,7 +211,7 @@ struct Codec<Handle<T>> {
                                                 *slot = t;
                                                 return t != nullptr;
                                             }
-                                        }});
+                                        }, slot});
     }
     static nlohmann::json Write(const Handle<T>& m) {
         if (!m) return nullptr;
@@ -229,6 +230,26 @@ struct Codec<Handle<T>> {
         }
     }
 };
+
+/// Drops references still waiting to fill rMember (or its elements): a field set again, as a
+/// placed template's override does, must not be overwritten later by the template's own value,
+/// nor leave references pointing into a list it has replaced.
+template <class M>
+void ForgetPendingInto(const ReadContext& c, const M& rMember) {
+    if (c.pending->empty()) return;
+    const char* begin = reinterpret_cast<const char*>(&rMember);
+    const char* end = begin + sizeof(M);
+    if constexpr (requires { rMember.data(); rMember.size(); typename M::value_type; }) {
+        if constexpr (!std::is_same_v<M, std::string>) {
+            begin = reinterpret_cast<const char*>(rMember.data());
+            end = reinterpret_cast<const char*>(rMember.data() + rMember.size());
+        }
+    }
+    std::erase_if(*c.pending, [&](const PendingRef& r) {
+        const char* s = static_cast<const char*>(r.slot);
+        return s && s >= begin && s < end;
+    });
+}
 
 template <class X>
 struct Codec<std::vector<X>> {

@@ -53,7 +53,9 @@ public:
             rName,
             [] { return Codec<M>::Kind(); },
             [rMember](Component& c, const nlohmann::json& j, const ReadContext& ctx) {
-                Codec<M>::Read(static_cast<C&>(c).*rMember, j, ctx);
+                M& member = static_cast<C&>(c).*rMember;
+                ForgetPendingInto(ctx, member);
+                Codec<M>::Read(member, j, ctx);
             },
             [rMember](const Component& c) { return Codec<M>::Write(static_cast<const C&>(c).*rMember); },
             [rMember](Component& d, const Component& s, const Remap& r) {

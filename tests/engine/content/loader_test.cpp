@@ -119,6 +119,29 @@ TEST_F(LoaderTest, TemplatesPlacedWithOverridesAndInstantiatedAsCopies) {
     EXPECT_EQ(ctop->target.Get(), root);
 }
 
+TEST_F(LoaderTest, OverriddenReferencesReplaceTheTemplatesOwn) {
+    const fs::path dir = fs::path(rt.GetResources().Dir()) / "Prefabs" / "Test";
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "Spots.json") << R"({"name": "Spots", "components": [{"type": "Probe",
+            "spots": ["A"], "target": "A", "partner": "."}],
+            "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})";
+    }
+    // A longer list than the template's, a reference set to another node, one set to null.
+    engine::Node* root = Build(R"({"name": "Root", "children": [
+        {"prefab": "Prefabs/Test/Spots", "name": "S",
+         "components": [{"type": "Probe", "spots": ["B", "C", "A"], "target": "B", "partner": null}]}]})");
+    fs::remove_all(dir);
+    engine::Node* s = root->Find("S");
+    Probe* p = s->GetComponent<Probe>();
+    ASSERT_EQ(p->spots.size(), 3u);
+    EXPECT_EQ(p->spots[0].Get(), s->Find("B"));
+    EXPECT_EQ(p->spots[1].Get(), s->Find("C"));
+    EXPECT_EQ(p->spots[2].Get(), s->Find("A"));
+    EXPECT_EQ(p->target.Get(), s->Find("B"));
+    EXPECT_EQ(p->partner.Get(), nullptr);
+}
+
 TEST_F(LoaderTest, ResourcesAreCachedCountedAndUnloaded) {
     engine::Resources& res = rt.GetResources();
     const fs::path file = fs::path(res.Dir()) / "Prefabs" / "TestCached.json";
