@@ -37,23 +37,7 @@ void CheckTeam::FixedUpdate() {
 }
 
 void CheckTeam::CallGuest() {
-    GuestManager* manager = GuestManager::Instance();
-    Guest* guest = nullptr;
-    switch (curBelongArea) {
-        case EBelongWaitArea::WaitArea3:
-            guest = manager->GetASitWaitForHaveFunGuestFormWaitArea3();
-            if (guest) {
-                guest->LeaveSofaSeat();
-            } else {
-                guest = manager->GetAStandWaitForHaveFunGuestFromWaitArea3();
-            }
-            break;
-        case EBelongWaitArea::WaitArea1:
-            guest = manager->GetAHaveFunGuest();
-            break;
-        case EBelongWaitArea::WaitArea2:
-            break;  // nobody waits for an activity in area 2
-    }
+    Guest* guest = GuestManager::Instance()->TakeActivityGuest(curBelongArea);
     if (!guest) return;
     JoinLine(mGuestWaitLineList, waitPosTransArray, guest, EGuestState::Waiting);
 }

@@ -64,23 +64,7 @@ void Toilet::FixedUpdate() {
 }
 
 void Toilet::CallGuest() {
-    GuestManager* manager = GuestManager::Instance();
-    Guest* guest = nullptr;
-    switch (curBelongArea) {
-        case EBelongWaitArea::WaitArea3:
-            guest = manager->GetASitWaitForHaveFunGuestFormWaitArea3();
-            if (guest) {
-                guest->LeaveSofaSeat();
-            } else {
-                guest = manager->GetAStandWaitForHaveFunGuestFromWaitArea3();
-            }
-            break;
-        case EBelongWaitArea::WaitArea1:
-            guest = manager->GetAHaveFunGuest();
-            break;
-        case EBelongWaitArea::WaitArea2:
-            break;  // nobody in area 2 looks for an activity
-    }
+    Guest* guest = GuestManager::Instance()->TakeActivityGuest(curBelongArea);
     if (!guest) return;
     const size_t place = mGuestWaitLineList.size();
     mGuestWaitLineList.emplace_back(guest);

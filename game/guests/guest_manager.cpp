@@ -99,6 +99,22 @@ Guest* GuestManager::GetAHaveFunGuest() {
     return TakeHead(mFirstWaitForHaveFunGuestQueue);
 }
 
+Guest* GuestManager::TakeActivityGuest(EBelongWaitArea rArea) {
+    switch (rArea) {
+        case EBelongWaitArea::WaitArea3:
+            if (Guest* seated = GetASitWaitForHaveFunGuestFormWaitArea3()) {
+                seated->LeaveSofaSeat();
+                return seated;
+            }
+            return GetAStandWaitForHaveFunGuestFromWaitArea3();
+        case EBelongWaitArea::WaitArea1:
+            return GetAHaveFunGuest();
+        case EBelongWaitArea::WaitArea2:
+            break;  // nobody in area 2 looks for an activity
+    }
+    return nullptr;
+}
+
 void GuestManager::RemoveGuest(Guest* rGuest) {
     // The guests who stay keep their places: the longest waiters stay at the front.
     for (int q = 0; q < kQueueCount; ++q) {

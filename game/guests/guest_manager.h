@@ -12,6 +12,7 @@
 
 #include "engine/content/type_registry.h"
 #include "game/core/singleton_mono.h"
+#include "game/facilities/facility_types.h"
 
 class Guest;
 class GuestPool;
@@ -65,6 +66,10 @@ public:
     Guest* GetASitWaitForHaveFunGuestFormWaitArea3();
     /// The head of the area-1 have-fun queue.
     Guest* GetAHaveFunGuest();
+    /// The next guest looking for an activity in rArea, taken out of its queue: in area 3 a
+    /// seated guest first (its seat freed), then a standing one; in area 1 the have-fun queue;
+    /// nobody in area 2. Null when nobody waits.
+    Guest* TakeActivityGuest(EBelongWaitArea rArea);
 
     /// Takes rGuest out of every queue that holds it.
     void RemoveGuest(Guest* rGuest);
