@@ -50,7 +50,14 @@ void BuyTeam::BuyStage() {
     for (auto& n : hideArray) Shrink(n);
     for (auto& n : showArray) GrowIn(n);
     DetectPlayerPos();
-    // The new objects are obstacles for the guests.
+    // The new objects are obstacles for the guests: now, and again once they have grown in
+    // (at scale 0 they cover no floor yet).
+    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    if (!showArray.empty()) StartSequence(RescanWhenGrown());
+}
+
+engine::Sequence BuyTeam::RescanWhenGrown() {
+    co_await engine::Wait(kGrowTime);
     if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
 }
 

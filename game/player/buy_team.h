@@ -11,6 +11,7 @@
 
 #include "engine/content/type_registry.h"
 #include "engine/scene/component.h"
+#include "engine/sequence/sequence.h"
 
 class BuyLocation;
 
@@ -43,5 +44,7 @@ public:
     static void DeclareFields(engine::FieldList<BuyTeam>& f);
 
 private:
+    /// Rescans once the shown objects have grown to full size, so they block the guests.
+    engine::Sequence RescanWhenGrown();
     bool mIsBought = false;
 };

@@ -81,10 +81,11 @@ TEST_F(BuyTeamTest, StagesHideAtScaleZeroAndGrowInOverHalfASecond) {
     Run(0.3);
     EXPECT_EQ(N("Wall")->LocalScale(), Vec3(1, 1, 1));
     EXPECT_EQ(N("Desk")->LocalScale(), Vec3(1, 1, 1));
+    EXPECT_EQ(scans, 2);  // once more when grown in: at scale 0 they blocked no guest
 
     // Each call sets the whole stage again, in any order, even while the last one still grows.
     team->BuyStage();
-    EXPECT_EQ(scans, 2);
+    EXPECT_EQ(scans, 3);
     team->RedeemStage();
     Run(0.1);
     team->BuyStage();
