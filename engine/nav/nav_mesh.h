@@ -31,7 +31,7 @@ public:
 
 /// How the mesh is built; the defaults suit people-sized agents in a hotel.
 struct NavBuildSettings {
-    float cellSize = 0.15f;     ///< horizontal voxel size, world units
+    float cellSize = 0.2f;      ///< horizontal voxel size, world units
     float cellHeight = 0.1f;    ///< vertical voxel size
     float agentRadius = 0.3f;   ///< walls and furniture are kept this far from the mesh
     float agentHeight = 1.8f;
