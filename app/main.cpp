@@ -2,6 +2,8 @@
 // builds the runtime, loads the start scene and runs the loop, headless or in a window
 // (app/windowed.cpp). Exit codes: 0 done; 2 bad command line; 3 a content file is bad;
 // 4 no store can be used; 1 the window or the screenshot could not be made.
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,11 @@ int Run(const Options& o, const char* rArgv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Frames allocate and free the same large buffers over and over (the software GL driver's
+    // vertex buffers among them): keep freed memory in the process instead of handing it back
+    // to the system and faulting it in again every frame.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     Options o;
     if (auto code = ParseOptions(argc, argv, o)) return *code;
     return Run(o, argv[0]);

@@ -66,6 +66,7 @@ nlohmann::json GameSnapshot() {
     engine::Runtime& rt = engine::Runtime::Get();
     nlohmann::json s;
     s["time"] = rt.GetTime().time;
+    s["frames"] = rt.GetTime().frameCount;
     nlohmann::json store = nlohmann::json::object();
     if (rt.HasStore())
         for (auto& [key, value] : rt.GetStore().All()) store[key] = value;

@@ -22,6 +22,12 @@ FrameTarget::FrameTarget() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     mSamples = std::clamp(maxSamples, 0, 4);
+    // A software rasteriser (no GPU) spends a fifth of its frame on 4x samples: keep the frame
+    // rate instead; the edges stay soft enough at phone sizes.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                     std::strstr(renderer, "SwiftShader")))
+        mSamples = 0;
 }
 
 FrameTarget::~FrameTarget() {
