@@ -3,6 +3,7 @@
 // plus a loop to run frames on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,18 @@ protected:
     /// Runs whole frames for rSeconds of game time at 120 frames a second.
     void Run(double rSeconds) { loop.RunFor(rSeconds); }
     void Frame(float rDt = 1.0f / 120.0f) { loop.Frame(rDt); }
+    /// Exactly one fixed step per frame.
+    void Step(int rCount = 1) {
+        for (int i = 0; i < rCount; ++i) Frame(engine::Time::kFixedDeltaTime);
+    }
+    /// Steps until rDone holds, at most rMaxSteps; true when it held.
+    bool StepUntil(const std::function<bool()>& rDone, int rMaxSteps = 50 * 30) {
+        for (int i = 0; i < rMaxSteps; ++i) {
+            if (rDone()) return true;
+            Step();
+        }
+        return rDone();
+    }
     bool LogHas(const std::string& rText) const {
         for (auto& l : engine::log::Tail())
             if (l.find(rText) != std::string::npos) return true;

@@ -83,18 +83,6 @@ protected:
         return guest;
     }
 
-    /// Exactly one fixed step per frame.
-    void Step(int rCount = 1) {
-        for (int i = 0; i < rCount; ++i) Frame(engine::Time::kFixedDeltaTime);
-    }
-    /// Steps until rDone holds, at most rMaxSteps; true when it held.
-    bool StepUntil(const std::function<bool()>& rDone, int rMaxSteps = 50 * 30) {
-        for (int i = 0; i < rMaxSteps; ++i) {
-            if (rDone()) return true;
-            Step();
-        }
-        return rDone();
-    }
     /// A timer counted up by the step length after rSteps fixed steps.
     static float TimerAfter(int rSteps) {
         float t = 0;

@@ -93,18 +93,6 @@ protected:
         return guest;
     }
 
-    /// Exactly one fixed step per frame.
-    void Step(int rCount = 1) {
-        for (int i = 0; i < rCount; ++i) Frame(engine::Time::kFixedDeltaTime);
-    }
-    /// Steps until rDone holds, at most rMaxSteps; true when it held.
-    bool StepUntil(const std::function<bool()>& rDone, int rMaxSteps = 50 * 30) {
-        for (int i = 0; i < rMaxSteps; ++i) {
-            if (rDone()) return true;
-            Step();
-        }
-        return rDone();
-    }
 
     /// Fixed steps until a timer counted the way the game counts (adding the step length) is
     /// at least rSeconds.
