@@ -22,6 +22,7 @@
 #include "game/guests/guest_manager.h"
 #include "game/guests/guest_pool.h"
 #include "game/player/money_locker.h"
+#include "game/guests/queue_checks.h"
 #include "test_support.h"
 
 class StationFixture : public GameTest {
@@ -66,16 +67,6 @@ protected:
 
     GuestManager* Manager() { return GuestManager::Instance(); }
     const GuestManager::GuestQueue& Queue(EGuestQueue rQueue) { return Manager()->Queue(rQueue); }
-    bool InQueue(EGuestQueue rQueue, const Guest* rGuest) {
-        for (auto& g : Queue(rQueue))
-            if (g == rGuest) return true;
-        return false;
-    }
-    bool InAnyQueue(const Guest* rGuest) {
-        for (int q = 0; q < GuestManager::kQueueCount; ++q)
-            if (InQueue(static_cast<EGuestQueue>(q), rGuest)) return true;
-        return false;
-    }
     /// A guest from the pool standing at rAt (not listed with the manager: nothing steps it).
     Guest* NewGuest(engine::Vec3 rAt) {
         Guest* guest = Manager()->Pool()->GetInstance();

@@ -13,6 +13,7 @@
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
 #include "game/guests/guest_pool.h"
+#include "game/guests/queue_checks.h"
 #include "test_support.h"
 
 class GuestFixture : public GameTest {
@@ -65,16 +66,6 @@ protected:
     GuestManager* Manager() { return GuestManager::Instance(); }
     GuestPool* Pool() { return Manager()->Pool(); }
     const GuestManager::GuestQueue& Queue(EGuestQueue rQueue) { return Manager()->Queue(rQueue); }
-    bool InQueue(EGuestQueue rQueue, const Guest* rGuest) {
-        for (auto& g : Queue(rQueue))
-            if (g == rGuest) return true;
-        return false;
-    }
-    bool InAnyQueue(const Guest* rGuest) {
-        for (int q = 0; q < GuestManager::kQueueCount; ++q)
-            if (InQueue(static_cast<EGuestQueue>(q), rGuest)) return true;
-        return false;
-    }
 
     /// Lets the manager spawn one guest now (one fixed step); it is listed and stepped by the
     /// manager from then on, and walks into area 1 to check in.
