@@ -19,12 +19,24 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     mFog = mProgram.Uniform("uFogColor");
     mFogRange = mProgram.Uniform("uFogRange");
 
-    // Every primitive in one vertex buffer, triangle by triangle, each with its own normal.
+    // Every primitive at every detail in one vertex buffer and one index buffer:
+    // x, y, z, cap, round normal.
     std::vector<float> vertices;
-    for (int k = 0; k < kPrimitiveCount; ++k) {
-        const std::vector<float> flat = FlatVertices(BuildPrimitive(static_cast<engine::Primitive>(k)));
-        mRanges[k] = {static_cast<GLint>(vertices.size() / 7), static_cast<GLsizei>(flat.size() / 7)};
-        vertices.insert(vertices.end(), flat.begin(), flat.end());
+    std::vector<uint16_t> indices;
+    for (int mesh = 0; mesh < kMeshCount; ++mesh) {
+        const PrimitiveMesh m =
+            BuildPrimitive(static_cast<engine::Primitive>(mesh / kDetailCount), static_cast<Detail>(mesh % kDetailCount));
+        const auto base = static_cast<uint16_t>(vertices.size() / 7);
+        mRanges[mesh] = {indices.size() * sizeof(uint16_t), static_cast<GLsizei>(m.indices.size())};
+        for (size_t v = 0; v < m.VertexCount(); ++v) {
+            vertices.insert(vertices.end(), &m.vertices[v * 4], &m.vertices[v * 4 + 4]);
+            vertices.insert(vertices.end(), &m.smooth[v * 3], &m.smooth[v * 3 + 3]);
+        }
+        for (uint16_t i : m.indices) indices.push_back(static_cast<uint16_t>(base + i));
+    }
+    for (size_t g = 0; g < mGroups.size(); ++g) {
+        mGroups[g].mesh = static_cast<int>(g % (2 * kMeshCount)) / 2;
+        mGroups[g].mirrored = g % 2 == 1;
     }
 
     glGenVertexArrays(1, &mVao);
@@ -38,69 +50,90 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
                           reinterpret_cast<const void*>(4 * sizeof(float)));
+    glGenBuffers(1, &mIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices);  // kept by the vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &mInstances);
     glBindVertexArray(0);
 }
 
 MeshPass::~MeshPass() {
     glDeleteBuffers(1, &mInstances);
+    glDeleteBuffers(1, &mIndices);
     glDeleteBuffers(1, &mVertices);
     glDeleteVertexArrays(1, &mVao);
 }
 
-int MeshPass::DrawGroup(int rPrimitive, size_t rFirst, size_t rCount) {
-    if (rCount == 0) return 0;
-    const GLsizei stride = sizeof(Instance);
-    const size_t base = rFirst * sizeof(Instance);
-    auto at = [&](size_t rOffset) { return reinterpret_cast<const void*>(base + rOffset); };
-    for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 16));
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, at(64 + i * 12));
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(100));
-    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, at(116));
-    const Range& r = mRanges[rPrimitive];
-    glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(rCount));
-    return 1;
-}
-
-size_t MeshPass::Prepare(const SceneDrawList& rList) {
-    mScratch.clear();
-    auto append = [&](const std::vector<MeshInstance>& rFrom) {
+size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
+    mView = rView;
+    for (Group& g : mGroups) g.instances.clear();
+    auto sort = [&](const std::vector<MeshInstance>& rFrom, int rPrimitive, bool rTransparent) {
         for (const MeshInstance& m : rFrom) {
+            const glm::mat3 linear(m.model);
+            const float det = glm::determinant(linear);
+            if (det == 0.0f) continue;  // shrunk to nothing: nothing to see
             Instance inst;
             std::memcpy(inst.model, glm::value_ptr(m.model), sizeof(inst.model));
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(m.model)));
+            const glm::mat3 normal = glm::transpose(glm::inverse(linear));
             std::memcpy(inst.normal, glm::value_ptr(normal), sizeof(inst.normal));
             inst.color[0] = m.color.r;
             inst.color[1] = m.color.g;
             inst.color[2] = m.color.b;
             inst.color[3] = m.color.a;
             inst.aspect = m.capsuleAspect;
-            mScratch.push_back(inst);
+            const auto primitive = static_cast<engine::Primitive>(rPrimitive);
+            const Detail detail = DetailFor(primitive, m.model, rView.cameraPos, rView.focalPixels);
+            const int mesh = rPrimitive * kDetailCount + static_cast<int>(detail);
+            mGroups[GroupIndex(mesh, rTransparent, det < 0.0f)].instances.push_back(inst);
         }
     };
     for (int k = 0; k < kPrimitiveCount; ++k) {
-        mOpaqueStart[k] = mScratch.size();
-        mOpaqueCount[k] = rList.opaque[k].size();
-        append(rList.opaque[k]);
+        sort(rList.opaque[k], k, false);
+        sort(rList.transparent[k], k, true);
     }
-    for (int k = 0; k < kPrimitiveCount; ++k) {
-        mTransparentStart[k] = mScratch.size();
-        mTransparentCount[k] = rList.transparent[k].size();
-        append(rList.transparent[k]);
+    mScratch.clear();
+    for (Group& g : mGroups) {
+        g.first = mScratch.size();
+        mScratch.insert(mScratch.end(), g.instances.begin(), g.instances.end());
     }
     return mScratch.size();
 }
 
-int MeshPass::Draw(const engine::Mat4& rViewProj, engine::Vec3 rCameraPos, const Lighting& rLight) {
+int MeshPass::DrawGroup(const Group& rGroup) {
+    if (rGroup.instances.empty()) return 0;
+    // The view's mirror (see the renderer) turns outward faces clockwise on screen; a
+    // mirrored instance turns them back.
+    const bool plane = rGroup.mesh / kDetailCount == static_cast<int>(engine::Primitive::Plane);
+    if (plane) {
+        glDisable(GL_CULL_FACE);  // seen from both sides
+    } else {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(rGroup.mirrored ? GL_CCW : GL_CW);
+    }
+    const GLsizei stride = sizeof(Instance);
+    const size_t base = rGroup.first * sizeof(Instance);
+    auto at = [&](size_t rOffset) { return reinterpret_cast<const void*>(base + rOffset); };
+    for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 16));
+    for (GLuint i = 0; i < 3; ++i)
+        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, at(64 + i * 12));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(100));
+    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, at(116));
+    const Range& r = mRanges[rGroup.mesh];
+    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(r.offset),
+                            static_cast<GLsizei>(rGroup.instances.size()));
+    return 1;
+}
+
+int MeshPass::Draw(const Lighting& rLight) {
     if (mScratch.empty()) return 0;
     mProgram.Use();
-    glUniformMatrix4fv(mViewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));
+    glUniformMatrix4fv(mViewProj, 1, GL_FALSE, glm::value_ptr(mView.viewProj));
     glUniform3fv(mLightDir, 1, glm::value_ptr(rLight.direction));
     glUniform3fv(mLightColor, 1, glm::value_ptr(rLight.color));
     glUniform3fv(mSky, 1, glm::value_ptr(rLight.sky));
     glUniform3fv(mGround, 1, glm::value_ptr(rLight.ground));
-    glUniform3fv(mCamera, 1, glm::value_ptr(rCameraPos));
+    glUniform3fv(mCamera, 1, glm::value_ptr(mView.cameraPos));
     glUniform3fv(mFog, 1, glm::value_ptr(rLight.fog));
     glUniform2fv(mFogRange, 1, glm::value_ptr(rLight.fogRange));
 
@@ -120,13 +153,15 @@ int MeshPass::Draw(const engine::Mat4& rViewProj, engine::Vec3 rCameraPos, const
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (int k = 0; k < kPrimitiveCount; ++k) calls += DrawGroup(k, mOpaqueStart[k], mOpaqueCount[k]);
+    const size_t opaqueGroups = mGroups.size() / 2;
+    for (size_t g = 0; g < opaqueGroups; ++g) calls += DrawGroup(mGroups[g]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (int k = 0; k < kPrimitiveCount; ++k)
-        calls += DrawGroup(k, mTransparentStart[k], mTransparentCount[k]);
+    for (size_t g = opaqueGroups; g < mGroups.size(); ++g) calls += DrawGroup(mGroups[g]);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
     return calls;
 }

@@ -1,6 +1,7 @@
 #pragma once
-/// MeshPass: the scene's primitives, instanced: one draw call per primitive kind that is
-/// on screen, opaque ones first, then the see-through ones with blending.
+/// MeshPass: the scene's primitives, instanced: one draw call per primitive kind and detail
+/// that is on screen, opaque ones first, then the see-through ones with blending. Round
+/// primitives small on screen are drawn with fewer segments; solids show their outside only.
 #include <array>
 #include <vector>
 
@@ -23,6 +24,13 @@ struct Lighting {
     engine::Vec2 fogRange{40.0f, 120.0f};
 };
 
+/// Where the meshes are seen from this frame.
+struct MeshView {
+    engine::Mat4 viewProj{1.0f};
+    engine::Vec3 cameraPos{0.0f};
+    float focalPixels = 1000;  // pixels on screen per unit at distance 1
+};
+
 class MeshPass {
 public:
     explicit MeshPass(GlFlavour rFlavour);
@@ -30,15 +38,16 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    /// Packs the instances of rList for drawing (CPU only); returns how many there are.
-    size_t Prepare(const SceneDrawList& rList);
+    /// Packs the instances of rList for drawing (CPU only), each at the detail its size on
+    /// screen needs; returns how many there are.
+    size_t Prepare(const SceneDrawList& rList, const MeshView& rView);
     /// Draws what Prepare packed; returns the draw calls made.
-    int Draw(const engine::Mat4& rViewProj, engine::Vec3 rCameraPos, const Lighting& rLight);
+    int Draw(const Lighting& rLight);
 
 private:
     struct Range {
-        GLint first = 0;
-        GLsizei count = 0;
+        size_t offset = 0;  // bytes into the index buffer
+        GLsizei count = 0;  // indices
     };
     struct Instance {
         float model[16];
@@ -46,17 +55,28 @@ private:
         float color[4];
         float aspect;
     };
-    int DrawGroup(int rPrimitive, size_t rFirst, size_t rCount);
+    static constexpr int kMeshCount = kPrimitiveCount * kDetailCount;
+    /// Instances that share a mesh and a pass; mirrored ones (negative scale) wind the other way.
+    struct Group {
+        int mesh = 0;
+        bool mirrored = false;
+        std::vector<Instance> instances;
+        size_t first = 0;  // into the instance buffer, once packed
+    };
+    static int GroupIndex(int rMesh, bool rTransparent, bool rMirrored) {
+        return (rTransparent ? 2 * kMeshCount : 0) + rMesh * 2 + (rMirrored ? 1 : 0);
+    }
+    int DrawGroup(const Group& rGroup);
 
     GlProgram mProgram;
     GLint mViewProj = -1, mLightDir = -1, mLightColor = -1, mSky = -1, mGround = -1, mCamera = -1, mFog = -1,
           mFogRange = -1;
-    GLuint mVao = 0, mVertices = 0, mInstances = 0;
+    GLuint mVao = 0, mVertices = 0, mIndices = 0, mInstances = 0;
     size_t mCapacity = 0;
-    std::array<Range, kPrimitiveCount> mRanges;
+    std::array<Range, kMeshCount> mRanges;
+    std::array<Group, 4 * kMeshCount> mGroups;  // opaque groups first, then see-through ones
     std::vector<Instance> mScratch;
-    std::array<size_t, kPrimitiveCount> mOpaqueStart{}, mOpaqueCount{}, mTransparentStart{},
-        mTransparentCount{};
+    MeshView mView;
 };
 
 }  // namespace platform

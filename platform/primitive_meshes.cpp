@@ -1,5 +1,6 @@
 #include "platform/primitive_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -99,6 +100,7 @@ PrimitiveMesh Cone(int rSegments) {
     Builder b;
     b.round = Round::Cone;
     auto lo = Ring(b, rSegments, -0.5f, 0.5f);
+    b.round = Round::None;  // the tip and the base's centre: the rim's normals shade the side
     Fan(b, lo, b.Vertex(0, 0.5f, 0), true);
     Fan(b, lo, b.Vertex(0, -0.5f, 0), false);
     return b.m;
@@ -129,51 +131,36 @@ PrimitiveMesh Sphere(int rSegments, int rStacks, bool rCapsule) {
 
 }  // namespace
 
-std::vector<float> FlatVertices(const PrimitiveMesh& rMesh, float rSoftness) {
-    std::vector<float> out;
-    out.reserve(rMesh.indices.size() * 7);
-    auto at = [&](uint16_t i) {
-        const float* v = &rMesh.vertices[size_t(i) * 4];
-        return engine::Vec3(v[0], v[1], v[2]);
-    };
-    for (size_t t = 0; t + 2 < rMesh.indices.size(); t += 3) {
-        const uint16_t* tri = &rMesh.indices[t];
-        const engine::Vec3 a = at(tri[0]), b = at(tri[1]), c = at(tri[2]);
-        engine::Vec3 n = glm::cross(b - a, c - a);
-        if (glm::length(n) < 1e-8f) {  // the capsule's band: out from the axis
-            const engine::Vec3 mid = (a + b + c) / 3.0f;
-            n = engine::Vec3(mid.x, 0, mid.z);
-        }
-        n = glm::normalize(n);
-        for (int k = 0; k < 3; ++k) {
-            const float* v = &rMesh.vertices[size_t(tri[k]) * 4];
-            const float* sm = &rMesh.smooth[size_t(tri[k]) * 3];
-            const engine::Vec3 round(sm[0], sm[1], sm[2]);
-            // A cap or a base meets the round side at a crease: it stays flat.
-            const engine::Vec3 shade =
-                glm::dot(round, n) > 0.6f ? glm::normalize(glm::mix(n, round, rSoftness)) : n;
-            out.insert(out.end(), {v[0], v[1], v[2], v[3], shade.x, shade.y, shade.z});
-        }
-    }
-    return out;
-}
-
-PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive) {
+PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive, Detail rDetail) {
+    const int segments = rDetail == Detail::Full ? 16 : 8;
     switch (rPrimitive) {
         case engine::Primitive::Box:
             return Box();
         case engine::Primitive::Cylinder:
-            return Cylinder(16);
+            return Cylinder(segments);
         case engine::Primitive::Sphere:
-            return Sphere(16, 8, false);
+            return Sphere(segments, segments / 2, false);
         case engine::Primitive::Capsule:
-            return Sphere(16, 8, true);
+            return Sphere(segments, segments / 2, true);
         case engine::Primitive::Plane:
             return Plane();
         case engine::Primitive::Cone:
-            return Cone(16);
+            return Cone(segments);
     }
     return Box();
+}
+
+Detail DetailFor(engine::Primitive rPrimitive, const engine::Mat4& rModel, engine::Vec3 rCamera,
+                 float rFocalPixels) {
+    if (rPrimitive == engine::Primitive::Box || rPrimitive == engine::Primitive::Plane) return Detail::Full;
+    const float sx = glm::length(engine::Vec3(rModel[0])), sy = glm::length(engine::Vec3(rModel[1]));
+    const float sz = glm::length(engine::Vec3(rModel[2]));
+    // The round outline's radius: a capsule's and a cylinder's is across, a sphere's any way.
+    float radius = 0.5f * std::max(sx, sz);
+    if (rPrimitive == engine::Primitive::Sphere) radius = std::max(radius, 0.5f * sy);
+    const float distance = glm::length(engine::Vec3(rModel[3]) - rCamera);
+    if (distance <= radius) return Detail::Full;
+    return radius * rFocalPixels / distance < kLowDetailRadiusPixels ? Detail::Low : Detail::Full;
 }
 
 }  // namespace platform

@@ -4,11 +4,13 @@
 /// counter-clockwise seen from outside.
 /// A vertex is (x, y, z, cap): cap is +1 / -1 on the top / bottom half of a capsule (the
 /// shader stretches the middle so the caps stay round whatever the size), else 0.
-/// For drawing, FlatVertices() unshares the vertices and gives each triangle its own normal,
-/// which makes the flat-shaded, low-poly look.
+/// The renderer draws them indexed, each vertex shaded once, and finds every triangle's own
+/// normal per pixel, which makes the flat-shaded, low-poly look; `smooth` bends it a little
+/// toward the round surface on round things.
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/fx/renderers.h"
 
 namespace platform {
@@ -20,14 +22,21 @@ struct PrimitiveMesh {
     size_t VertexCount() const { return vertices.size() / 4; }
 };
 
-/// The triangles of rMesh one by one, 7 floats a vertex: x, y, z, cap, and the normal to
-/// shade with: the triangle's own (a capsule's zero-height middle band: out sideways), bent
-/// by rSoftness (0..1) toward the round surface's where there is one, so that small round
-/// things read as round while their facets still show.
-std::vector<float> FlatVertices(const PrimitiveMesh& rMesh, float rSoftness = 0.6f);
+/// How finely a round primitive is cut: 16 segments round, or 8 for one small on screen.
+/// Boxes and planes are the same at both.
+enum class Detail { Full, Low };
+inline constexpr int kDetailCount = 2;
 
-/// The mesh of a primitive at the detail the game uses.
-PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive);
+/// The mesh of a primitive.
+PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive, Detail rDetail = Detail::Full);
 inline constexpr int kPrimitiveCount = 6;
+
+/// Below this radius on screen, in pixels, 8 segments miss the true outline by under a pixel.
+inline constexpr float kLowDetailRadiusPixels = 12.0f;
+
+/// The detail to draw a primitive placed by rModel (unit primitive → world) with, seen from
+/// rCamera by a projection of rFocalPixels (pixels per unit at distance 1).
+Detail DetailFor(engine::Primitive rPrimitive, const engine::Mat4& rModel, engine::Vec3 rCamera,
+                 float rFocalPixels);
 
 }  // namespace platform

@@ -76,8 +76,8 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     const float farClip = cam ? std::max(nearClip + 1.0f, cam->farClip) : 200.0f;
     const engine::Color background = cam ? cam->background : engine::Color{0.55f, 0.78f, 0.93f, 1.0f};
     const float aspect = static_cast<float>(rSize.x) / static_cast<float>(std::max(1, rSize.y));
-    // The mirror turns the scene's "x right, z forward" into GL's right-handed eye space;
-    // culling is off, so the flipped winding does not matter.
+    // The mirror turns the scene's "x right, z forward" into GL's right-handed eye space; it
+    // flips the winding on screen, which the mesh pass's culling allows for.
     const engine::Mat4 view = glm::scale(engine::Mat4(1.0f), engine::Vec3(1, 1, -1)) * glm::inverse(camWorld);
     const engine::Mat4 proj = glm::perspective(glm::radians(fov), aspect, nearClip, farClip);
     const engine::Mat4 viewProj = proj * view;
@@ -117,7 +117,11 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     if (!rOptions.overlay.empty()) BuildOverlayText(rOptions.overlay, uiSize, *mAtlas, mUi);
     mAll.insert(mAll.end(), mUi.begin(), mUi.end());
     mStats.quads = mAll.size();
-    mStats.meshInstances = mMeshes->Prepare(*mList);
+    MeshView meshView;
+    meshView.viewProj = viewProj;
+    meshView.cameraPos = wv.position;
+    meshView.focalPixels = proj[1][1] * 0.5f * static_cast<float>(rSize.y);
+    mStats.meshInstances = mMeshes->Prepare(*mList, meshView);
 
     mFrame.size = rSize;
     mFrame.viewProj = viewProj;
@@ -142,7 +146,7 @@ void Renderer::Submit() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     mStats.drawCalls = mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
-    mStats.drawCalls += mMeshes->Draw(mFrame.viewProj, mFrame.cameraPos, mLighting);
+    mStats.drawCalls += mMeshes->Draw(mLighting);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -11,17 +11,17 @@ layout(location = 3) in vec4 aModel2;
 layout(location = 4) in vec4 aModel3;
 layout(location = 5) in vec4 aColor;
 layout(location = 6) in float aAspect;
-layout(location = 7) in vec3 aNormal;  // the triangle's own, softened on round things
+layout(location = 7) in vec3 aRound;  // the round surface's normal here, or zero
 layout(location = 8) in vec3 aNormal0;  // the instance's normal matrix, by columns
 layout(location = 9) in vec3 aNormal1;
 layout(location = 10) in vec3 aNormal2;
 uniform mat4 uViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vRound;
 flat out vec4 vColor;
 void main() {
     vec3 p = aVertex.xyz;
-    vec3 n = aNormal;
+    vec3 n = aRound;
     // Capsules: keep the caps round by pulling the two halves apart along y.
     if (aVertex.w != 0.0) {
         p.y = p.y * aAspect + aVertex.w * 0.5 * (1.0 - aAspect);
@@ -30,7 +30,7 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(p, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(mat3(aNormal0, aNormal1, aNormal2) * n);
+    vRound = mat3(aNormal0, aNormal1, aNormal2) * n;
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
@@ -39,7 +39,7 @@ void main() {
 const char* const kMeshFragment = R"(
 precision highp float;
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vRound;
 flat in vec4 vColor;
 uniform vec3 uLightDir;     // the way the sunlight travels
 uniform vec3 uLightColor;
@@ -50,11 +50,20 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;     // start and end distance
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    // The triangle's own normal, the same at every pixel of it: the facets show.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toCamera = uCameraPos - vWorld;
     float dist = length(toCamera);
     vec3 v = toCamera / max(dist, 1e-4);
     if (dot(n, v) < 0.0) n = -n;
+    // Round things bend it toward their round surface so that small ones read as round; a
+    // cap or a base meets the round side at a crease and stays flat.
+    float roundness = length(vRound);
+    if (roundness > 1e-4) {
+        vec3 r = vRound / roundness;
+        float along = dot(r, n);
+        if (along > 0.6) n = normalize(mix(n, r, 0.6));
+    }
     float sun = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 c = vColor.rgb * (ambient + uLightColor * sun);

@@ -44,21 +44,28 @@ bool Closed(const platform::PrimitiveMesh& m) {
     return true;
 }
 
-TEST(PrimitiveMeshes, SolidsAreClosedWoundOutwardAndOfTheirVolume) {
+TEST(PrimitiveMeshes, SolidsAreClosedWoundOutwardAndOfTheirVolumeAtBothDetails) {
     const double pi = 3.14159265358979;
     struct Case {
         Primitive p;
+        platform::Detail detail;
         double volume, tolerance;
     } cases[] = {
-        {Primitive::Box, 1.0, 1e-6},
-        {Primitive::Cylinder, pi * 0.25, 0.03},
-        {Primitive::Sphere, pi / 6, 0.04},
-        {Primitive::Capsule, pi / 6, 0.04},  // a sphere until the shader stretches it
-        {Primitive::Cone, pi * 0.25 / 3, 0.01},
+        {Primitive::Box, platform::Detail::Full, 1.0, 1e-6},
+        {Primitive::Cylinder, platform::Detail::Full, pi * 0.25, 0.03},
+        {Primitive::Sphere, platform::Detail::Full, pi / 6, 0.04},
+        {Primitive::Capsule, platform::Detail::Full, pi / 6, 0.04},  // a sphere until the shader stretches it
+        {Primitive::Cone, platform::Detail::Full, pi * 0.25 / 3, 0.01},
+        // 8 segments: the inscribed shapes lose more
+        {Primitive::Cylinder, platform::Detail::Low, pi * 0.25, 0.09},
+        {Primitive::Sphere, platform::Detail::Low, pi / 6, 0.15},
+        {Primitive::Capsule, platform::Detail::Low, pi / 6, 0.15},
+        {Primitive::Cone, platform::Detail::Low, pi * 0.25 / 3, 0.03},
     };
     for (const Case& c : cases) {
-        const auto mesh = platform::BuildPrimitive(c.p);
-        SCOPED_TRACE(static_cast<int>(c.p));
+        const auto mesh = platform::BuildPrimitive(c.p, c.detail);
+        SCOPED_TRACE(testing::Message() << "primitive " << static_cast<int>(c.p) << " detail "
+                                        << static_cast<int>(c.detail));
         EXPECT_TRUE(Closed(mesh));
         EXPECT_NEAR(SignedVolume(mesh), c.volume, c.tolerance);
         for (size_t i = 0; i < mesh.VertexCount(); ++i) {
@@ -68,46 +75,93 @@ TEST(PrimitiveMeshes, SolidsAreClosedWoundOutwardAndOfTheirVolume) {
             EXPECT_LE(std::fabs(p.z), 0.5f + 1e-5f);
         }
     }
+    EXPECT_LT(platform::BuildPrimitive(Primitive::Capsule, platform::Detail::Low).indices.size() * 3,
+              platform::BuildPrimitive(Primitive::Capsule, platform::Detail::Full).indices.size());
 }
 
 TEST(PrimitiveMeshes, ThePlaneFacesUp) {
     const auto plane = platform::BuildPrimitive(Primitive::Plane);
-    const auto flat = platform::FlatVertices(plane);
-    ASSERT_EQ(flat.size(), 6u * 7);
-    for (size_t v = 0; v < 6; ++v) EXPECT_FLOAT_EQ(flat[v * 7 + 5], 1.0f);
+    ASSERT_EQ(plane.indices.size(), 6u);
+    for (size_t t = 0; t < 6; t += 3) {
+        const Vec3 a = At(plane, plane.indices[t]), b = At(plane, plane.indices[t + 1]),
+                   c = At(plane, plane.indices[t + 2]);
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+    }
 }
 
 TEST(PrimitiveMeshes, CapsuleHalvesAreTaggedSoTheShaderCanStretchThem) {
-    const auto capsule = platform::BuildPrimitive(Primitive::Capsule);
-    int top = 0, bottom = 0;
-    for (size_t i = 0; i < capsule.VertexCount(); ++i) {
-        const float y = capsule.vertices[i * 4 + 1], cap = capsule.vertices[i * 4 + 3];
-        ASSERT_NE(cap, 0.0f);
-        if (y > 1e-5f) EXPECT_EQ(cap, 1.0f);
-        if (y < -1e-5f) EXPECT_EQ(cap, -1.0f);
-        (cap > 0 ? top : bottom)++;
+    for (platform::Detail detail : {platform::Detail::Full, platform::Detail::Low}) {
+        const auto capsule = platform::BuildPrimitive(Primitive::Capsule, detail);
+        int top = 0, bottom = 0;
+        for (size_t i = 0; i < capsule.VertexCount(); ++i) {
+            const float y = capsule.vertices[i * 4 + 1], cap = capsule.vertices[i * 4 + 3];
+            ASSERT_NE(cap, 0.0f);
+            if (y > 1e-5f) {
+                EXPECT_EQ(cap, 1.0f);
+            }
+            if (y < -1e-5f) {
+                EXPECT_EQ(cap, -1.0f);
+            }
+            (cap > 0 ? top : bottom)++;
+        }
+        EXPECT_EQ(top, bottom);
     }
-    EXPECT_EQ(top, bottom);
 }
 
-TEST(PrimitiveMeshes, FlatNormalsPointOutAndCreasesStayCrisp) {
-    for (Primitive p :
-         {Primitive::Box, Primitive::Cylinder, Primitive::Sphere, Primitive::Capsule, Primitive::Cone}) {
-        const auto flat = platform::FlatVertices(platform::BuildPrimitive(p));
-        for (size_t t = 0; t < flat.size() / 21; ++t) {
-            Vec3 centre(0);
-            for (int k = 0; k < 3; ++k)
-                centre += Vec3(flat[t * 21 + k * 7], flat[t * 21 + k * 7 + 1], flat[t * 21 + k * 7 + 2]);
-            centre /= 3.0f;
-            const Vec3 n(flat[t * 21 + 4], flat[t * 21 + 5], flat[t * 21 + 6]);
-            EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
-            EXPECT_GT(glm::dot(n, centre), 0.0f) << "primitive " << static_cast<int>(p) << " triangle " << t;
+/// The shader bends a facet's normal toward the round normals only where they lie within
+/// about 53° of it: round sides read round, caps and bases stay flat.
+TEST(PrimitiveMeshes, RoundNormalsPointOutAndLeaveCapsFlat) {
+    auto smooth = [](const platform::PrimitiveMesh& m, uint16_t i) {
+        return Vec3(m.smooth[size_t(i) * 3], m.smooth[size_t(i) * 3 + 1], m.smooth[size_t(i) * 3 + 2]);
+    };
+    for (Primitive p : {Primitive::Cylinder, Primitive::Sphere, Primitive::Capsule, Primitive::Cone}) {
+        const auto mesh = platform::BuildPrimitive(p);
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const uint16_t* tri = &mesh.indices[t];
+            const Vec3 a = At(mesh, tri[0]), b = At(mesh, tri[1]), c = At(mesh, tri[2]);
+            const Vec3 cross = glm::cross(b - a, c - a);
+            if (glm::length(cross) < 1e-8f) continue;  // the capsule's band, flat until stretched
+            const Vec3 face = glm::normalize(cross);
+            const bool cap = std::fabs(face.y) > 0.999f;  // a cylinder's ends, a cone's base
+            for (int k = 0; k < 3; ++k) {
+                const Vec3 s = smooth(mesh, tri[k]);
+                if (glm::length(s) < 1e-6f) continue;
+                EXPECT_NEAR(glm::length(s), 1.0f, 1e-4f);
+                EXPECT_GT(glm::dot(s, At(mesh, tri[k])), 0.0f) << "primitive " << static_cast<int>(p);
+                if (cap && p != Primitive::Sphere && p != Primitive::Capsule) {
+                    EXPECT_LE(glm::dot(s, face), 0.6f) << "primitive " << static_cast<int>(p) << " triangle " << t;
+                } else {
+                    EXPECT_GT(glm::dot(s, face), 0.6f) << "primitive " << static_cast<int>(p) << " triangle " << t;
+                }
+            }
         }
     }
-    // A cylinder's top is flat: every vertex of an upward face shades straight up.
-    const auto cyl = platform::FlatVertices(platform::BuildPrimitive(Primitive::Cylinder));
-    for (size_t v = 0; v < cyl.size() / 7; ++v)
-        if (cyl[v * 7 + 1] > 0.49f && cyl[v * 7 + 5] > 0.5f) EXPECT_NEAR(cyl[v * 7 + 5], 1.0f, 1e-5f);
+}
+
+TEST(PrimitiveMeshes, SmallRoundThingsOnScreenAreDrawnWithLessDetail) {
+    const float focal = 2000;  // pixels per unit at distance 1
+    const Vec3 camera(0, 25, -27);
+    auto placed = [](Vec3 rAt, Vec3 rSize) { return glm::scale(glm::translate(engine::Mat4(1.0f), rAt), rSize); };
+    struct Case {
+        const char* what;
+        Primitive p;
+        engine::Mat4 model;
+        platform::Detail expected;
+    } cases[] = {
+        // 0.08 across at about 37 units: 4 pixels
+        {"an arm", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 0.46f, 0.16f}), platform::Detail::Low},
+        // a long thin capsule is judged by its width, not its length
+        {"a pole", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 4.0f, 0.16f}), platform::Detail::Low},
+        // a sphere's height counts too
+        {"a tall egg", Primitive::Sphere, placed({0, 1, 0}, {0.16f, 0.6f, 0.16f}), platform::Detail::Full},
+        {"a body", Primitive::Capsule, placed({0, 1, 0}, {0.6f, 0.8f, 0.5f}), platform::Detail::Full},
+        {"an arm near the lens", Primitive::Capsule, placed({0, 24, -26}, {0.16f, 0.46f, 0.16f}),
+         platform::Detail::Full},
+        {"the camera inside it", Primitive::Sphere, placed(camera, {0.2f, 0.2f, 0.2f}), platform::Detail::Full},
+        {"a far box", Primitive::Box, placed({0, 0, 60}, {0.1f, 0.1f, 0.1f}), platform::Detail::Full},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::DetailFor(c.p, c.model, camera, focal), c.expected) << c.what;
 }
 
 }  // namespace
