@@ -1,6 +1,8 @@
 // CPU time to build and submit one frame of the hotel, offscreen (goal: at most 2 ms and at
-// most 50 draw calls), and the same with a lobby full of walking guests. The GPU's own work
-// (Mesa's software rasteriser here) is finished outside the timed part.
+// most 50 draw calls): at the start, after two minutes of play with its 60 guests, and with
+// 60 walking guests all in view at once. The GPU's own work (Mesa's software rasteriser
+// here) is finished outside the timed part. While measuring, the scene stands still and only
+// the clock moves (the poses animate), so every run draws the same frames.
 #include <benchmark/benchmark.h>
 
 #if defined(INNKEEP_HAS_PLATFORM)
@@ -13,7 +15,10 @@
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
 #include "engine/fx/renderers.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/scene/layers.h"
 #include "engine/store/store.h"
+#include "game/guests/guest.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,9 +31,16 @@ struct Offscreen {
     std::unique_ptr<platform::Renderer> renderer;
     glm::ivec2 size{540, 960};
 
-    explicit Offscreen(benchmark::State& rState) {
+    explicit Offscreen(benchmark::State& rState, double rPlaySeconds = 1.0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         rt.SetStore(&store);
+        // The reception desk, the sofa and the toilet are bought; guests walk on the hotel's
+        // mesh as in the game.
+        for (const char* key : {"CheckArea_0_0_Money", "SofaArea_0_0_Money", "ToiletArea_0_0_Money"})
+            store.SetInt(key, 0);
+        engine::NavBuildSettings nav;
+        nav.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
+        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), nav));
         try {
             platform::WindowOptions o;
             o.hidden = true;
@@ -43,7 +55,7 @@ struct Offscreen {
         rt.GetInput().SetScreenSize({float(size.x), float(size.y)});
         loop.AddAfterFixedStep([this] { renderer->RecordFixedStep(rt.GetWorld()); });
         rt.Scenes().LoadNow(rt.GetWorld(), 1);
-        loop.RunFor(1.0);
+        loop.RunFor(rPlaySeconds);
     }
     bool Ok() const { return renderer != nullptr; }
 
@@ -54,13 +66,14 @@ struct Offscreen {
     }
 
     void Measure(benchmark::State& rState) {
-        renderer->Render(rt.GetWorld(), rt.GetTime(), size);  // the glyphs go into the atlas once
+        engine::Time time = rt.GetTime();
+        renderer->Render(rt.GetWorld(), time, size);  // the glyphs go into the atlas once
         glFinish();
         for (auto _ : rState) {
-            renderer->Render(rt.GetWorld(), rt.GetTime(), size);
+            time.time += 1.0 / 120.0;
+            renderer->Render(rt.GetWorld(), time, size);
             rState.PauseTiming();
             glFinish();
-            loop.Frame(1.0f / 120.0f);
             rState.ResumeTiming();
         }
         const platform::RenderStats& s = renderer->Stats();
@@ -68,6 +81,7 @@ struct Offscreen {
         rState.counters["mesh_instances"] = static_cast<double>(s.meshInstances);
         rState.counters["quads"] = static_cast<double>(s.quads);
         rState.counters["nodes"] = static_cast<double>(s.nodes);
+        rState.counters["guests"] = static_cast<double>(rt.GetWorld().FindAll<Guest>().size());
     }
 };
 
@@ -106,12 +120,18 @@ void BM_PrepareHotelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareHotelFrame)->Unit(benchmark::kMicrosecond);
 
+void BM_RenderHotelAfterTwoMinutes(benchmark::State& state) {
+    Offscreen o(state, 125.0);  // a guest every two seconds: all 60 are in
+    if (o.Ok()) o.Measure(state);
+}
+BENCHMARK(BM_RenderHotelAfterTwoMinutes)->Unit(benchmark::kMicrosecond);
+
 void BM_RenderHotelWith60WalkingGuests(benchmark::State& state) {
     Offscreen o(state);
     if (!o.Ok()) return;
     for (int i = 0; i < 60; ++i)
         AddGuest(o.rt.GetWorld(), {float(i % 10) * 1.2f - 6.0f, 0.0f, float(i / 10) * 1.5f - 8.0f});
-    o.loop.Frame(1.0f / 120.0f);
+    o.loop.Frame(1.0f / 120.0f);  // starts them
     o.Measure(state);
 }
 BENCHMARK(BM_RenderHotelWith60WalkingGuests)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,30 @@
 #include "platform/mesh_pass.h"
 
-#include <cstring>
+#include <numeric>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/platform_error.h"
 #include "platform/shaders.h"
 
 namespace platform {
+
+bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel) {
+    const engine::Vec3 centre(rModel[3]);
+    const float radius = 0.5f * std::sqrt(glm::dot(engine::Vec3(rModel[0]), engine::Vec3(rModel[0])) +
+                                          glm::dot(engine::Vec3(rModel[1]), engine::Vec3(rModel[1])) +
+                                          glm::dot(engine::Vec3(rModel[2]), engine::Vec3(rModel[2])));
+    // The six planes of the view's volume, from the rows of the projection (clip = M · p):
+    // -w <= x, y, z <= w.
+    const engine::Mat4 t = glm::transpose(rViewProj);
+    const engine::Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const engine::Vec4& plane : planes) {
+        const float length = glm::length(engine::Vec3(plane));
+        if (length <= 0.0f) continue;
+        if (glm::dot(engine::Vec3(plane), centre) + plane.w < -radius * length) return false;
+    }
+    return true;
+}
 
 MeshPass::MeshPass(GlFlavour rFlavour)
     : mProgram(rFlavour, "mesh", shaders::kMeshVertex, shaders::kMeshFragment) {
@@ -18,21 +36,32 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     mCamera = mProgram.Uniform("uCameraPos");
     mFog = mProgram.Uniform("uFogColor");
     mFogRange = mProgram.Uniform("uFogRange");
+    const GLuint block = glGetUniformBlockIndex(mProgram.Id(), "Instances");
+    if (block == GL_INVALID_INDEX) throw PlatformError("the mesh shader has no Instances block");
+    glUniformBlockBinding(mProgram.Id(), block, 0);
+    GLint align = 16;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    align = std::max(align, 1);
+    mAlignInstances = static_cast<size_t>(align) / std::gcd(static_cast<size_t>(align), sizeof(Instance));
 
-    // Every primitive at every detail in one vertex buffer and one index buffer:
-    // x, y, z, cap, round normal.
+    // Every primitive at every detail, kBatch copies of each, in one vertex buffer and one
+    // index buffer. A vertex: x, y, z, cap, round normal, copy.
     std::vector<float> vertices;
     std::vector<uint16_t> indices;
     for (int mesh = 0; mesh < kMeshCount; ++mesh) {
-        const PrimitiveMesh m =
-            BuildPrimitive(static_cast<engine::Primitive>(mesh / kDetailCount), static_cast<Detail>(mesh % kDetailCount));
-        const auto base = static_cast<uint16_t>(vertices.size() / 7);
+        const PrimitiveMesh m = BuildPrimitive(static_cast<engine::Primitive>(mesh / kDetailCount),
+                                               static_cast<Detail>(mesh % kDetailCount));
         mRanges[mesh] = {indices.size() * sizeof(uint16_t), static_cast<GLsizei>(m.indices.size())};
-        for (size_t v = 0; v < m.VertexCount(); ++v) {
-            vertices.insert(vertices.end(), &m.vertices[v * 4], &m.vertices[v * 4 + 4]);
-            vertices.insert(vertices.end(), &m.smooth[v * 3], &m.smooth[v * 3 + 3]);
+        for (int copy = 0; copy < kBatch; ++copy) {
+            const size_t base = vertices.size() / 8;
+            if (base + m.VertexCount() > 65536) throw PlatformError("the mesh batches need over 65536 vertices");
+            for (size_t v = 0; v < m.VertexCount(); ++v) {
+                vertices.insert(vertices.end(), &m.vertices[v * 4], &m.vertices[v * 4 + 4]);
+                vertices.insert(vertices.end(), &m.smooth[v * 3], &m.smooth[v * 3 + 3]);
+                vertices.push_back(static_cast<float>(copy));
+            }
+            for (uint16_t i : m.indices) indices.push_back(static_cast<uint16_t>(base + i));
         }
-        for (uint16_t i : m.indices) indices.push_back(static_cast<uint16_t>(base + i));
     }
     for (size_t g = 0; g < mGroups.size(); ++g) {
         mGroups[g].mesh = static_cast<int>(g % (2 * kMeshCount)) / 2;
@@ -46,16 +75,16 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
                           reinterpret_cast<const void*>(4 * sizeof(float)));
     glGenBuffers(1, &mIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices);  // kept by the vertex array
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &mInstances);
     glBindVertexArray(0);
+    glGenBuffers(1, &mInstances);
 }
 
 MeshPass::~MeshPass() {
@@ -69,20 +98,18 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
     mView = rView;
     for (Group& g : mGroups) g.instances.clear();
     auto sort = [&](const std::vector<MeshInstance>& rFrom, int rPrimitive, bool rTransparent) {
+        const auto primitive = static_cast<engine::Primitive>(rPrimitive);
         for (const MeshInstance& m : rFrom) {
-            const glm::mat3 linear(m.model);
-            const float det = glm::determinant(linear);
+            const float det = glm::determinant(glm::mat3(m.model));
             if (det == 0.0f) continue;  // shrunk to nothing: nothing to see
+            if (!InView(rView.viewProj, m.model)) continue;
             Instance inst;
-            std::memcpy(inst.model, glm::value_ptr(m.model), sizeof(inst.model));
-            const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-            std::memcpy(inst.normal, glm::value_ptr(normal), sizeof(inst.normal));
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 4; ++col) inst.rows[row * 4 + col] = m.model[col][row];
             inst.color[0] = m.color.r;
             inst.color[1] = m.color.g;
             inst.color[2] = m.color.b;
             inst.color[3] = m.color.a;
-            inst.aspect = m.capsuleAspect;
-            const auto primitive = static_cast<engine::Primitive>(rPrimitive);
             const Detail detail = DetailFor(primitive, m.model, rView.cameraPos, rView.focalPixels);
             const int mesh = rPrimitive * kDetailCount + static_cast<int>(detail);
             mGroups[GroupIndex(mesh, rTransparent, det < 0.0f)].instances.push_back(inst);
@@ -93,11 +120,16 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
         sort(rList.transparent[k], k, true);
     }
     mScratch.clear();
+    size_t drawn = 0;
     for (Group& g : mGroups) {
+        if (g.instances.empty()) continue;
+        // Each batch starts where the buffer may be bound from.
+        mScratch.resize((mScratch.size() + mAlignInstances - 1) / mAlignInstances * mAlignInstances);
         g.first = mScratch.size();
         mScratch.insert(mScratch.end(), g.instances.begin(), g.instances.end());
+        drawn += g.instances.size();
     }
-    return mScratch.size();
+    return drawn;
 }
 
 int MeshPass::DrawGroup(const Group& rGroup) {
@@ -111,18 +143,18 @@ int MeshPass::DrawGroup(const Group& rGroup) {
         glEnable(GL_CULL_FACE);
         glFrontFace(rGroup.mirrored ? GL_CCW : GL_CW);
     }
-    const GLsizei stride = sizeof(Instance);
-    const size_t base = rGroup.first * sizeof(Instance);
-    auto at = [&](size_t rOffset) { return reinterpret_cast<const void*>(base + rOffset); };
-    for (GLuint i = 0; i < 4; ++i) glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, at(i * 16));
-    for (GLuint i = 0; i < 3; ++i)
-        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride, at(64 + i * 12));
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(100));
-    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, at(116));
     const Range& r = mRanges[rGroup.mesh];
-    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(r.offset),
-                            static_cast<GLsizei>(rGroup.instances.size()));
-    return 1;
+    int calls = 0;
+    for (size_t done = 0; done < rGroup.instances.size(); done += kBatch) {
+        const size_t count = std::min<size_t>(kBatch, rGroup.instances.size() - done);
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, mInstances,
+                          static_cast<GLintptr>((rGroup.first + done) * sizeof(Instance)),
+                          static_cast<GLsizeiptr>(kBatch * sizeof(Instance)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count) * r.count, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(r.offset));
+        ++calls;
+    }
+    return calls;
 }
 
 int MeshPass::Draw(const Lighting& rLight) {
@@ -137,18 +169,16 @@ int MeshPass::Draw(const Lighting& rLight) {
     glUniform3fv(mFog, 1, glm::value_ptr(rLight.fog));
     glUniform2fv(mFogRange, 1, glm::value_ptr(rLight.fogRange));
 
-    glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mInstances);
-    if (mScratch.size() > mCapacity) mCapacity = std::max<size_t>(mScratch.size() * 3 / 2, 256);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(Instance)), nullptr,
+    // A batch always binds kBatch entries, so the buffer has room for a full one past the last.
+    glBindBuffer(GL_UNIFORM_BUFFER, mInstances);
+    const size_t needed = mScratch.size() + kBatch;
+    if (needed > mCapacity) mCapacity = std::max<size_t>(needed * 3 / 2, 1024);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(Instance)), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mScratch.size() * sizeof(Instance)),
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(mScratch.size() * sizeof(Instance)),
                     mScratch.data());
-    for (GLuint i : {1u, 2u, 3u, 4u, 5u, 6u, 8u, 9u, 10u}) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribDivisor(i, 1);
-    }
 
+    glBindVertexArray(mVao);
     int calls = 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

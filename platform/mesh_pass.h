@@ -1,7 +1,10 @@
 #pragma once
-/// MeshPass: the scene's primitives, instanced: one draw call per primitive kind and detail
-/// that is on screen, opaque ones first, then the see-through ones with blending. Round
-/// primitives small on screen are drawn with fewer segments; solids show their outside only.
+/// MeshPass: the scene's primitives. Instances are sorted by primitive kind and detail
+/// (round primitives small on screen get fewer segments), those out of view are dropped, and
+/// each group is drawn in batches: a draw holds up to kBatch copies of one mesh, each placed
+/// by its own entry of a uniform block. A software rasteriser pays for every draw instance
+/// separately, so a few large draws beat one instance per mesh. Opaque groups come first,
+/// then the see-through ones with blending; solids show their outside only.
 #include <array>
 #include <vector>
 
@@ -31,15 +34,22 @@ struct MeshView {
     float focalPixels = 1000;  // pixels on screen per unit at distance 1
 };
 
+/// Whether a primitive placed by rModel (unit primitive → world) can show in the view of
+/// rViewProj: its bounding sphere meets the view's volume.
+bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel);
+
 class MeshPass {
 public:
+    /// Copies of a mesh in one draw; the vertex shader's uniform block holds as many.
+    static constexpr int kBatch = 128;
+
     explicit MeshPass(GlFlavour rFlavour);
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    /// Packs the instances of rList for drawing (CPU only), each at the detail its size on
-    /// screen needs; returns how many there are.
+    /// Packs the instances of rList that are in view for drawing (CPU only), each at the
+    /// detail its size on screen needs; returns how many there are.
     size_t Prepare(const SceneDrawList& rList, const MeshView& rView);
     /// Draws what Prepare packed; returns the draw calls made.
     int Draw(const Lighting& rLight);
@@ -47,14 +57,14 @@ public:
 private:
     struct Range {
         size_t offset = 0;  // bytes into the index buffer
-        GLsizei count = 0;  // indices
+        GLsizei count = 0;  // indices of one copy
     };
+    /// One entry of the uniform block: the model's rows (unit primitive → world), the colour.
     struct Instance {
-        float model[16];
-        float normal[9];  // inverse transpose of the model's 3×3, for the normals
+        float rows[12];
         float color[4];
-        float aspect;
     };
+    static_assert(sizeof(Instance) == 64, "the shader reads an instance as four vec4s");
     static constexpr int kMeshCount = kPrimitiveCount * kDetailCount;
     /// Instances that share a mesh and a pass; mirrored ones (negative scale) wind the other way.
     struct Group {
@@ -72,7 +82,8 @@ private:
     GLint mViewProj = -1, mLightDir = -1, mLightColor = -1, mSky = -1, mGround = -1, mCamera = -1, mFog = -1,
           mFogRange = -1;
     GLuint mVao = 0, mVertices = 0, mIndices = 0, mInstances = 0;
-    size_t mCapacity = 0;
+    size_t mCapacity = 0;  // instances the instance buffer holds
+    size_t mAlignInstances = 1;  // a batch's first instance is a multiple of this (buffer offset alignment)
     std::array<Range, kMeshCount> mRanges;
     std::array<Group, 4 * kMeshCount> mGroups;  // opaque groups first, then see-through ones
     std::vector<Instance> mScratch;

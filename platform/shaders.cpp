@@ -5,33 +5,39 @@ namespace platform::shaders {
 const char* const kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec4 aVertex;  // xyz, capsule half (+1 top, -1 bottom, 0 none)
-layout(location = 1) in vec4 aModel0;
-layout(location = 2) in vec4 aModel1;
-layout(location = 3) in vec4 aModel2;
-layout(location = 4) in vec4 aModel3;
-layout(location = 5) in vec4 aColor;
-layout(location = 6) in float aAspect;
-layout(location = 7) in vec3 aRound;  // the round surface's normal here, or zero
-layout(location = 8) in vec3 aNormal0;  // the instance's normal matrix, by columns
-layout(location = 9) in vec3 aNormal1;
-layout(location = 10) in vec3 aNormal2;
+layout(location = 1) in vec4 aRound;   // the round surface's normal here (or zero), the copy
+// A draw holds up to 128 copies of one mesh; copy i is placed by instance i of the block:
+// the model's three rows, then the colour.
+layout(std140) uniform Instances {
+    vec4 uInstances[128 * 4];
+};
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vRound;
 flat out vec4 vColor;
 void main() {
+    int i = int(aRound.w + 0.5) * 4;
+    vec4 r0 = uInstances[i];
+    vec4 r1 = uInstances[i + 1];
+    vec4 r2 = uInstances[i + 2];
+    vec3 c0 = vec3(r0.x, r1.x, r2.x);
+    vec3 c1 = vec3(r0.y, r1.y, r2.y);
+    vec3 c2 = vec3(r0.z, r1.z, r2.z);
     vec3 p = aVertex.xyz;
-    vec3 n = aRound;
+    vec3 n = aRound.xyz;
     // Capsules: keep the caps round by pulling the two halves apart along y.
     if (aVertex.w != 0.0) {
-        p.y = p.y * aAspect + aVertex.w * 0.5 * (1.0 - aAspect);
-        n.y /= max(aAspect, 1e-3);
+        float aspect = min(1.0, min(length(c0), length(c2)) / max(length(c1), 1e-6));
+        p.y = p.y * aspect + aVertex.w * 0.5 * (1.0 - aspect);
+        n.y /= max(aspect, 1e-3);
     }
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(p, 1.0);
+    vec4 world = vec4(dot(r0, vec4(p, 1.0)), dot(r1, vec4(p, 1.0)), dot(r2, vec4(p, 1.0)), 1.0);
     vWorld = world.xyz;
-    vRound = mat3(aNormal0, aNormal1, aNormal2) * n;
-    vColor = aColor;
+    // Normals go by the cofactors of the model's 3×3: its inverse transpose times its
+    // determinant, whose sign keeps a mirrored one's normals pointing out.
+    vec3 k0 = cross(c1, c2);
+    vRound = sign(dot(c0, k0)) * (mat3(k0, cross(c2, c0), cross(c0, c1)) * n);
+    vColor = uInstances[i + 3];
     gl_Position = uViewProj * world;
 }
 )";

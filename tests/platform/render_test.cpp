@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/fx/renderers.h"
+#include "platform/mesh_pass.h"
 #include "platform/offscreen_gl.h"
 #include "platform/screenshot.h"
 #include "test_support.h"
@@ -83,22 +84,27 @@ TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
     EXPECT_GT(sky.b, sky.r);
 }
 
-TEST_F(RenderTest, MoreInstancesOfAPrimitiveCostNoMoreDrawCalls) {
+TEST_F(RenderTest, InstancesOfAPrimitiveAreDrawnInBatchesAndThoseOutOfViewNotAtAll) {
     LoadShowcase(rt);
     Frame();
     Draw();
     const int calls = renderer->Stats().drawCalls;
     const size_t instances = renderer->Stats().meshInstances;
-    for (int i = 0; i < 300; ++i) {
-        engine::Node* n = World().CreateNode("Crate" + std::to_string(i));
-        n->SetPosition({float(i % 20) * 0.5f - 5.0f, 0.0f, float(i / 20) * 0.5f});
-        n->AddComponent<engine::MeshRenderer>()->size = {0.3f, 0.3f, 0.3f};
-    }
+    EXPECT_LE(calls, 20);
+    auto crate = [&](int rI, engine::Vec3 rAt) {
+        engine::Node* n = World().CreateNode("Crate" + std::to_string(rI));
+        n->SetPosition(rAt);
+        n->AddComponent<engine::MeshRenderer>()->size = {0.1f, 0.1f, 0.1f};
+    };
+    // 300 crates in view: three batches at most, whatever was drawn before.
+    for (int i = 0; i < 300; ++i) crate(i, {float(i % 20) * 0.15f - 1.5f, 0.0f, float(i / 20) * 0.15f - 1.0f});
+    // Far behind the camera and far to the side: not drawn.
+    crate(300, {0.0f, 0.0f, -500.0f});
+    crate(301, {400.0f, 0.0f, 0.0f});
     Frame();
     Draw();
     EXPECT_EQ(renderer->Stats().meshInstances, instances + 300);
-    EXPECT_EQ(renderer->Stats().drawCalls, calls);
-    EXPECT_LE(calls, 20);
+    EXPECT_LE(renderer->Stats().drawCalls, calls + (300 + platform::MeshPass::kBatch - 1) / platform::MeshPass::kBatch);
 }
 
 TEST_F(RenderTest, AScreenshotIsAPngOfTheFrame) {
