@@ -126,6 +126,12 @@ void BM_RenderHotelAfterTwoMinutes(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderHotelAfterTwoMinutes)->Unit(benchmark::kMicrosecond);
 
+void BM_PrepareHotelAfterTwoMinutes(benchmark::State& state) {
+    Offscreen o(state, 125.0);
+    if (o.Ok()) o.MeasurePrepare(state);
+}
+BENCHMARK(BM_PrepareHotelAfterTwoMinutes)->Unit(benchmark::kMicrosecond);
+
 void BM_RenderHotelWith60WalkingGuests(benchmark::State& state) {
     Offscreen o(state);
     if (!o.Ok()) return;

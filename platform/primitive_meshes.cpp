@@ -132,7 +132,7 @@ PrimitiveMesh Sphere(int rSegments, int rStacks, bool rCapsule) {
 }  // namespace
 
 PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive, Detail rDetail) {
-    const int segments = rDetail == Detail::Full ? 16 : 8;
+    const int segments = rDetail == Detail::Full ? 16 : rDetail == Detail::Low ? 8 : 4;
     switch (rPrimitive) {
         case engine::Primitive::Box:
             return Box();
@@ -160,7 +160,9 @@ Detail DetailFor(engine::Primitive rPrimitive, const engine::Mat4& rModel, engin
     if (rPrimitive == engine::Primitive::Sphere) radius = std::max(radius, 0.5f * sy);
     const float distance = glm::length(engine::Vec3(rModel[3]) - rCamera);
     if (distance <= radius) return Detail::Full;
-    return radius * rFocalPixels / distance < kLowDetailRadiusPixels ? Detail::Low : Detail::Full;
+    const float pixels = radius * rFocalPixels / distance;
+    if (pixels < kTinyDetailRadiusPixels) return Detail::Tiny;
+    return pixels < kLowDetailRadiusPixels ? Detail::Low : Detail::Full;
 }
 
 }  // namespace platform

@@ -22,17 +22,19 @@ struct PrimitiveMesh {
     size_t VertexCount() const { return vertices.size() / 4; }
 };
 
-/// How finely a round primitive is cut: 16 segments round, or 8 for one small on screen.
-/// Boxes and planes are the same at both.
-enum class Detail { Full, Low };
-inline constexpr int kDetailCount = 2;
+/// How finely a round primitive is cut: 16 segments round, 8 for one small on screen, 4 for
+/// one of a few pixels. Boxes and planes are the same at every detail.
+enum class Detail { Full, Low, Tiny };
+inline constexpr int kDetailCount = 3;
 
 /// The mesh of a primitive.
 PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive, Detail rDetail = Detail::Full);
 inline constexpr int kPrimitiveCount = 6;
 
-/// Below this radius on screen, in pixels, 8 segments miss the true outline by under a pixel.
+/// Below these radii on screen, in pixels, 8 segments and 4 segments miss the true outline by
+/// under a pixel.
 inline constexpr float kLowDetailRadiusPixels = 12.0f;
+inline constexpr float kTinyDetailRadiusPixels = 3.0f;
 
 /// The detail to draw a primitive placed by rModel (unit primitive → world) with, seen from
 /// rCamera by a projection of rFocalPixels (pixels per unit at distance 1).

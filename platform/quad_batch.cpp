@@ -12,27 +12,44 @@ QuadBatch::QuadBatch(GlFlavour rFlavour)
     mAtlas = mProgram.Uniform("uAtlas");
     mClipScale = mProgram.Uniform("uClipScale");
     glGenVertexArrays(1, &mVao);
-    glGenBuffers(1, &mInstances);
+    glGenBuffers(1, &mVertices);
+    glGenBuffers(1, &mIndices);
 }
 
 QuadBatch::~QuadBatch() {
-    glDeleteBuffers(1, &mInstances);
+    glDeleteBuffers(1, &mIndices);
+    glDeleteBuffers(1, &mVertices);
     glDeleteVertexArrays(1, &mVao);
 }
 
 void QuadBatch::Upload(const std::vector<QuadInstance>& rQuads) {
-    glBindBuffer(GL_ARRAY_BUFFER, mInstances);
-    const size_t bytes = rQuads.size() * sizeof(QuadInstance);
-    if (rQuads.size() > mCapacity) {
-        mCapacity = std::max<size_t>(rQuads.size() * 3 / 2, 256);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(QuadInstance)), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for the last frame.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * sizeof(QuadInstance)), nullptr,
-                     GL_STREAM_DRAW);
+    mCorners.clear();
+    for (const QuadInstance& q : rQuads) mCorners.insert(mCorners.end(), 4, q);
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertices);
+    if (rQuads.size() > mCapacity) mCapacity = std::max<size_t>(rQuads.size() * 3 / 2, 256);
+    // Fresh storage each frame, so the driver need not wait for the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity * 4 * sizeof(QuadInstance)), nullptr,
+                 GL_STREAM_DRAW);
+    if (!mCorners.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mCorners.size() * sizeof(QuadInstance)),
+                        mCorners.data());
+    if (mCapacity > mIndexedQuads) {  // two triangles a quad, corners 0 1 2 and 2 1 3
+        mIndexedQuads = mCapacity;
+        std::vector<GLuint> indices;
+        indices.reserve(mIndexedQuads * 6);
+        for (GLuint q = 0; q < mIndexedQuads; ++q)
+            for (GLuint c : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(q * 4 + c);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices);  // kept by the vertex array
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                     indices.data(), GL_STATIC_DRAW);
     }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), rQuads.data());
+    const GLsizei stride = sizeof(QuadInstance);
+    for (GLuint i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+    }
+    glBindVertexArray(0);
 }
 
 int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount,
@@ -45,15 +62,8 @@ int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst,
     glBindTexture(GL_TEXTURE_2D, rAtlas);
     glUniform1i(mAtlas, 0);
     glBindVertexArray(mVao);
-    glBindBuffer(GL_ARRAY_BUFFER, mInstances);
-    const GLsizei stride = sizeof(QuadInstance);
-    for (GLuint i = 0; i < 8; ++i) {
-        glEnableVertexAttribArray(i);
-        const size_t offset = rFirst * sizeof(QuadInstance) + i * 4 * sizeof(float);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-        glVertexAttribDivisor(i, 1);
-    }
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(rCount));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(rCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(rFirst * 6 * sizeof(GLuint)));
     glBindVertexArray(0);
     return 1;
 }

@@ -1,7 +1,9 @@
 #pragma once
-/// QuadBatch: instanced quads drawn by one shader in one call per range: sprites, glyphs,
-/// particles, blob shadows, the background and the whole UI. Each quad is a centre and two
-/// half-extent axes (world units or pixels, whatever the projection takes) plus a shape.
+/// QuadBatch: quads drawn by one shader in one call per range: sprites, glyphs, particles,
+/// blob shadows, the background and the whole UI. Each quad is a centre and two half-extent
+/// axes (world units or pixels, whatever the projection takes) plus a shape. Every quad goes
+/// up as four vertices that carry it whole (the shader finds its corner from the vertex's
+/// number): a software rasteriser would run its whole vertex pipeline once per instance.
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -67,8 +69,10 @@ public:
 private:
     GlProgram mProgram;
     GLint mViewProj = -1, mAtlas = -1, mClipScale = -1;
-    GLuint mVao = 0, mInstances = 0;
-    size_t mCapacity = 0;
+    GLuint mVao = 0, mVertices = 0, mIndices = 0;
+    size_t mCapacity = 0;  // quads the vertex buffer holds
+    size_t mIndexedQuads = 0;  // quads the index buffer holds
+    std::vector<QuadInstance> mCorners;  // four of each quad
 };
 
 }  // namespace platform

@@ -53,10 +53,42 @@ void SceneCollector::Collect(const engine::World& rWorld, const PoseHistory* rHi
     rPoses.EndFrame();
 }
 
+SceneCollector::Kind SceneCollector::KindOf(const engine::Component& rComponent) {
+    const std::type_info* type = &typeid(rComponent);
+    auto it = mKinds.find(type);
+    if (it != mKinds.end()) return it->second;
+    const engine::Component* c = &rComponent;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const engine::MeshRenderer*>(c)) kind = Kind::Mesh;
+    else if (dynamic_cast<const engine::SpriteRenderer*>(c)) kind = Kind::Sprite;
+    else if (dynamic_cast<const engine::TextLabel*>(c)) kind = Kind::Label;
+    else if (dynamic_cast<const engine::ParticleEffect*>(c)) kind = Kind::Particles;
+    else if (dynamic_cast<const engine::BlobShadow*>(c)) kind = Kind::Shadow;
+    else if (dynamic_cast<const engine::Camera*>(c)) kind = Kind::Camera;
+    else if (dynamic_cast<const engine::Animator*>(c)) kind = Kind::Animator;
+    else if (dynamic_cast<const engine::Canvas*>(c) || dynamic_cast<const engine::RectTransform*>(c)) kind = Kind::Ui;
+    mKinds.emplace(type, kind);
+    return kind;
+}
+
 void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParent, const Limbs& rLimbs,
                            const engine::Mat4* rExtra) {
     if (!rNode.ActiveInHierarchy()) return;
-    if (rNode.GetComponent<engine::Canvas>() || rNode.GetComponent<engine::RectTransform>()) return;
+    // This node's components that matter here; UI nodes are the UI pass's.
+    const size_t mine = mNodeComponents.size();
+    const engine::Animator* animator = nullptr;
+    for (auto& c : rNode.Components()) {
+        const Kind kind = KindOf(*c);
+        if (kind == Kind::Ui) {
+            mNodeComponents.resize(mine);
+            return;
+        }
+        if (kind == Kind::Animator) {
+            if (!animator) animator = static_cast<const engine::Animator*>(c.get());
+        } else if (kind != Kind::Other && c->Enabled()) {
+            mNodeComponents.emplace_back(kind, c.get());
+        }
+    }
     ++mOut->nodes;
 
     const LocalPose local = mHistory ? mHistory->Resolve(rNode, mAlpha) : LocalPose::Of(rNode);
@@ -73,7 +105,6 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
         }
     }
 
-    const engine::Animator* animator = rNode.GetComponent<engine::Animator>();
     Pose pose;
     engine::Mat4 leaf(1.0f);
     const engine::Node* leafNode = nullptr;
@@ -94,7 +125,9 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
         if (pose.zzz > 0.05f) mTop = &top;
     }
 
-    AddComponents(rNode, world);
+    for (size_t i = mine; i < mNodeComponents.size(); ++i)
+        AddComponent(mNodeComponents[i].first, *mNodeComponents[i].second, world);
+    mNodeComponents.resize(mine);  // the children use the scratch after this node's part
     for (size_t i = 0; i < rNode.ChildCount(); ++i) {
         const engine::Node* child = rNode.GetChild(i);
         Visit(*child, world, limbs, child == leafNode ? &leaf : nullptr);
@@ -111,46 +144,55 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
     }
 }
 
-void SceneCollector::AddComponents(const engine::Node& rNode, const engine::Mat4& rWorld) {
-    for (auto& c : rNode.Components()) {
-        if (!c->Enabled()) continue;
-        const engine::Component* comp = c.get();
-        if (auto* mr = dynamic_cast<const engine::MeshRenderer*>(comp)) {
+void SceneCollector::AddComponent(Kind rKind, const engine::Component& rComponent, const engine::Mat4& rWorld) {
+    switch (rKind) {
+        case Kind::Mesh: {
+            const auto& mr = static_cast<const engine::MeshRenderer&>(rComponent);
+            const int k = static_cast<int>(mr.mesh);
+            if (k < 0 || k >= kPrimitiveCount || mr.color.a <= 0.0f) return;
             MeshInstance mi;
-            mi.model = glm::scale(glm::translate(rWorld, mr->offset), mr->size);
-            mi.color = mr->color;
-            if (mr->mesh == engine::Primitive::Capsule) {
-                const float sx = glm::length(engine::Vec3(mi.model[0])),
-                            sy = glm::length(engine::Vec3(mi.model[1]));
-                const float sz = glm::length(engine::Vec3(mi.model[2]));
-                mi.capsuleAspect = sy > 0 ? std::min(1.0f, std::min(sx, sz) / sy) : 1.0f;
-            }
-            const int k = static_cast<int>(mr->mesh);
-            if (k < 0 || k >= kPrimitiveCount || mr->color.a <= 0.0f) continue;
-            (mr->color.a < 0.999f ? mOut->transparent : mOut->opaque)[k].push_back(mi);
+            mi.model = glm::scale(glm::translate(rWorld, mr.offset), mr.size);
+            mi.color = mr.color;
+            (mr.color.a < 0.999f ? mOut->transparent : mOut->opaque)[k].push_back(mi);
             if (mTop) *mTop = std::max(*mTop, TopOf(mi.model));
-        } else if (auto* sr = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
-            mOut->sprites.push_back({sr, rWorld});
-        } else if (auto* tl = dynamic_cast<const engine::TextLabel*>(comp)) {
-            if (!tl->text.empty()) mOut->labels.push_back({tl, rWorld});
-        } else if (auto* pe = dynamic_cast<const engine::ParticleEffect*>(comp)) {
-            if (pe->IsPlaying()) mOut->particles.push_back({pe, rWorld});
-        } else if (auto* bs = dynamic_cast<const engine::BlobShadow*>(comp)) {
+            return;
+        }
+        case Kind::Sprite:
+            mOut->sprites.push_back({&static_cast<const engine::SpriteRenderer&>(rComponent), rWorld});
+            return;
+        case Kind::Label: {
+            const auto& tl = static_cast<const engine::TextLabel&>(rComponent);
+            if (!tl.text.empty()) mOut->labels.push_back({&tl, rWorld});
+            return;
+        }
+        case Kind::Particles: {
+            const auto& pe = static_cast<const engine::ParticleEffect&>(rComponent);
+            if (pe.IsPlaying()) mOut->particles.push_back({&pe, rWorld});
+            return;
+        }
+        case Kind::Shadow: {
+            const auto& bs = static_cast<const engine::BlobShadow&>(rComponent);
             const engine::Vec3 p(rWorld[3]);
             const float scale =
                 std::max(glm::length(engine::Vec3(rWorld[0])), glm::length(engine::Vec3(rWorld[2])));
             const float height = std::max(0.0f, p.y);
             mOut->shadows.push_back({{p.x, 0.0f, p.z},
-                                     bs->radius * scale * (1.0f + 0.15f * height),
+                                     bs.radius * scale * (1.0f + 0.15f * height),
                                      std::clamp(1.0f - height * 0.35f, 0.25f, 1.0f)});
-        } else if (auto* cam = dynamic_cast<const engine::Camera*>(comp)) {
+            return;
+        }
+        case Kind::Camera:
             if (!mOut->camera) {
-                mOut->camera = cam;
+                mOut->camera = &static_cast<const engine::Camera&>(rComponent);
                 engine::Mat4 m = rWorld;
                 for (int i = 0; i < 3; ++i) m[i] = engine::Vec4(glm::normalize(engine::Vec3(m[i])), 0.0f);
                 mOut->cameraWorld = m;
             }
-        }
+            return;
+        case Kind::Other:
+        case Kind::Animator:
+        case Kind::Ui:
+            return;
     }
 }
 

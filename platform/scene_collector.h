@@ -4,6 +4,8 @@
 /// the passes: mesh instances by primitive, blob shadows, sprites, labels, particles, "zzz"s
 /// and the camera. UI nodes (under a Canvas) are left to the UI pass.
 #include <array>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -11,6 +13,7 @@
 #include "platform/primitive_meshes.h"
 
 namespace engine {
+class Component;
 class Node;
 class World;
 }  // namespace engine
@@ -24,7 +27,6 @@ struct Pose;
 struct MeshInstance {
     engine::Mat4 model;  // unit primitive → world, the renderer's size and offset included
     engine::Color color;
-    float capsuleAspect = 1;  // capsules: diameter / height (1 for a sphere), others 1
 };
 
 struct ShadowInstance {
@@ -65,13 +67,18 @@ public:
                  float rAlpha, float rDelta, SceneDrawList& rOut);
 
 private:
+    /// What a component is to the renderer. Worked out once for each component type: a chain
+    /// of dynamic casts for every component of every frame costs more than the rest of the walk.
+    enum class Kind { Other, Mesh, Sprite, Label, Particles, Shadow, Camera, Animator, Ui };
+    Kind KindOf(const engine::Component& rComponent);
+
     struct Limbs {
         float arm = 0, leg = 0, legLift = 0;
         bool active = false;
     };
     void Visit(const engine::Node& rNode, const engine::Mat4& rParent, const Limbs& rLimbs,
                const engine::Mat4* rExtra);
-    void AddComponents(const engine::Node& rNode, const engine::Mat4& rWorld);
+    void AddComponent(Kind rKind, const engine::Component& rComponent, const engine::Mat4& rWorld);
 
     const PoseHistory* mHistory = nullptr;
     PoseAnimator* mPoses = nullptr;
@@ -79,6 +86,8 @@ private:
     double mTime = 0;
     float mAlpha = 0, mDelta = 0;
     float* mTop = nullptr;  // while inside a lazing character: the top of its meshes so far
+    std::unordered_map<const std::type_info*, Kind> mKinds;
+    std::vector<std::pair<Kind, const engine::Component*>> mNodeComponents;  // scratch for one node
 };
 
 }  // namespace platform

@@ -63,12 +63,11 @@ void main() {
     vec3 v = toCamera / max(dist, 1e-4);
     if (dot(n, v) < 0.0) n = -n;
     // Round things bend it toward their round surface so that small ones read as round; a
-    // cap or a base meets the round side at a crease and stays flat.
+    // cap or a base meets the round side at a crease (the two lie far apart) and stays flat.
     float roundness = length(vRound);
     if (roundness > 1e-4) {
         vec3 r = vRound / roundness;
-        float along = dot(r, n);
-        if (along > 0.6) n = normalize(mix(n, r, 0.6));
+        n = normalize(mix(n, r, 0.6 * smoothstep(0.45, 0.65, dot(r, n))));
     }
     float sun = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);

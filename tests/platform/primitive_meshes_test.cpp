@@ -61,6 +61,11 @@ TEST(PrimitiveMeshes, SolidsAreClosedWoundOutwardAndOfTheirVolumeAtBothDetails) 
         {Primitive::Sphere, platform::Detail::Low, pi / 6, 0.15},
         {Primitive::Capsule, platform::Detail::Low, pi / 6, 0.15},
         {Primitive::Cone, platform::Detail::Low, pi * 0.25 / 3, 0.03},
+        // 4 segments: a square prism, an octahedron, a pyramid
+        {Primitive::Cylinder, platform::Detail::Tiny, 0.5, 1e-5},
+        {Primitive::Sphere, platform::Detail::Tiny, 1.0 / 6, 1e-5},
+        {Primitive::Capsule, platform::Detail::Tiny, 1.0 / 6, 1e-5},
+        {Primitive::Cone, platform::Detail::Tiny, 0.5 / 3, 1e-5},
     };
     for (const Case& c : cases) {
         const auto mesh = platform::BuildPrimitive(c.p, c.detail);
@@ -90,7 +95,7 @@ TEST(PrimitiveMeshes, ThePlaneFacesUp) {
 }
 
 TEST(PrimitiveMeshes, CapsuleHalvesAreTaggedSoTheShaderCanStretchThem) {
-    for (platform::Detail detail : {platform::Detail::Full, platform::Detail::Low}) {
+    for (platform::Detail detail : {platform::Detail::Full, platform::Detail::Low, platform::Detail::Tiny}) {
         const auto capsule = platform::BuildPrimitive(Primitive::Capsule, detail);
         int top = 0, bottom = 0;
         for (size_t i = 0; i < capsule.VertexCount(); ++i) {
@@ -150,6 +155,7 @@ TEST(PrimitiveMeshes, SmallRoundThingsOnScreenAreDrawnWithLessDetail) {
     } cases[] = {
         // 0.08 across at about 37 units: 4 pixels
         {"an arm", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 0.46f, 0.16f}), platform::Detail::Low},
+        {"an eye", Primitive::Sphere, placed({0, 1, 0}, {0.04f, 0.04f, 0.04f}), platform::Detail::Tiny},
         // a long thin capsule is judged by its width, not its length
         {"a pole", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 4.0f, 0.16f}), platform::Detail::Low},
         // a sphere's height counts too
