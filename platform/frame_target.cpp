@@ -47,34 +47,46 @@ void FrameTarget::Begin(glm::ivec2 rSize) {
     if (rSize != mSize) {
         Release();
         mSize = rSize;
-        glGenRenderbuffers(1, &mMsColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, mMsColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_RGBA8, mSize.x, mSize.y);
-        glGenRenderbuffers(1, &mMsDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, mMsDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, mSize.x, mSize.y);
-        glGenFramebuffers(1, &mMsFbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, mMsFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mMsColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mMsDepth);
-        Check("multisampled");
-
+        // The frame's own colour buffer, which the window and screenshots are served from.
         glGenRenderbuffers(1, &mColor);
         glBindRenderbuffer(GL_RENDERBUFFER, mColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, mSize.x, mSize.y);
         glGenFramebuffers(1, &mFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mColor);
-        Check("resolve");
+        if (mSamples > 0) {
+            // Drawn multisampled, then resolved into the colour buffer above.
+            glGenRenderbuffers(1, &mMsColor);
+            glBindRenderbuffer(GL_RENDERBUFFER, mMsColor);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_RGBA8, mSize.x, mSize.y);
+            glGenRenderbuffers(1, &mMsDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, mMsDepth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, mSamples, GL_DEPTH_COMPONENT24, mSize.x, mSize.y);
+            glGenFramebuffers(1, &mMsFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, mMsFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mMsColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mMsDepth);
+            Check("multisampled");
+        } else {
+            // Drawn straight into it: no copy a frame.
+            glGenRenderbuffers(1, &mMsDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, mMsDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, mSize.x, mSize.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mMsDepth);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+        Check("frame");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, mMsFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mMsFbo ? mMsFbo : mFbo);
     glViewport(0, 0, mSize.x, mSize.y);
 }
 
 void FrameTarget::Resolve() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mMsFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFbo);
-    glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, mSize.x, mSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (mMsFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mMsFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFbo);
+        glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, mSize.x, mSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
 }
 

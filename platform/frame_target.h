@@ -1,6 +1,7 @@
 #pragma once
 /// FrameTarget: the offscreen framebuffer every frame is drawn into (multisampled colour and
-/// depth), its single-sampled resolve, and the ways out of it: to the window or to memory.
+/// depth, resolved into a single-sampled colour buffer; without multisampling, drawn into that
+/// buffer directly), and the ways out of it: to the window or to memory.
 /// Rendering offscreen first makes a hidden window (or the offscreen video driver) and a
 /// visible one behave the same, screenshots included.
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
 
     /// Makes the target rSize pixels (no-op when it already is) and binds it for drawing.
     void Begin(glm::ivec2 rSize);
-    /// Resolves the multisampled frame; call once the frame is drawn.
+    /// Resolves the multisampled frame (if it is); call once the frame is drawn.
     void Resolve();
     /// Copies the resolved frame to the window's framebuffer, scaled to rWindowSize.
     void Present(glm::ivec2 rWindowSize);
@@ -35,7 +36,7 @@ private:
 
     glm::ivec2 mSize{0, 0};
     int mSamples = 0;
-    GLuint mMsFbo = 0, mMsColor = 0, mMsDepth = 0;
+    GLuint mMsFbo = 0, mMsColor = 0, mMsDepth = 0;  // the depth buffer also when not multisampled
     GLuint mFbo = 0, mColor = 0;
 };
 
