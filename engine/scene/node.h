@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -83,14 +84,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// This node first, then its ancestors.
@@ -129,7 +130,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool rIncludeInactive) const {
         if (!rIncludeInactive && !mActiveInHierarchy) return;
         for (auto& c : mComponents)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto& ch : mChildren) ch->CollectInChildren<T>(out, rIncludeInactive);
     }
     void RefreshActiveInHierarchy();

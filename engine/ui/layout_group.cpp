@@ -87,7 +87,7 @@ namespace {
 void ApplyTree(Node& rNode) {
     if (!rNode.ActiveInHierarchy()) return;
     for (auto& c : rNode.Components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->IsActiveAndEnabled()) g->ApplyLayout();
+        if (auto* g = ComponentCast<LayoutGroup>(c.get()); g && g->IsActiveAndEnabled()) g->ApplyLayout();
     for (size_t i = 0; i < rNode.ChildCount(); ++i) ApplyTree(*rNode.GetChild(i));
 }
 

@@ -33,7 +33,7 @@ struct Walk {
             rClipped = true;
         }
         for (auto& c : rNode.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsDestroyPending())
+            if (auto* g = ComponentCast<Graphic>(c.get()); g && g->Enabled() && !g->IsDestroyPending())
                 out.push_back(UiDrawItem{g, screen, rClip, rClipped, rOrder, space.scale});
         for (size_t i = 0; i < rNode.ChildCount(); ++i)
             Visit(*rNode.GetChild(i), space, rOrder, rClip, rClipped, true);

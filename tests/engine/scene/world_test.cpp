@@ -123,6 +123,41 @@ TEST_F(WorldTest, LookupsByPathNameAndKind) {
     EXPECT_EQ(root->Find("a")->GetComponentInParent<Recorder>(), nullptr);
 }
 
+/// Lookups by kind answer for the component's whole class tree and for interfaces beside it,
+/// the same the first time and once the answer is remembered.
+class Greets {
+public:
+    virtual ~Greets() = default;
+    virtual int Greeting() const = 0;
+};
+class Base : public engine::Component {};
+class Derived : public Base, public Greets {
+public:
+    int Greeting() const override { return 7; }
+};
+class Other : public engine::Component {};
+
+TEST_F(WorldTest, LookupsByKindFindBasesAndInterfacesAndNothingElse) {
+    engine::Node* n = World().CreateNode("n");
+    engine::Node* plain = World().CreateNode("plain");
+    auto* d = n->AddComponent<Derived>();
+    auto* o = n->AddComponent<Other>();
+    plain->AddComponent<Base>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(n->GetComponent<Base>(), d);
+        EXPECT_EQ(n->GetComponent<Derived>(), d);
+        ASSERT_NE(n->GetComponent<Greets>(), nullptr);
+        EXPECT_EQ(n->GetComponent<Greets>()->Greeting(), 7);
+        EXPECT_EQ(n->GetComponent<Other>(), o);
+        EXPECT_EQ(n->GetComponents<engine::Component>().size(), 2u);
+        EXPECT_NE(plain->GetComponent<Base>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Derived>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Greets>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Other>(), nullptr);
+    }
+}
+
 TEST_F(WorldTest, WorldPoseFollowsParentAndSurvivesReparenting) {
     engine::Node* p = World().CreateNode("P");
     p->SetLocalPosition({10, 0, 0});

@@ -132,7 +132,9 @@ TEST_F(UiEventTest, PointerSequencesGiveDownUpClickAndDragEvents) {
         for (Vec2 m : k.moves) MoveTo(m);
         ReleaseAt(k.release);
         EXPECT_EQ(probe->events, k.expected);
-        if (k.expected.size() > 3) EXPECT_EQ(probe->beginPress, c);
+        if (k.expected.size() > 3) {
+            EXPECT_EQ(probe->beginPress, c);
+        }
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+/// ComponentCast<T>: dynamic_cast for components, remembered by dynamic type. The scene is
+/// searched by type every frame (GetComponent, the UI walk, layouts), and a dynamic_cast that
+/// fails compares type names all along the class tree; whether a type is a T is worked out
+/// once per type instead (a small table per T, one per thread).
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
+
+namespace engine {
+
+template <class T, class C>
+T* ComponentCast(C* rComponent) {
+    if (!rComponent) return nullptr;
+    struct Entry {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    thread_local std::array<Entry, 128> known{};
+    const std::type_info* type = &typeid(*rComponent);
+    Entry& e = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+    if (e.type != type) e = {type, dynamic_cast<T*>(rComponent) != nullptr};  // a slot holds the last type seen
+    if (!e.is) return nullptr;
+    if constexpr (std::is_base_of_v<std::remove_cv_t<C>, std::remove_cv_t<T>>)
+        return static_cast<T*>(rComponent);
+    else
+        return dynamic_cast<T*>(rComponent);  // an interface beside the component's base
+}
+
+}  // namespace engine
