@@ -65,13 +65,18 @@ struct Offscreen {
         rState.counters["mesh_instances"] = static_cast<double>(renderer->Stats().meshInstances);
     }
 
-    void Measure(benchmark::State& rState) {
+    /// rToTheLastPixel: the timed part waits for the rasteriser to finish the frame.
+    void Measure(benchmark::State& rState, bool rToTheLastPixel = false) {
         engine::Time time = rt.GetTime();
         renderer->Render(rt.GetWorld(), time, size);  // the glyphs go into the atlas once
         glFinish();
         for (auto _ : rState) {
             time.time += 1.0 / 120.0;
             renderer->Render(rt.GetWorld(), time, size);
+            if (rToTheLastPixel) {
+                glFinish();
+                continue;
+            }
             rState.PauseTiming();
             glFinish();
             rState.ResumeTiming();
@@ -131,6 +136,14 @@ void BM_PrepareHotelAfterTwoMinutes(benchmark::State& state) {
     if (o.Ok()) o.MeasurePrepare(state);
 }
 BENCHMARK(BM_PrepareHotelAfterTwoMinutes)->Unit(benchmark::kMicrosecond);
+
+/// The whole frame's CPU, the software rasteriser's threads included: what a frame costs a
+/// machine without a GPU.
+void BM_DrawHotelAfterTwoMinutesToTheLastPixel(benchmark::State& state) {
+    Offscreen o(state, 125.0);
+    if (o.Ok()) o.Measure(state, true);
+}
+BENCHMARK(BM_DrawHotelAfterTwoMinutesToTheLastPixel)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_RenderHotelWith60WalkingGuests(benchmark::State& state) {
     Offscreen o(state);

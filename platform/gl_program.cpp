@@ -8,10 +8,10 @@ namespace platform {
 
 namespace {
 
-GLuint Compile(GlFlavour rFlavour, const char* rName, GLenum rStage, const char* rSource) {
+GLuint Compile(GlFlavour rFlavour, const char* rName, GLenum rStage, const char* rDefines, const char* rSource) {
     GLuint s = glCreateShader(rStage);
-    const char* parts[] = {ShaderHeader(rFlavour), rSource};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {ShaderHeader(rFlavour), rDefines, rSource};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -34,9 +34,10 @@ const char* ShaderHeader(GlFlavour rFlavour) {
     return rFlavour == GlFlavour::Es30 ? "#version 300 es\n" : "#version 330 core\n";
 }
 
-GlProgram::GlProgram(GlFlavour rFlavour, const char* rName, const char* rVertex, const char* rFragment) {
-    GLuint vs = Compile(rFlavour, rName, GL_VERTEX_SHADER, rVertex);
-    GLuint fs = Compile(rFlavour, rName, GL_FRAGMENT_SHADER, rFragment);
+GlProgram::GlProgram(GlFlavour rFlavour, const char* rName, const char* rVertex, const char* rFragment,
+                     const char* rDefines) {
+    GLuint vs = Compile(rFlavour, rName, GL_VERTEX_SHADER, rDefines, rVertex);
+    GLuint fs = Compile(rFlavour, rName, GL_FRAGMENT_SHADER, rDefines, rFragment);
     mId = glCreateProgram();
     glAttachShader(mId, vs);
     glAttachShader(mId, fs);

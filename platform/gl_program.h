@@ -13,8 +13,10 @@ namespace platform {
 class GlProgram {
 public:
     GlProgram() = default;
-    /// Compiles and links; PlatformError with the driver's log on failure. rName is for messages.
-    GlProgram(GlFlavour rFlavour, const char* rName, const char* rVertex, const char* rFragment);
+    /// Compiles and links; PlatformError with the driver's log on failure. rName is for messages;
+    /// rDefines ("#define X 1\n" lines) go between the version line and each source.
+    GlProgram(GlFlavour rFlavour, const char* rName, const char* rVertex, const char* rFragment,
+              const char* rDefines = "");
     ~GlProgram();
     GlProgram(GlProgram&& o) noexcept : mId(o.mId) { o.mId = 0; }
     GlProgram& operator=(GlProgram&& o) noexcept;

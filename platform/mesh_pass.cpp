@@ -1,5 +1,6 @@
 #include "platform/mesh_pass.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -36,6 +37,8 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     mCamera = mProgram.Uniform("uCameraPos");
     mFog = mProgram.Uniform("uFogColor");
     mFogRange = mProgram.Uniform("uFogRange");
+    mVignette = mProgram.Uniform("uVignette");
+    mFrameSize = mProgram.Uniform("uFrameSize");
     const GLuint block = glGetUniformBlockIndex(mProgram.Id(), "Instances");
     if (block == GL_INVALID_INDEX) throw PlatformError("the mesh shader has no Instances block");
     glUniformBlockBinding(mProgram.Id(), block, 0);
@@ -47,20 +50,19 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     // Every primitive at every detail, kBatch copies of each, in one vertex buffer and one
     // index buffer. A vertex: x, y, z, cap, round normal, copy.
     std::vector<float> vertices;
-    std::vector<uint16_t> indices;
+    std::vector<GLuint> indices;
     for (int mesh = 0; mesh < kMeshCount; ++mesh) {
         const PrimitiveMesh m = BuildPrimitive(static_cast<engine::Primitive>(mesh / kDetailCount),
                                                static_cast<Detail>(mesh % kDetailCount));
-        mRanges[mesh] = {indices.size() * sizeof(uint16_t), static_cast<GLsizei>(m.indices.size())};
+        mRanges[mesh] = {indices.size() * sizeof(GLuint), static_cast<GLsizei>(m.indices.size())};
         for (int copy = 0; copy < kBatch; ++copy) {
-            const size_t base = vertices.size() / 8;
-            if (base + m.VertexCount() > 65536) throw PlatformError("the mesh batches need over 65536 vertices");
+            const auto base = static_cast<GLuint>(vertices.size() / 8);
             for (size_t v = 0; v < m.VertexCount(); ++v) {
                 vertices.insert(vertices.end(), &m.vertices[v * 4], &m.vertices[v * 4 + 4]);
                 vertices.insert(vertices.end(), &m.smooth[v * 3], &m.smooth[v * 3 + 3]);
                 vertices.push_back(static_cast<float>(copy));
             }
-            for (uint16_t i : m.indices) indices.push_back(static_cast<uint16_t>(base + i));
+            for (uint16_t i : m.indices) indices.push_back(base + i);
         }
     }
     for (size_t g = 0; g < mGroups.size(); ++g) {
@@ -81,7 +83,7 @@ MeshPass::MeshPass(GlFlavour rFlavour)
                           reinterpret_cast<const void*>(4 * sizeof(float)));
     glGenBuffers(1, &mIndices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices);  // kept by the vertex array
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     glGenBuffers(1, &mInstances);
@@ -112,13 +114,18 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
             inst.color[3] = m.color.a;
             const Detail detail = DetailFor(primitive, m.model, rView.cameraPos, rView.focalPixels);
             const int mesh = rPrimitive * kDetailCount + static_cast<int>(detail);
-            mGroups[GroupIndex(mesh, rTransparent, det < 0.0f)].instances.push_back(inst);
+            mGroups[GroupIndex(mesh, rTransparent, det < 0.0f)].instances.push_back({inst, std::fabs(det)});
         }
     };
     for (int k = 0; k < kPrimitiveCount; ++k) {
         sort(rList.opaque[k], k, false);
         sort(rList.transparent[k], k, true);
     }
+    const int box = static_cast<int>(engine::Primitive::Box);
+    for (Group& g : mGroups)
+        if (g.mesh / kDetailCount == box)
+            std::sort(g.instances.begin(), g.instances.end(),
+                      [](const Entry& a, const Entry& b) { return a.size < b.size; });
     mScratch.clear();
     size_t drawn = 0;
     for (Group& g : mGroups) {
@@ -126,7 +133,7 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
         // Each batch starts where the buffer may be bound from.
         mScratch.resize((mScratch.size() + mAlignInstances - 1) / mAlignInstances * mAlignInstances);
         g.first = mScratch.size();
-        mScratch.insert(mScratch.end(), g.instances.begin(), g.instances.end());
+        for (const Entry& e : g.instances) mScratch.push_back(e.instance);
         drawn += g.instances.size();
     }
     return drawn;
@@ -150,14 +157,14 @@ int MeshPass::DrawGroup(const Group& rGroup) {
         glBindBufferRange(GL_UNIFORM_BUFFER, 0, mInstances,
                           static_cast<GLintptr>((rGroup.first + done) * sizeof(Instance)),
                           static_cast<GLsizeiptr>(kBatch * sizeof(Instance)));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count) * r.count, GL_UNSIGNED_SHORT,
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count) * r.count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(r.offset));
         ++calls;
     }
     return calls;
 }
 
-int MeshPass::Draw(const Lighting& rLight) {
+int MeshPass::DrawOpaque(const Lighting& rLight) {
     if (mScratch.empty()) return 0;
     mProgram.Use();
     glUniformMatrix4fv(mViewProj, 1, GL_FALSE, glm::value_ptr(mView.viewProj));
@@ -168,6 +175,8 @@ int MeshPass::Draw(const Lighting& rLight) {
     glUniform3fv(mCamera, 1, glm::value_ptr(mView.cameraPos));
     glUniform3fv(mFog, 1, glm::value_ptr(rLight.fog));
     glUniform2fv(mFogRange, 1, glm::value_ptr(rLight.fogRange));
+    glUniform4fv(mVignette, 1, glm::value_ptr(rLight.vignette));
+    glUniform2fv(mFrameSize, 1, glm::value_ptr(mView.frameSize));
 
     // A batch always binds kBatch entries, so the buffer has room for a full one past the last.
     glBindBuffer(GL_UNIFORM_BUFFER, mInstances);
@@ -183,12 +192,30 @@ int MeshPass::Draw(const Lighting& rLight) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    const size_t opaqueGroups = mGroups.size() / 2;
-    for (size_t g = 0; g < opaqueGroups; ++g) calls += DrawGroup(mGroups[g]);
+    // Boxes last, smallest first: the floor, the walls and the big furniture are drawn once
+    // what stands on them is, so the pixels hidden behind it are never shaded.
+    const int box = static_cast<int>(engine::Primitive::Box);
+    for (size_t g = 0; g < mGroups.size() / 2; ++g)
+        if (mGroups[g].mesh / kDetailCount != box) calls += DrawGroup(mGroups[g]);
+    for (size_t g = 0; g < mGroups.size() / 2; ++g)
+        if (mGroups[g].mesh / kDetailCount == box) calls += DrawGroup(mGroups[g]);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    return calls;
+}
+
+int MeshPass::DrawTransparent() {
+    if (mScratch.empty()) return 0;
+    mProgram.Use();  // its uniforms are the opaque part's
+    glBindVertexArray(mVao);
+    glBindBuffer(GL_UNIFORM_BUFFER, mInstances);
+    int calls = 0;
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t g = opaqueGroups; g < mGroups.size(); ++g) calls += DrawGroup(mGroups[g]);
+    for (size_t g = mGroups.size() / 2; g < mGroups.size(); ++g) calls += DrawGroup(mGroups[g]);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);

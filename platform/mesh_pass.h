@@ -25,6 +25,8 @@ struct Lighting {
     engine::Vec3 ground{0.58f, 0.53f, 0.51f};
     engine::Vec3 fog{0.98f, 0.90f, 0.80f};
     engine::Vec2 fogRange{40.0f, 120.0f};
+    // A soft, warm darkening of the frame's corners frames the hotel: colour and strength.
+    engine::Vec4 vignette{0.30f, 0.16f, 0.10f, 0.16f};
 };
 
 /// Where the meshes are seen from this frame.
@@ -32,6 +34,7 @@ struct MeshView {
     engine::Mat4 viewProj{1.0f};
     engine::Vec3 cameraPos{0.0f};
     float focalPixels = 1000;  // pixels on screen per unit at distance 1
+    engine::Vec2 frameSize{1, 1};  // pixels
 };
 
 /// Whether a primitive placed by rModel (unit primitive → world) can show in the view of
@@ -51,8 +54,11 @@ public:
     /// Packs the instances of rList that are in view for drawing (CPU only), each at the
     /// detail its size on screen needs; returns how many there are.
     size_t Prepare(const SceneDrawList& rList, const MeshView& rView);
-    /// Draws what Prepare packed; returns the draw calls made.
-    int Draw(const Lighting& rLight);
+    /// Draws the opaque part of what Prepare packed (sending it all to the GPU first);
+    /// returns the draw calls made.
+    int DrawOpaque(const Lighting& rLight);
+    /// Then the see-through part, blended over what is drawn by then.
+    int DrawTransparent();
 
 private:
     struct Range {
@@ -67,10 +73,14 @@ private:
     static_assert(sizeof(Instance) == 64, "the shader reads an instance as four vec4s");
     static constexpr int kMeshCount = kPrimitiveCount * kDetailCount;
     /// Instances that share a mesh and a pass; mirrored ones (negative scale) wind the other way.
+    struct Entry {
+        Instance instance;
+        float size = 0;  // the volume it is scaled to, for the drawing order
+    };
     struct Group {
         int mesh = 0;
         bool mirrored = false;
-        std::vector<Instance> instances;
+        std::vector<Entry> instances;
         size_t first = 0;  // into the instance buffer, once packed
     };
     static int GroupIndex(int rMesh, bool rTransparent, bool rMirrored) {
@@ -80,7 +90,7 @@ private:
 
     GlProgram mProgram;
     GLint mViewProj = -1, mLightDir = -1, mLightColor = -1, mSky = -1, mGround = -1, mCamera = -1, mFog = -1,
-          mFogRange = -1;
+          mFogRange = -1, mVignette = -1, mFrameSize = -1;
     GLuint mVao = 0, mVertices = 0, mIndices = 0, mInstances = 0;
     size_t mCapacity = 0;  // instances the instance buffer holds
     size_t mAlignInstances = 1;  // a batch's first instance is a multiple of this (buffer offset alignment)

@@ -88,21 +88,21 @@ void Fan(Builder& b, const std::vector<uint16_t>& ring, uint16_t rCentre, bool r
 PrimitiveMesh Cylinder(int rSegments) {
     Builder b;
     b.round = Round::Sides;
-    auto lo = Ring(b, rSegments, -0.5f, 0.5f);
-    auto hi = Ring(b, rSegments, 0.5f, 0.5f);
-    Band(b, lo, hi);
-    Fan(b, hi, b.Vertex(0, 0.5f, 0), true);
-    Fan(b, lo, b.Vertex(0, -0.5f, 0), false);
+    Band(b, Ring(b, rSegments, -0.5f, 0.5f), Ring(b, rSegments, 0.5f, 0.5f));
+    b.round = Round::None;  // the ends are flat: rings of their own without a round normal
+    Fan(b, Ring(b, rSegments, 0.5f, 0.5f), b.Vertex(0, 0.5f, 0), true);
+    Fan(b, Ring(b, rSegments, -0.5f, 0.5f), b.Vertex(0, -0.5f, 0), false);
     return b.m;
 }
 
 PrimitiveMesh Cone(int rSegments) {
     Builder b;
     b.round = Round::Cone;
-    auto lo = Ring(b, rSegments, -0.5f, 0.5f);
-    b.round = Round::None;  // the tip and the base's centre: the rim's normals shade the side
-    Fan(b, lo, b.Vertex(0, 0.5f, 0), true);
-    Fan(b, lo, b.Vertex(0, -0.5f, 0), false);
+    auto rim = Ring(b, rSegments, -0.5f, 0.5f);
+    b.round = Round::None;  // the tip has no one normal: the rim's shade the side
+    Fan(b, rim, b.Vertex(0, 0.5f, 0), true);
+    // The base is flat: a ring of its own without a round normal.
+    Fan(b, Ring(b, rSegments, -0.5f, 0.5f), b.Vertex(0, -0.5f, 0), false);
     return b.m;
 }
 

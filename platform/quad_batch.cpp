@@ -1,16 +1,49 @@
 #include "platform/quad_batch.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/shaders.h"
 
 namespace platform {
 
-QuadBatch::QuadBatch(GlFlavour rFlavour)
-    : mProgram(rFlavour, "quad", shaders::kQuadVertex, shaders::kQuadFragment) {
-    mViewProj = mProgram.Uniform("uViewProj");
-    mAtlas = mProgram.Uniform("uAtlas");
-    mClipScale = mProgram.Uniform("uClipScale");
+QuadFamily FamilyOf(const QuadInstance& rQuad) {
+    if (static_cast<int>(rQuad.extra.x + 0.5f) == static_cast<int>(QuadFill::Radial)) return QuadFamily::Any;
+    switch (static_cast<QuadShape>(static_cast<int>(rQuad.shape + 0.5f))) {
+        case QuadShape::Gradient:
+            return QuadFamily::Backdrop;
+        case QuadShape::Rect:
+            return QuadFamily::Plain;
+        case QuadShape::Ellipse:
+        case QuadShape::Ring:
+        case QuadShape::RoundedRect:
+        case QuadShape::SoftDot:
+        case QuadShape::Shadow:
+            return QuadFamily::Round;
+        case QuadShape::Glyph:
+            return QuadFamily::Glyph;
+    }
+    return QuadFamily::Any;
+}
+
+QuadBatch::QuadBatch(GlFlavour rFlavour) {
+    const char* defines[kQuadFamilyCount] = {
+        "#define HAS_PLAIN 1\n",
+        "#define HAS_ROUND 1\n",
+        "#define HAS_GLYPH 1\n",
+        "#define HAS_PLAIN 1\n#define HAS_ROUND 1\n#define HAS_GLYPH 1\n#define HAS_RADIAL 1\n",
+        "#define HAS_BACKDROP 1\n",
+    };
+    for (const char* d : defines) {
+        Program p{GlProgram(rFlavour, "quad", shaders::kQuadVertex, shaders::kQuadFragment, d)};
+        p.viewProj = p.program.Uniform("uViewProj");
+        p.atlas = p.program.Uniform("uAtlas");
+        p.clipScale = p.program.Uniform("uClipScale");
+        p.vignette = p.program.Uniform("uVignette");
+        p.frameSize = p.program.Uniform("uFrameSize");
+        mPrograms.push_back(std::move(p));
+    }
     glGenVertexArrays(1, &mVao);
     glGenBuffers(1, &mVertices);
     glGenBuffers(1, &mIndices);
@@ -24,7 +57,11 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::Upload(const std::vector<QuadInstance>& rQuads) {
     mCorners.clear();
-    for (const QuadInstance& q : rQuads) mCorners.insert(mCorners.end(), 4, q);
+    mFamilies.clear();
+    for (const QuadInstance& q : rQuads) {
+        mCorners.insert(mCorners.end(), 4, q);
+        mFamilies.push_back(FamilyOf(q));
+    }
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mVertices);
     if (rQuads.size() > mCapacity) mCapacity = std::max<size_t>(rQuads.size() * 3 / 2, 256);
@@ -53,19 +90,31 @@ void QuadBatch::Upload(const std::vector<QuadInstance>& rQuads) {
 }
 
 int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount,
-                    engine::Vec2 rClipScale) {
+                    const QuadLook& rLook) {
+    rCount = std::min(rCount, mFamilies.size() - std::min(rFirst, mFamilies.size()));
     if (rCount == 0) return 0;
-    mProgram.Use();
-    glUniformMatrix4fv(mViewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));
-    glUniform2f(mClipScale, rClipScale.x, rClipScale.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, rAtlas);
-    glUniform1i(mAtlas, 0);
     glBindVertexArray(mVao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(rCount * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(rFirst * 6 * sizeof(GLuint)));
+    int calls = 0;
+    for (size_t run = rFirst, end = rFirst + rCount; run < end;) {
+        const QuadFamily family = mFamilies[run];
+        size_t next = run + 1;
+        while (next < end && mFamilies[next] == family) ++next;
+        const Program& p = mPrograms[static_cast<size_t>(family)];
+        p.program.Use();
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));
+        glUniform2f(p.clipScale, rLook.clipScale.x, rLook.clipScale.y);
+        glUniform4fv(p.vignette, 1, glm::value_ptr(rLook.vignette));
+        glUniform2f(p.frameSize, rLook.frameSize.x, rLook.frameSize.y);
+        glUniform1i(p.atlas, 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((next - run) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run * 6 * sizeof(GLuint)));
+        ++calls;
+        run = next;
+    }
     glBindVertexArray(0);
-    return 1;
+    return calls;
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
-/// QuadBatch: quads drawn by one shader in one call per range: sprites, glyphs, particles,
-/// blob shadows, the background and the whole UI. Each quad is a centre and two half-extent
-/// axes (world units or pixels, whatever the projection takes) plus a shape. Every quad goes
-/// up as four vertices that carry it whole (the shader finds its corner from the vertex's
-/// number): a software rasteriser would run its whole vertex pipeline once per instance.
+/// QuadBatch: the quads of sprites, glyphs, particles, blob shadows, the background and the
+/// whole UI. Each quad is a centre and two half-extent axes (world units or pixels, whatever
+/// the projection takes) plus a shape. Every quad goes up as four vertices that carry it whole
+/// (the shader finds its corner from the vertex's number): a software rasteriser would run
+/// its whole vertex pipeline once per instance. A range is drawn in order, one call for each
+/// run of quads of one family (see QuadFamily).
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -21,10 +22,15 @@ enum class QuadShape {
     Glyph = 4,
     SoftDot = 5,
     Shadow = 6,
-    Gradient = 7,
-    Vignette = 8
+    Gradient = 7
 };
 enum class QuadFill { None = 0, Radial = 1, Vertical = 2, Horizontal = 3 };
+
+/// Quads are shaded by one of five programs built from one source: a software rasteriser
+/// runs every branch of a shader for every pixel, so each holds only what its family needs.
+/// Gradients are the backdrop behind the scene (opaque, never discarded).
+enum class QuadFamily { Plain, Round, Glyph, Any, Backdrop };
+inline constexpr int kQuadFamilyCount = 5;
 
 struct QuadInstance {
     engine::Vec3 center{0, 0, 0};
@@ -52,6 +58,16 @@ struct QuadInstance {
 };
 static_assert(sizeof(QuadInstance) == 32 * sizeof(float));
 
+/// The program a quad needs: by shape, or the one with everything for a clockwise fill.
+QuadFamily FamilyOf(const QuadInstance& rQuad);
+
+/// How a range of quads is drawn beyond its projection.
+struct QuadLook {
+    engine::Vec2 clipScale{1, 1};  // the quads' clip rectangles to framebuffer pixels
+    engine::Vec4 vignette{0, 0, 0, 0};  // colour toward the frame's corners, strength (0: none)
+    engine::Vec2 frameSize{1, 1};  // framebuffer pixels
+};
+
 class QuadBatch {
 public:
     QuadBatch(GlFlavour rFlavour);
@@ -61,14 +77,18 @@ public:
 
     /// Sends rQuads to the GPU (once a frame; ranges of it are drawn with Draw).
     void Upload(const std::vector<QuadInstance>& rQuads);
-    /// Draws quads [rFirst, rFirst + rCount) of the last upload; returns the draw calls made.
-    /// rClipScale takes the quads' clip rectangles to framebuffer pixels.
+    /// Draws quads [rFirst, rFirst + rCount) of the last upload, in order; returns the draw
+    /// calls made.
     int Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst, size_t rCount,
-             engine::Vec2 rClipScale = {1, 1});
+             const QuadLook& rLook = {});
 
 private:
-    GlProgram mProgram;
-    GLint mViewProj = -1, mAtlas = -1, mClipScale = -1;
+    struct Program {
+        GlProgram program;
+        GLint viewProj = -1, atlas = -1, clipScale = -1, vignette = -1, frameSize = -1;
+    };
+    std::vector<Program> mPrograms;  // by family
+    std::vector<QuadFamily> mFamilies;  // of each quad of the last upload
     GLuint mVao = 0, mVertices = 0, mIndices = 0;
     size_t mCapacity = 0;  // quads the vertex buffer holds
     size_t mIndexedQuads = 0;  // quads the index buffer holds

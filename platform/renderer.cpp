@@ -94,6 +94,7 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     mAll.clear();
     QuadInstance bg;
     bg.Shape(QuadShape::Gradient);
+    bg.center.z = 1.0f;  // the far plane
     bg.color = {bottom, 1};
     bg.color2 = {top, 1};
     mAll.push_back(bg);
@@ -105,14 +106,6 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     const engine::Vec2 screen = engine::Canvas::ScreenSize();
     const glm::ivec2 uiSize = screen.x >= 1 && screen.y >= 1 ? glm::ivec2(screen) : rSize;
     mUi.clear();
-    QuadInstance vignette;  // a soft, warm darkening of the corners frames the hotel
-    vignette.Shape(QuadShape::Vignette);
-    vignette.center = {uiSize.x * 0.5f, uiSize.y * 0.5f, 0};
-    vignette.axisX = {uiSize.x * 0.5f, 0, 0};
-    vignette.axisY = {0, uiSize.y * 0.5f, 0};
-    vignette.color = {0.30f, 0.16f, 0.10f, 1.0f};
-    vignette.param = 0.16f;
-    mUi.push_back(vignette);
     if (rOptions.drawUi) BuildUiQuads(rWorld, *mAtlas, mUi);
     if (!rOptions.overlay.empty()) BuildOverlayText(rOptions.overlay, uiSize, *mAtlas, mUi);
     mAll.insert(mAll.end(), mUi.begin(), mUi.end());
@@ -121,6 +114,7 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     meshView.viewProj = viewProj;
     meshView.cameraPos = wv.position;
     meshView.focalPixels = proj[1][1] * 0.5f * static_cast<float>(rSize.y);
+    meshView.frameSize = engine::Vec2(rSize);
     mStats.meshInstances = mMeshes->Prepare(*mList, meshView);
 
     mFrame.size = rSize;
@@ -143,10 +137,20 @@ void Renderer::Submit() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mQuads->Upload(mAll);
 
-    glDisable(GL_DEPTH_TEST);
+    mStats.drawCalls = mMeshes->DrawOpaque(mLighting);
+    // The background goes behind what is drawn by now, at the far plane: only the pixels
+    // nothing covers are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    mStats.drawCalls = mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
-    mStats.drawCalls += mMeshes->Draw(mLighting);
+    QuadLook scene;  // the backdrop and the world's quads share the meshes' vignette
+    scene.vignette = mLighting.vignette;
+    scene.frameSize = engine::Vec2(mFrame.size);
+    mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1, scene);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    mStats.drawCalls += mMeshes->DrawTransparent();
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -154,12 +158,12 @@ void Renderer::Submit() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    mStats.drawCalls += mQuads->Draw(mFrame.viewProj, mAtlas->Texture(), mFrame.worldFirst, mWorld.size());
+    mStats.drawCalls += mQuads->Draw(mFrame.viewProj, mAtlas->Texture(), mFrame.worldFirst, mWorld.size(), scene);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glDisable(GL_DEPTH_TEST);
     mStats.drawCalls +=
-        mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), mFrame.uiToPixels);
+        mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), QuadLook{mFrame.uiToPixels});
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     mTarget->Resolve();

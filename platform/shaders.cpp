@@ -36,7 +36,9 @@ void main() {
     // Normals go by the cofactors of the model's 3×3: its inverse transpose times its
     // determinant, whose sign keeps a mirrored one's normals pointing out.
     vec3 k0 = cross(c1, c2);
-    vRound = sign(dot(c0, k0)) * (mat3(k0, cross(c2, c0), cross(c0, c1)) * n);
+    vec3 round = sign(dot(c0, k0)) * (mat3(k0, cross(c2, c0), cross(c0, c1)) * n);
+    float roundness = dot(round, round);
+    vRound = roundness > 1e-12 ? round * inversesqrt(roundness) : vec3(0.0);
     vColor = uInstances[i + 3];
     gl_Position = uViewProj * world;
 }
@@ -54,33 +56,42 @@ uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;     // start and end distance
+uniform vec4 uVignette;     // colour toward the frame's corners, strength
+uniform vec2 uFrameSize;    // pixels
 out vec4 fragColor;
+
+// A soft, warm darkening of the frame's corners, in the scene's own colour rather than as a
+// layer over it (an eased ramp over the squared distance from the centre).
+vec3 Vignette(vec3 c) {
+    vec2 q = (gl_FragCoord.xy / uFrameSize * 2.0 - 1.0) * vec2(0.9, 0.75);
+    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
+    return mix(c, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
+}
 void main() {
     // The triangle's own normal, the same at every pixel of it: the facets show.
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toCamera = uCameraPos - vWorld;
-    float dist = length(toCamera);
-    vec3 v = toCamera / max(dist, 1e-4);
+    float d2 = max(dot(toCamera, toCamera), 1e-8);
+    float inv = inversesqrt(d2);
+    vec3 v = toCamera * inv;
+    float dist = d2 * inv;
     if (dot(n, v) < 0.0) n = -n;
-    // Round things bend it toward their round surface so that small ones read as round; a
-    // cap or a base meets the round side at a crease (the two lie far apart) and stays flat.
-    float roundness = length(vRound);
-    if (roundness > 1e-4) {
-        vec3 r = vRound / roundness;
-        n = normalize(mix(n, r, 0.6 * smoothstep(0.45, 0.65, dot(r, n))));
-    }
+    // Round things bend it toward their round surface so that small ones read as round (caps
+    // and bases have no round normal and stay flat).
+    n = normalize(n + vRound * 1.5);
     float sun = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 c = vColor.rgb * (ambient + uLightColor * sun);
     // Sides darken a little toward the floor, which grounds the furniture, and catch a
     // soft rim of light at their edges.
     float side = 1.0 - abs(n.y);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing;
     c += vec3(1.0, 0.95, 0.85) * rim * 0.10 * side;
     c *= mix(1.0, mix(0.82, 1.0, clamp(vWorld.y * 2.0, 0.0, 1.0)), side);
     float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     c = mix(c, uFogColor, fog * 0.6);
-    fragColor = vec4(c, vColor.a);
+    fragColor = vec4(Vignette(c), vColor.a);
 }
 )";
 
@@ -119,7 +130,24 @@ void main() {
 }
 )";
 
+// Compiled once per family of shapes (see QuadBatch): a software rasteriser runs every
+// branch of a shader for every pixel, so each program holds only the code its quads need.
 const char* const kQuadFragment = R"(
+#ifndef HAS_PLAIN
+#define HAS_PLAIN 0     // rectangle
+#endif
+#ifndef HAS_ROUND
+#define HAS_ROUND 0     // ellipse, ring, rounded rectangle, soft dot, shadow
+#endif
+#ifndef HAS_GLYPH
+#define HAS_GLYPH 0     // distance-field glyphs and icons
+#endif
+#ifndef HAS_RADIAL
+#define HAS_RADIAL 0    // the clockwise fill
+#endif
+#ifndef HAS_BACKDROP
+#define HAS_BACKDROP 0  // the gradient behind the scene alone: no discard, so hidden pixels are skipped
+#endif
 precision highp float;
 uniform sampler2D uAtlas;
 in vec2 vQ;
@@ -130,9 +158,17 @@ flat in vec4 vColor;
 flat in vec4 vColor2;
 flat in vec4 vClip;
 flat in float vReversed;
+uniform vec4 uVignette;     // colour toward the frame's corners, strength (0 for the UI)
+uniform vec2 uFrameSize;    // pixels
 out vec4 fragColor;
 
 const float kTau = 6.28318530718;
+
+vec3 Vignette(vec3 c) {  // as the meshes'
+    vec2 q = (gl_FragCoord.xy / uFrameSize * 2.0 - 1.0) * vec2(0.9, 0.75);
+    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
+    return mix(c, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
+}
 
 // Coverage of a signed distance (negative inside), a pixel wide at the edge.
 float Cover(float d) {
@@ -141,26 +177,50 @@ float Cover(float d) {
 }
 
 void main() {
+#if HAS_BACKDROP
+    vec4 color = mix(vColor, vColor2, clamp(vQ.y * 0.5 + 0.5, 0.0, 1.0));
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    fragColor = vec4(Vignette(color.rgb) + (noise - 0.5) / 255.0, 1.0);
+#else
     vec2 fc = gl_FragCoord.xy;
     if (fc.x < vClip.x || fc.y < vClip.y || fc.x > vClip.z || fc.y > vClip.w) discard;
     int shape = int(vShape.x + 0.5);
     vec4 color = vColor;
     float a = 1.0;
     vec2 p = vQ * vHalf;
+#if HAS_PLAIN
     if (shape == 0) {            // rectangle
         vec2 d = abs(p) - vHalf;
         a = Cover(max(d.x, d.y));
-    } else if (shape == 1) {     // ellipse in the quad
+    }
+#endif
+#if HAS_ROUND
+    if (shape == 1) {            // ellipse in the quad
         a = Cover((length(vQ) - 1.0) * min(vHalf.x, vHalf.y));
-    } else if (shape == 2) {     // ring, parameter: thickness as a fraction of the radius
+    }
+    if (shape == 2) {            // ring, parameter: thickness as a fraction of the radius
         float r = length(vQ);
         float t = vShape.y;
         a = Cover((abs(r - (1.0 - t * 0.5)) - t * 0.5) * min(vHalf.x, vHalf.y));
-    } else if (shape == 3) {     // rounded rectangle, parameter: corner radius
+    }
+    if (shape == 3) {            // rounded rectangle, parameter: corner radius
         float rad = min(vShape.y, min(vHalf.x, vHalf.y));
         vec2 d = abs(p) - vHalf + rad;
         a = Cover(length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - rad);
-    } else if (shape == 4) {     // distance-field glyph, parameter: outline width (field units)
+    }
+    if (shape == 5) {            // soft dot (particles)
+        float r2 = dot(vQ, vQ);
+        a = clamp(1.0 - r2, 0.0, 1.0);
+        a *= a;
+    }
+    if (shape == 6) {            // blob shadow
+        float r = length(vQ);
+        a = 1.0 - smoothstep(0.2, 1.0, r);
+        a *= a;
+    }
+#endif
+#if HAS_GLYPH
+    if (shape == 4) {            // distance-field glyph, parameter: outline width (field units)
         float s = texture(uAtlas, vUv).r;
         float w = max(fwidth(s), 1e-4) * 0.75;
         float body = smoothstep(0.5 - w, 0.5 + w, s);
@@ -171,34 +231,21 @@ void main() {
         } else {
             a = body;
         }
-    } else if (shape == 5) {     // soft dot (particles)
-        float r2 = dot(vQ, vQ);
-        a = clamp(1.0 - r2, 0.0, 1.0);
-        a *= a;
-    } else if (shape == 6) {     // blob shadow
-        float r = length(vQ);
-        a = 1.0 - smoothstep(0.2, 1.0, r);
-        a *= a;
-    } else if (shape == 7) {     // vertical gradient, colour at the bottom to colour2 at the top
-        color = mix(vColor, vColor2, clamp(vQ.y * 0.5 + 0.5, 0.0, 1.0));
-    } else if (shape == 8) {     // vignette: colour toward the corners, parameter: strength
-        vec2 q = vQ * vec2(0.9, 0.75);
-        a = smoothstep(0.7, 1.5, length(q)) * vShape.y;
     }
-    if (shape >= 7) {            // a little noise keeps smooth ramps free of bands
-        float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-        color.rgb += (noise - 0.5) / 255.0;
-    }
+#endif
 
     int method = int(vShape.w + 0.5);
     float fill = vShape.z;
+#if HAS_RADIAL
     if (method == 1) {           // radial: clockwise from the top
         float ang = atan(vQ.x, vQ.y);
         float f = (ang < 0.0 ? ang + kTau : ang) / kTau;
         if (vReversed > 0.5) f = 1.0 - f;
         float arc = (f - fill) * kTau * length(p);
         a *= fill >= 1.0 ? 1.0 : (fill <= 0.0 ? 0.0 : Cover(arc));
-    } else if (method == 2) {    // from the bottom up
+    }
+#endif
+    if (method == 2) {           // from the bottom up
         float f = vQ.y * 0.5 + 0.5;
         if (vReversed > 0.5) f = 1.0 - f;
         a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * vHalf.y * 2.0);
@@ -209,7 +256,8 @@ void main() {
     }
     float alpha = color.a * a;
     if (alpha <= 0.002) discard;
-    fragColor = vec4(color.rgb, alpha);
+    fragColor = vec4(Vignette(color.rgb), alpha);
+#endif
 }
 )";
 

@@ -113,32 +113,40 @@ TEST(PrimitiveMeshes, CapsuleHalvesAreTaggedSoTheShaderCanStretchThem) {
     }
 }
 
-/// The shader bends a facet's normal toward the round normals only where they lie within
-/// about 53° of it: round sides read round, caps and bases stay flat.
-TEST(PrimitiveMeshes, RoundNormalsPointOutAndLeaveCapsFlat) {
+/// The shader bends a facet's normal toward the round normals of its corners: they point out
+/// and lie within about 53° of the facet's, and flat ends and bases have none, so they stay flat.
+TEST(PrimitiveMeshes, RoundNormalsPointOutAndFlatEndsHaveNone) {
     auto smooth = [](const platform::PrimitiveMesh& m, uint16_t i) {
         return Vec3(m.smooth[size_t(i) * 3], m.smooth[size_t(i) * 3 + 1], m.smooth[size_t(i) * 3 + 2]);
     };
     for (Primitive p : {Primitive::Cylinder, Primitive::Sphere, Primitive::Capsule, Primitive::Cone}) {
         const auto mesh = platform::BuildPrimitive(p);
+        int flatEnds = 0;
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const uint16_t* tri = &mesh.indices[t];
             const Vec3 a = At(mesh, tri[0]), b = At(mesh, tri[1]), c = At(mesh, tri[2]);
             const Vec3 cross = glm::cross(b - a, c - a);
             if (glm::length(cross) < 1e-8f) continue;  // the capsule's band, flat until stretched
             const Vec3 face = glm::normalize(cross);
-            const bool cap = std::fabs(face.y) > 0.999f;  // a cylinder's ends, a cone's base
+            const bool end = (p == Primitive::Cylinder || p == Primitive::Cone) && std::fabs(face.y) > 0.999f;
+            flatEnds += end;
             for (int k = 0; k < 3; ++k) {
                 const Vec3 s = smooth(mesh, tri[k]);
-                if (glm::length(s) < 1e-6f) continue;
-                EXPECT_NEAR(glm::length(s), 1.0f, 1e-4f);
-                EXPECT_GT(glm::dot(s, At(mesh, tri[k])), 0.0f) << "primitive " << static_cast<int>(p);
-                if (cap && p != Primitive::Sphere && p != Primitive::Capsule) {
-                    EXPECT_LE(glm::dot(s, face), 0.6f) << "primitive " << static_cast<int>(p) << " triangle " << t;
-                } else {
-                    EXPECT_GT(glm::dot(s, face), 0.6f) << "primitive " << static_cast<int>(p) << " triangle " << t;
+                SCOPED_TRACE(testing::Message() << "primitive " << static_cast<int>(p) << " triangle " << t);
+                if (end) {
+                    EXPECT_EQ(s, Vec3(0.0f));
+                } else if (glm::length(s) > 1e-6f) {
+                    EXPECT_NEAR(glm::length(s), 1.0f, 1e-4f);
+                    EXPECT_GT(glm::dot(s, At(mesh, tri[k])), 0.0f);
+                    EXPECT_GT(glm::dot(s, face), 0.6f);
                 }
             }
+        }
+        if (p == Primitive::Cylinder) {
+            EXPECT_EQ(flatEnds, 32);
+        }
+        if (p == Primitive::Cone) {
+            EXPECT_EQ(flatEnds, 16);
         }
     }
 }
