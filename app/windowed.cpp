@@ -61,6 +61,10 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     const double end = rRun.seconds ? *rRun.seconds - 1e-9 : -1;
     engine::Input& input = rRuntime.GetInput();
     bool open = true;
+    // With --dev the log keeps the frame rate as well: a line every ten seconds of play.
+    double reportAt = 10.0;
+    int framesSinceReport = 0;
+    Uint64 reportStart = SDL_GetPerformanceCounter();
     while (open) {
         const double dt = pacer.Wait(rRuntime.targetFrameRate);
         input.BeginFrame();
@@ -75,6 +79,15 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         renderer->Render(rRuntime.GetWorld(), rRuntime.GetTime(), size, options);
         renderer->Present(size);
         window->Swap();
+        ++framesSinceReport;
+        if (rRun.dev && rRuntime.GetTime().time >= reportAt) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double seconds = static_cast<double>(now - reportStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+            engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s", framesSinceReport / seconds, seconds);
+            reportAt += 10.0;
+            framesSinceReport = 0;
+            reportStart = now;
+        }
         if (end >= 0 && rRuntime.GetTime().time >= end) break;
     }
     if (!rRun.screenshot.empty()) renderer->SaveScreenshot(rRun.screenshot);

@@ -99,7 +99,7 @@ MeshPass::~MeshPass() {
 size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
     mView = rView;
     for (Group& g : mGroups) g.instances.clear();
-    auto sort = [&](const std::vector<MeshInstance>& rFrom, int rPrimitive, bool rTransparent) {
+    auto place = [&](const std::vector<MeshInstance>& rFrom, int rPrimitive, bool rTransparent) {
         const auto primitive = static_cast<engine::Primitive>(rPrimitive);
         for (const MeshInstance& m : rFrom) {
             const float det = glm::determinant(glm::mat3(m.model));
@@ -118,8 +118,8 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
         }
     };
     for (int k = 0; k < kPrimitiveCount; ++k) {
-        sort(rList.opaque[k], k, false);
-        sort(rList.transparent[k], k, true);
+        place(rList.opaque[k], k, false);
+        place(rList.transparent[k], k, true);
     }
     const int box = static_cast<int>(engine::Primitive::Box);
     for (Group& g : mGroups)
