@@ -122,7 +122,6 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     mFrame.ortho =
         glm::ortho(0.0f, static_cast<float>(uiSize.x), 0.0f, static_cast<float>(uiSize.y), -1.0f, 1.0f);
     mFrame.uiToPixels = engine::Vec2(rSize) / engine::Vec2(uiSize);
-    mFrame.cameraPos = wv.position;
     mFrame.clear = top;
     mFrame.worldFirst = worldFirst;
     mFrame.uiFirst = uiFirst;

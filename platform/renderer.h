@@ -90,7 +90,6 @@ private:
         glm::ivec2 size{0, 0};
         engine::Mat4 viewProj{1.0f}, ortho{1.0f};
         engine::Vec2 uiToPixels{1, 1};  // UI clip rectangles are in screen units
-        engine::Vec3 cameraPos{0, 0, 0};
         engine::Vec3 clear{0, 0, 0};
         size_t worldFirst = 0, uiFirst = 0;
     } mFrame;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -54,21 +55,17 @@ void SceneCollector::Collect(const engine::World& rWorld, const PoseHistory* rHi
 }
 
 SceneCollector::Kind SceneCollector::KindOf(const engine::Component& rComponent) {
-    const std::type_info* type = &typeid(rComponent);
-    auto it = mKinds.find(type);
-    if (it != mKinds.end()) return it->second;
     const engine::Component* c = &rComponent;
-    Kind kind = Kind::Other;
-    if (dynamic_cast<const engine::MeshRenderer*>(c)) kind = Kind::Mesh;
-    else if (dynamic_cast<const engine::SpriteRenderer*>(c)) kind = Kind::Sprite;
-    else if (dynamic_cast<const engine::TextLabel*>(c)) kind = Kind::Label;
-    else if (dynamic_cast<const engine::ParticleEffect*>(c)) kind = Kind::Particles;
-    else if (dynamic_cast<const engine::BlobShadow*>(c)) kind = Kind::Shadow;
-    else if (dynamic_cast<const engine::Camera*>(c)) kind = Kind::Camera;
-    else if (dynamic_cast<const engine::Animator*>(c)) kind = Kind::Animator;
-    else if (dynamic_cast<const engine::Canvas*>(c) || dynamic_cast<const engine::RectTransform*>(c)) kind = Kind::Ui;
-    mKinds.emplace(type, kind);
-    return kind;
+    if (engine::ComponentCast<const engine::MeshRenderer>(c)) return Kind::Mesh;
+    if (engine::ComponentCast<const engine::SpriteRenderer>(c)) return Kind::Sprite;
+    if (engine::ComponentCast<const engine::TextLabel>(c)) return Kind::Label;
+    if (engine::ComponentCast<const engine::ParticleEffect>(c)) return Kind::Particles;
+    if (engine::ComponentCast<const engine::BlobShadow>(c)) return Kind::Shadow;
+    if (engine::ComponentCast<const engine::Camera>(c)) return Kind::Camera;
+    if (engine::ComponentCast<const engine::Animator>(c)) return Kind::Animator;
+    if (engine::ComponentCast<const engine::Canvas>(c) || engine::ComponentCast<const engine::RectTransform>(c))
+        return Kind::Ui;
+    return Kind::Other;
 }
 
 void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParent, const Limbs& rLimbs,

@@ -4,8 +4,6 @@
 /// the passes: mesh instances by primitive, blob shadows, sprites, labels, particles, "zzz"s
 /// and the camera. UI nodes (under a Canvas) are left to the UI pass.
 #include <array>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -67,10 +65,10 @@ public:
                  float rAlpha, float rDelta, SceneDrawList& rOut);
 
 private:
-    /// What a component is to the renderer. Worked out once for each component type: a chain
-    /// of dynamic casts for every component of every frame costs more than the rest of the walk.
+    /// What a component is to the renderer (by engine::ComponentCast, which remembers each
+    /// component type's answers).
     enum class Kind { Other, Mesh, Sprite, Label, Particles, Shadow, Camera, Animator, Ui };
-    Kind KindOf(const engine::Component& rComponent);
+    static Kind KindOf(const engine::Component& rComponent);
 
     struct Limbs {
         float arm = 0, leg = 0, legLift = 0;
@@ -86,7 +84,6 @@ private:
     double mTime = 0;
     float mAlpha = 0, mDelta = 0;
     float* mTop = nullptr;  // while inside a lazing character: the top of its meshes so far
-    std::unordered_map<const std::type_info*, Kind> mKinds;
     std::vector<std::pair<Kind, const engine::Component*>> mNodeComponents;  // scratch for one node
 };
 
