@@ -84,8 +84,9 @@ TEST_F(LoaderTest, EveryFieldKindAndReferencesResolvedBeforeAwake) {
     EXPECT_NEAR(root->LossyScale().y, 2, 1e-5);
 }
 
+// Each test writes its templates into a folder of its own: ctest runs them side by side.
 TEST_F(LoaderTest, TemplatesPlacedWithOverridesAndInstantiatedAsCopies) {
-    const fs::path dir = fs::path(rt.GetResources().Dir()) / "Prefabs" / "Test";
+    const fs::path dir = fs::path(rt.GetResources().Dir()) / "Prefabs" / "TestPair";
     fs::create_directories(dir);
     {
         std::ofstream(dir / "Pair.json") << R"({"name": "Pair", "components": [{"type": "Probe", "count": 1,
@@ -93,7 +94,7 @@ TEST_F(LoaderTest, TemplatesPlacedWithOverridesAndInstantiatedAsCopies) {
             "children": [{"name": "Other", "components": [{"type": "Probe", "count": 2}]}]})";
     }
     engine::Node* root = Build(R"({"name": "Root", "children": [
-        {"prefab": "Prefabs/Test/Pair", "name": "P1", "position": [5, 0, 0],
+        {"prefab": "Prefabs/TestPair/Pair", "name": "P1", "position": [5, 0, 0],
          "components": [{"type": "Probe", "count": 10}],
          "children": [{"name": "Other", "components": [{"type": "Probe", "label": "overridden"}]},
                       {"name": "Extra"}]}]})");
@@ -120,7 +121,7 @@ TEST_F(LoaderTest, TemplatesPlacedWithOverridesAndInstantiatedAsCopies) {
 }
 
 TEST_F(LoaderTest, OverriddenReferencesReplaceTheTemplatesOwn) {
-    const fs::path dir = fs::path(rt.GetResources().Dir()) / "Prefabs" / "Test";
+    const fs::path dir = fs::path(rt.GetResources().Dir()) / "Prefabs" / "TestSpots";
     fs::create_directories(dir);
     {
         std::ofstream(dir / "Spots.json") << R"({"name": "Spots", "components": [{"type": "Probe",
@@ -129,7 +130,7 @@ TEST_F(LoaderTest, OverriddenReferencesReplaceTheTemplatesOwn) {
     }
     // A longer list than the template's, a reference set to another node, one set to null.
     engine::Node* root = Build(R"({"name": "Root", "children": [
-        {"prefab": "Prefabs/Test/Spots", "name": "S",
+        {"prefab": "Prefabs/TestSpots/Spots", "name": "S",
          "components": [{"type": "Probe", "spots": ["B", "C", "A"], "target": "B", "partner": null}]}]})");
     fs::remove_all(dir);
     engine::Node* s = root->Find("S");
