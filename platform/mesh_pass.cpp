@@ -48,7 +48,7 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     mAlignInstances = static_cast<size_t>(align) / std::gcd(static_cast<size_t>(align), sizeof(Instance));
 
     // Every primitive at every detail, kBatch copies of each, in one vertex buffer and one
-    // index buffer. A vertex: x, y, z, cap, round normal, copy.
+    // index buffer. A vertex: x, y, z, cap, normal, copy.
     std::vector<float> vertices;
     std::vector<GLuint> indices;
     for (int mesh = 0; mesh < kMeshCount; ++mesh) {
@@ -59,7 +59,7 @@ MeshPass::MeshPass(GlFlavour rFlavour)
             const auto base = static_cast<GLuint>(vertices.size() / 8);
             for (size_t v = 0; v < m.VertexCount(); ++v) {
                 vertices.insert(vertices.end(), &m.vertices[v * 4], &m.vertices[v * 4 + 4]);
-                vertices.insert(vertices.end(), &m.smooth[v * 3], &m.smooth[v * 3 + 3]);
+                vertices.insert(vertices.end(), &m.normals[v * 3], &m.normals[v * 3 + 3]);
                 vertices.push_back(static_cast<float>(copy));
             }
             for (uint16_t i : m.indices) indices.push_back(base + i);

@@ -14,16 +14,19 @@ enum class Round { None, Sides, Sphere, Cone };
 struct Builder {
     PrimitiveMesh m;
     Round round = Round::None;
+    engine::Vec3 flat{0, 1, 0};  // the normal of a flat face's vertices (Round::None)
     uint16_t Vertex(float x, float y, float z, float rCap = 0) {
         m.vertices.insert(m.vertices.end(), {x, y, z, rCap});
-        engine::Vec3 n(0.0f);
+        engine::Vec3 n = flat;
         if (round == Round::Sides) n = engine::Vec3(x, 0, z);
         if (round == Round::Sphere) n = engine::Vec3(x, y, z);
-        if (round == Round::Cone) n = engine::Vec3(x * 2.0f, 0.5f, z * 2.0f);
-        if (glm::length(n) > 1e-6f) n = glm::normalize(n);
-        m.smooth.insert(m.smooth.end(), {n.x, n.y, n.z});
+        if (round == Round::Cone) n = ConeNormal(x, z);
+        n = glm::normalize(n);
+        m.normals.insert(m.normals.end(), {n.x, n.y, n.z});
         return static_cast<uint16_t>(m.VertexCount() - 1);
     }
+    /// The cone's side (radius 0.5 at y = -0.5 to a point at y = 0.5) faces out and up.
+    static engine::Vec3 ConeNormal(float x, float z) { return {x * 2.0f, 0.5f, z * 2.0f}; }
     void Tri(uint16_t a, uint16_t b, uint16_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
     /// a b c d counter-clockwise seen from outside.
     void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
@@ -32,17 +35,29 @@ struct Builder {
     }
 };
 
+/// Four corners of their own for each face, so that each face is lit by its own normal.
 PrimitiveMesh Box() {
     Builder b;
-    uint16_t v[8];
-    for (int i = 0; i < 8; ++i)
-        v[i] = b.Vertex(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
-    b.Quad(v[0], v[4], v[6], v[2]);  // -x
-    b.Quad(v[1], v[3], v[7], v[5]);  // +x
-    b.Quad(v[0], v[1], v[5], v[4]);  // -y
-    b.Quad(v[2], v[6], v[7], v[3]);  // +y
-    b.Quad(v[0], v[2], v[3], v[1]);  // -z
-    b.Quad(v[4], v[5], v[7], v[6]);  // +z
+    auto corner = [](int i) {
+        return engine::Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+    };
+    struct Face {
+        engine::Vec3 normal;
+        int a, c, d, e;  // corners, counter-clockwise seen from outside
+    } faces[] = {
+        {{-1, 0, 0}, 0, 4, 6, 2}, {{1, 0, 0}, 1, 3, 7, 5}, {{0, -1, 0}, 0, 1, 5, 4},
+        {{0, 1, 0}, 2, 6, 7, 3},  {{0, 0, -1}, 0, 2, 3, 1}, {{0, 0, 1}, 4, 5, 7, 6},
+    };
+    for (const Face& f : faces) {
+        b.flat = f.normal;
+        uint16_t v[4];
+        const int at[4] = {f.a, f.c, f.d, f.e};
+        for (int k = 0; k < 4; ++k) {
+            const engine::Vec3 p = corner(at[k]);
+            v[k] = b.Vertex(p.x, p.y, p.z);
+        }
+        b.Quad(v[0], v[1], v[2], v[3]);
+    }
     return b.m;
 }
 
@@ -85,13 +100,19 @@ void Fan(Builder& b, const std::vector<uint16_t>& ring, uint16_t rCentre, bool r
     }
 }
 
+/// A flat end at height y facing up (rUp) or down: a ring and centre of its own.
+void Cap(Builder& b, int rSegments, float y, bool rUp) {
+    b.round = Round::None;
+    b.flat = engine::Vec3(0, rUp ? 1.0f : -1.0f, 0);
+    Fan(b, Ring(b, rSegments, y, 0.5f), b.Vertex(0, y, 0), rUp);
+}
+
 PrimitiveMesh Cylinder(int rSegments) {
     Builder b;
     b.round = Round::Sides;
     Band(b, Ring(b, rSegments, -0.5f, 0.5f), Ring(b, rSegments, 0.5f, 0.5f));
-    b.round = Round::None;  // the ends are flat: rings of their own without a round normal
-    Fan(b, Ring(b, rSegments, 0.5f, 0.5f), b.Vertex(0, 0.5f, 0), true);
-    Fan(b, Ring(b, rSegments, -0.5f, 0.5f), b.Vertex(0, -0.5f, 0), false);
+    Cap(b, rSegments, 0.5f, true);
+    Cap(b, rSegments, -0.5f, false);
     return b.m;
 }
 
@@ -99,10 +120,15 @@ PrimitiveMesh Cone(int rSegments) {
     Builder b;
     b.round = Round::Cone;
     auto rim = Ring(b, rSegments, -0.5f, 0.5f);
-    b.round = Round::None;  // the tip has no one normal: the rim's shade the side
-    Fan(b, rim, b.Vertex(0, 0.5f, 0), true);
-    // The base is flat: a ring of its own without a round normal.
-    Fan(b, Ring(b, rSegments, -0.5f, 0.5f), b.Vertex(0, -0.5f, 0), false);
+    // The tip has no one normal: each side triangle gets a tip of its own, facing the way the
+    // middle of its side does.
+    b.round = Round::None;
+    for (int i = 0; i < rSegments; ++i) {
+        const float a = 2 * kPi * (float(i) + 0.5f) / float(rSegments);
+        b.flat = Builder::ConeNormal(0.5f * std::sin(a), 0.5f * std::cos(a));
+        b.Tri(b.Vertex(0, 0.5f, 0), rim[i], rim[(i + 1) % rSegments]);
+    }
+    Cap(b, rSegments, -0.5f, false);
     return b.m;
 }
 

@@ -4,9 +4,9 @@
 /// counter-clockwise seen from outside.
 /// A vertex is (x, y, z, cap): cap is +1 / -1 on the top / bottom half of a capsule (the
 /// shader stretches the middle so the caps stay round whatever the size), else 0.
-/// The renderer draws them indexed, each vertex shaded once, and finds every triangle's own
-/// normal per pixel, which makes the flat-shaded, low-poly look; `smooth` bends it a little
-/// toward the round surface on round things.
+/// The renderer draws them indexed and lights each vertex once by its `normals` entry: flat
+/// faces have corners of their own that share the face's normal, round surfaces the round
+/// normal at each point, so they shade smoothly between their few segments.
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace platform {
 
 struct PrimitiveMesh {
     std::vector<float> vertices;  // 4 floats a vertex
-    std::vector<float> smooth;    // 3 floats a vertex: the round surface's normal there, or zero
+    std::vector<float> normals;   // 3 floats a vertex: the surface's unit normal there
     std::vector<uint16_t> indices;
     size_t VertexCount() const { return vertices.size() / 4; }
 };

@@ -5,18 +5,24 @@ namespace platform::shaders {
 const char* const kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec4 aVertex;  // xyz, capsule half (+1 top, -1 bottom, 0 none)
-layout(location = 1) in vec4 aRound;   // the round surface's normal here (or zero), the copy
+layout(location = 1) in vec4 aNormal;  // the surface's normal here, the copy
 // A draw holds up to 128 copies of one mesh; copy i is placed by instance i of the block:
 // the model's three rows, then the colour.
 layout(std140) uniform Instances {
     vec4 uInstances[128 * 4];
 };
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vRound;
-flat out vec4 vColor;
+uniform vec3 uLightDir;     // the way the sunlight travels
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraPos;
+out vec3 vLit;       // the colour in the sun and the sky's light, before the haze
+out vec3 vToCamera;
+out float vSide;     // how much the surface faces sideways
+flat out float vAlpha;
 void main() {
-    int i = int(aRound.w + 0.5) * 4;
+    int i = int(aNormal.w + 0.5) * 4;
     vec4 r0 = uInstances[i];
     vec4 r1 = uInstances[i + 1];
     vec4 r2 = uInstances[i + 2];
@@ -24,7 +30,7 @@ void main() {
     vec3 c1 = vec3(r0.y, r1.y, r2.y);
     vec3 c2 = vec3(r0.z, r1.z, r2.z);
     vec3 p = aVertex.xyz;
-    vec3 n = aRound.xyz;
+    vec3 n = aNormal.xyz;
     // Capsules: keep the caps round by pulling the two halves apart along y.
     if (aVertex.w != 0.0) {
         float aspect = min(1.0, min(length(c0), length(c2)) / max(length(c1), 1e-6));
@@ -32,27 +38,38 @@ void main() {
         n.y /= max(aspect, 1e-3);
     }
     vec4 world = vec4(dot(r0, vec4(p, 1.0)), dot(r1, vec4(p, 1.0)), dot(r2, vec4(p, 1.0)), 1.0);
-    vWorld = world.xyz;
     // Normals go by the cofactors of the model's 3×3: its inverse transpose times its
     // determinant, whose sign keeps a mirrored one's normals pointing out.
     vec3 k0 = cross(c1, c2);
-    vec3 round = sign(dot(c0, k0)) * (mat3(k0, cross(c2, c0), cross(c0, c1)) * n);
-    float roundness = dot(round, round);
-    vRound = roundness > 1e-12 ? round * inversesqrt(roundness) : vec3(0.0);
-    vColor = uInstances[i + 3];
+    n = sign(dot(c0, k0)) * (mat3(k0, cross(c2, c0), cross(c0, c1)) * n);
+    n *= inversesqrt(max(dot(n, n), 1e-12));
+
+    // Lit once a vertex: flat faces have one normal at all their corners and stay flat, round
+    // ones shade smoothly between theirs.
+    vec3 toCamera = uCameraPos - world.xyz;
+    vec3 v = toCamera * inversesqrt(max(dot(toCamera, toCamera), 1e-8));
+    float sun = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec4 color = uInstances[i + 3];
+    vec3 c = color.rgb * (ambient + uLightColor * sun);
+    // Sides catch a soft rim of light at their edges.
+    float side = 1.0 - abs(n.y);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    c += vec3(1.0, 0.95, 0.85) * (facing * facing * facing * 0.10 * side);
+    vLit = c;
+    vToCamera = toCamera;
+    vSide = side;
+    vAlpha = color.a;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
 precision highp float;
-in vec3 vWorld;
-in vec3 vRound;
-flat in vec4 vColor;
-uniform vec3 uLightDir;     // the way the sunlight travels
-uniform vec3 uLightColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
+in vec3 vLit;
+in vec3 vToCamera;
+in float vSide;
+flat in float vAlpha;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;     // start and end distance
@@ -68,30 +85,13 @@ vec3 Vignette(vec3 c) {
     return mix(c, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
 }
 void main() {
-    // The triangle's own normal, the same at every pixel of it: the facets show.
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    vec3 toCamera = uCameraPos - vWorld;
-    float d2 = max(dot(toCamera, toCamera), 1e-8);
-    float inv = inversesqrt(d2);
-    vec3 v = toCamera * inv;
-    float dist = d2 * inv;
-    if (dot(n, v) < 0.0) n = -n;
-    // Round things bend it toward their round surface so that small ones read as round (caps
-    // and bases have no round normal and stay flat).
-    n = normalize(n + vRound * 1.5);
-    float sun = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 c = vColor.rgb * (ambient + uLightColor * sun);
-    // Sides darken a little toward the floor, which grounds the furniture, and catch a
-    // soft rim of light at their edges.
-    float side = 1.0 - abs(n.y);
-    float facing = 1.0 - max(dot(n, v), 0.0);
-    float rim = facing * facing * facing;
-    c += vec3(1.0, 0.95, 0.85) * rim * 0.10 * side;
-    c *= mix(1.0, mix(0.82, 1.0, clamp(vWorld.y * 2.0, 0.0, 1.0)), side);
-    float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    // Sides darken a little toward the floor, which grounds the furniture (per pixel: the
+    // ramp ends half a unit up, inside tall faces).
+    float height = uCameraPos.y - vToCamera.y;
+    vec3 c = vLit * mix(1.0, mix(0.82, 1.0, clamp(height * 2.0, 0.0, 1.0)), vSide);
+    float fog = clamp((length(vToCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     c = mix(c, uFogColor, fog * 0.6);
-    fragColor = vec4(Vignette(c), vColor.a);
+    fragColor = vec4(Vignette(c), vAlpha);
 }
 )";
 

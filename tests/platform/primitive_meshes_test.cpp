@@ -113,41 +113,42 @@ TEST(PrimitiveMeshes, CapsuleHalvesAreTaggedSoTheShaderCanStretchThem) {
     }
 }
 
-/// The shader bends a facet's normal toward the round normals of its corners: they point out
-/// and lie within about 53° of the facet's, and flat ends and bases have none, so they stay flat.
-TEST(PrimitiveMeshes, RoundNormalsPointOutAndFlatEndsHaveNone) {
-    auto smooth = [](const platform::PrimitiveMesh& m, uint16_t i) {
-        return Vec3(m.smooth[size_t(i) * 3], m.smooth[size_t(i) * 3 + 1], m.smooth[size_t(i) * 3 + 2]);
+/// Each vertex is lit by its own normal: it points out and lies within about 53° of its
+/// triangle's, and on flat faces (boxes, the ends of cylinders and cones) it is the face's, so
+/// they stay flat.
+TEST(PrimitiveMeshes, NormalsPointOutAndFlatFacesHaveTheFacesOwn) {
+    auto normal = [](const platform::PrimitiveMesh& m, uint16_t i) {
+        return Vec3(m.normals[size_t(i) * 3], m.normals[size_t(i) * 3 + 1], m.normals[size_t(i) * 3 + 2]);
     };
-    for (Primitive p : {Primitive::Cylinder, Primitive::Sphere, Primitive::Capsule, Primitive::Cone}) {
-        const auto mesh = platform::BuildPrimitive(p);
-        int flatEnds = 0;
+    struct Case {
+        Primitive p;
+        int flatTriangles;
+    } cases[] = {{Primitive::Box, 12},    {Primitive::Cylinder, 32}, {Primitive::Cone, 16},
+                 {Primitive::Sphere, 0},  {Primitive::Capsule, 0},   {Primitive::Plane, 2}};
+    for (const Case& c : cases) {
+        const auto mesh = platform::BuildPrimitive(c.p);
+        ASSERT_EQ(mesh.normals.size(), mesh.VertexCount() * 3);
+        int flat = 0;
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const uint16_t* tri = &mesh.indices[t];
-            const Vec3 a = At(mesh, tri[0]), b = At(mesh, tri[1]), c = At(mesh, tri[2]);
-            const Vec3 cross = glm::cross(b - a, c - a);
+            const Vec3 a = At(mesh, tri[0]), b = At(mesh, tri[1]), d = At(mesh, tri[2]);
+            const Vec3 cross = glm::cross(b - a, d - a);
             if (glm::length(cross) < 1e-8f) continue;  // the capsule's band, flat until stretched
             const Vec3 face = glm::normalize(cross);
-            const bool end = (p == Primitive::Cylinder || p == Primitive::Cone) && std::fabs(face.y) > 0.999f;
-            flatEnds += end;
+            const bool isFlat = c.p == Primitive::Box || c.p == Primitive::Plane ||
+                                ((c.p == Primitive::Cylinder || c.p == Primitive::Cone) && std::fabs(face.y) > 0.999f);
+            flat += isFlat;
             for (int k = 0; k < 3; ++k) {
-                const Vec3 s = smooth(mesh, tri[k]);
-                SCOPED_TRACE(testing::Message() << "primitive " << static_cast<int>(p) << " triangle " << t);
-                if (end) {
-                    EXPECT_EQ(s, Vec3(0.0f));
-                } else if (glm::length(s) > 1e-6f) {
-                    EXPECT_NEAR(glm::length(s), 1.0f, 1e-4f);
-                    EXPECT_GT(glm::dot(s, At(mesh, tri[k])), 0.0f);
-                    EXPECT_GT(glm::dot(s, face), 0.6f);
+                const Vec3 n = normal(mesh, tri[k]);
+                SCOPED_TRACE(testing::Message() << "primitive " << static_cast<int>(c.p) << " triangle " << t);
+                EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+                if (c.p != Primitive::Plane) {
+                    EXPECT_GT(glm::dot(n, At(mesh, tri[k])), 0.0f);
                 }
+                EXPECT_GT(glm::dot(n, face), isFlat ? 0.9999f : 0.6f);
             }
         }
-        if (p == Primitive::Cylinder) {
-            EXPECT_EQ(flatEnds, 32);
-        }
-        if (p == Primitive::Cone) {
-            EXPECT_EQ(flatEnds, 16);
-        }
+        EXPECT_EQ(flat, c.flatTriangles) << "primitive " << static_cast<int>(c.p);
     }
 }
 
