@@ -65,6 +65,7 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     double reportAt = 10.0;
     int framesSinceReport = 0;
     Uint64 reportStart = SDL_GetPerformanceCounter();
+    bool frameSent = false;  // a frame drawn and not shown yet
     while (open) {
         const double dt = pacer.Wait(rRuntime.targetFrameRate);
         input.BeginFrame();
@@ -76,10 +77,16 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         platform::RenderOptions options;
         if (rRun.dev) options.overlay = fmt::format("{:.0f} fps", pacer.MeasuredFps());
         const glm::ivec2 size = window->DrawableSize();
-        renderer->Render(rRuntime.GetWorld(), rRuntime.GetTime(), size, options);
-        renderer->Present(size);
-        window->Swap();
-        ++framesSinceReport;
+        renderer->Prepare(rRuntime.GetWorld(), rRuntime.GetTime(), size, options);
+        // The last frame goes to the window only now: on a machine without a GPU its pixels
+        // were drawn on the rasteriser's threads while the game took the step above.
+        if (frameSent) {
+            renderer->Present(size);
+            window->Swap();
+            ++framesSinceReport;
+        }
+        renderer->Submit();
+        frameSent = true;
         if (rRun.dev && rRuntime.GetTime().time >= reportAt) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const double seconds = static_cast<double>(now - reportStart) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -89,6 +96,10 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
             reportStart = now;
         }
         if (end >= 0 && rRuntime.GetTime().time >= end) break;
+    }
+    if (frameSent) {
+        renderer->Present(window->DrawableSize());
+        window->Swap();
     }
     if (!rRun.screenshot.empty()) renderer->SaveScreenshot(rRun.screenshot);
     return 0;

@@ -166,6 +166,7 @@ void Renderer::Submit() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     mTarget->Resolve();
+    glFlush();
 }
 
 void Renderer::Present(glm::ivec2 rWindowSize) {

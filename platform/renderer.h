@@ -62,7 +62,9 @@ public:
     /// The CPU half of a frame: walks the scene and builds every instance and quad (no GL).
     void Prepare(engine::World& rWorld, const engine::Time& rTime, glm::ivec2 rSize,
                  const RenderOptions& rOptions = {});
-    /// The GL half: uploads what Prepare built and draws it.
+    /// The GL half: uploads what Prepare built and draws it, and sends it on to be drawn
+    /// (glFlush) without waiting for it: a software rasteriser draws on its own threads while
+    /// the caller goes on with the next step of the game.
     void Submit();
     /// Shows the last frame in the window (its drawable size).
     void Present(glm::ivec2 rWindowSize);
