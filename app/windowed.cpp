@@ -89,8 +89,10 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         frameSent = true;
         if (rRun.dev && rRuntime.GetTime().time >= reportAt) {
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double seconds = static_cast<double>(now - reportStart) / static_cast<double>(SDL_GetPerformanceFrequency());
-            engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s", framesSinceReport / seconds, seconds);
+            const double seconds =
+                static_cast<double>(now - reportStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+            engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s", framesSinceReport / seconds,
+                              seconds);
             reportAt += 10.0;
             framesSinceReport = 0;
             reportStart = now;

@@ -43,17 +43,16 @@ PrimitiveMesh Box() {
     };
     struct Face {
         engine::Vec3 normal;
-        int a, c, d, e;  // corners, counter-clockwise seen from outside
+        int corners[4];  // counter-clockwise seen from outside
     } faces[] = {
-        {{-1, 0, 0}, 0, 4, 6, 2}, {{1, 0, 0}, 1, 3, 7, 5}, {{0, -1, 0}, 0, 1, 5, 4},
-        {{0, 1, 0}, 2, 6, 7, 3},  {{0, 0, -1}, 0, 2, 3, 1}, {{0, 0, 1}, 4, 5, 7, 6},
+        {{-1, 0, 0}, {0, 4, 6, 2}}, {{1, 0, 0}, {1, 3, 7, 5}},  {{0, -1, 0}, {0, 1, 5, 4}},
+        {{0, 1, 0}, {2, 6, 7, 3}},  {{0, 0, -1}, {0, 2, 3, 1}}, {{0, 0, 1}, {4, 5, 7, 6}},
     };
     for (const Face& f : faces) {
         b.flat = f.normal;
         uint16_t v[4];
-        const int at[4] = {f.a, f.c, f.d, f.e};
         for (int k = 0; k < 4; ++k) {
-            const engine::Vec3 p = corner(at[k]);
+            const engine::Vec3 p = corner(f.corners[k]);
             v[k] = b.Vertex(p.x, p.y, p.z);
         }
         b.Quad(v[0], v[1], v[2], v[3]);

@@ -69,8 +69,8 @@ TEST(PrimitiveMeshes, SolidsAreClosedWoundOutwardAndOfTheirVolumeAtBothDetails) 
     };
     for (const Case& c : cases) {
         const auto mesh = platform::BuildPrimitive(c.p, c.detail);
-        SCOPED_TRACE(testing::Message() << "primitive " << static_cast<int>(c.p) << " detail "
-                                        << static_cast<int>(c.detail));
+        SCOPED_TRACE(testing::Message()
+                     << "primitive " << static_cast<int>(c.p) << " detail " << static_cast<int>(c.detail));
         EXPECT_TRUE(Closed(mesh));
         EXPECT_NEAR(SignedVolume(mesh), c.volume, c.tolerance);
         for (size_t i = 0; i < mesh.VertexCount(); ++i) {
@@ -123,8 +123,8 @@ TEST(PrimitiveMeshes, NormalsPointOutAndFlatFacesHaveTheFacesOwn) {
     struct Case {
         Primitive p;
         int flatTriangles;
-    } cases[] = {{Primitive::Box, 12},    {Primitive::Cylinder, 32}, {Primitive::Cone, 16},
-                 {Primitive::Sphere, 0},  {Primitive::Capsule, 0},   {Primitive::Plane, 2}};
+    } cases[] = {{Primitive::Box, 12},   {Primitive::Cylinder, 32}, {Primitive::Cone, 16},
+                 {Primitive::Sphere, 0}, {Primitive::Capsule, 0},   {Primitive::Plane, 2}};
     for (const Case& c : cases) {
         const auto mesh = platform::BuildPrimitive(c.p);
         ASSERT_EQ(mesh.normals.size(), mesh.VertexCount() * 3);
@@ -135,12 +135,14 @@ TEST(PrimitiveMeshes, NormalsPointOutAndFlatFacesHaveTheFacesOwn) {
             const Vec3 cross = glm::cross(b - a, d - a);
             if (glm::length(cross) < 1e-8f) continue;  // the capsule's band, flat until stretched
             const Vec3 face = glm::normalize(cross);
-            const bool isFlat = c.p == Primitive::Box || c.p == Primitive::Plane ||
-                                ((c.p == Primitive::Cylinder || c.p == Primitive::Cone) && std::fabs(face.y) > 0.999f);
+            const bool isFlat =
+                c.p == Primitive::Box || c.p == Primitive::Plane ||
+                ((c.p == Primitive::Cylinder || c.p == Primitive::Cone) && std::fabs(face.y) > 0.999f);
             flat += isFlat;
             for (int k = 0; k < 3; ++k) {
                 const Vec3 n = normal(mesh, tri[k]);
-                SCOPED_TRACE(testing::Message() << "primitive " << static_cast<int>(c.p) << " triangle " << t);
+                SCOPED_TRACE(testing::Message()
+                             << "primitive " << static_cast<int>(c.p) << " triangle " << t);
                 EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
                 if (c.p != Primitive::Plane) {
                     EXPECT_GT(glm::dot(n, At(mesh, tri[k])), 0.0f);
@@ -155,7 +157,9 @@ TEST(PrimitiveMeshes, NormalsPointOutAndFlatFacesHaveTheFacesOwn) {
 TEST(PrimitiveMeshes, SmallRoundThingsOnScreenAreDrawnWithLessDetail) {
     const float focal = 2000;  // pixels per unit at distance 1
     const Vec3 camera(0, 25, -27);
-    auto placed = [](Vec3 rAt, Vec3 rSize) { return glm::scale(glm::translate(engine::Mat4(1.0f), rAt), rSize); };
+    auto placed = [](Vec3 rAt, Vec3 rSize) {
+        return glm::scale(glm::translate(engine::Mat4(1.0f), rAt), rSize);
+    };
     struct Case {
         const char* what;
         Primitive p;
@@ -172,7 +176,8 @@ TEST(PrimitiveMeshes, SmallRoundThingsOnScreenAreDrawnWithLessDetail) {
         {"a body", Primitive::Capsule, placed({0, 1, 0}, {0.6f, 0.8f, 0.5f}), platform::Detail::Full},
         {"an arm near the lens", Primitive::Capsule, placed({0, 24, -26}, {0.16f, 0.46f, 0.16f}),
          platform::Detail::Full},
-        {"the camera inside it", Primitive::Sphere, placed(camera, {0.2f, 0.2f, 0.2f}), platform::Detail::Full},
+        {"the camera inside it", Primitive::Sphere, placed(camera, {0.2f, 0.2f, 0.2f}),
+         platform::Detail::Full},
         {"a far box", Primitive::Box, placed({0, 0, 60}, {0.1f, 0.1f, 0.1f}), platform::Detail::Full},
     };
     for (const Case& c : cases)
