@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/app/loop.h"
-#include "engine/app/scene_manager.h"
 #include "engine/app/runtime.h"
+#include "engine/app/scene_manager.h"
 #include "engine/content/loader.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
@@ -24,7 +24,8 @@ protected:
     engine::World& World() { return rt.GetWorld(); }
     /// Builds a node tree from JSON text into the scene (all Awakes done on return).
     engine::Node* Build(const std::string& rJson, engine::Node* rParent = nullptr) {
-        return engine::BuildNodeJson(rt.GetWorld(), rt.GetResources(), nlohmann::json::parse(rJson), "<test>", rParent);
+        return engine::BuildNodeJson(rt.GetWorld(), rt.GetResources(), nlohmann::json::parse(rJson), "<test>",
+                                     rParent);
     }
     /// Runs whole frames for rSeconds of game time at 120 frames a second.
     void Run(double rSeconds) { loop.RunFor(rSeconds); }
@@ -40,6 +41,21 @@ protected:
             Step();
         }
         return rDone();
+    }
+    /// Fixed steps until a timer counted up by the step length is strictly past rSeconds.
+    static int StepsPast(float rSeconds) {
+        float t = 0;
+        int n = 0;
+        while (!(t > rSeconds)) {
+            t += engine::Time::kFixedDeltaTime;
+            ++n;
+        }
+        return n;
+    }
+    /// A position as a JSON array, for node texts.
+    static std::string At(engine::Vec3 rAt) {
+        return "[" + std::to_string(rAt.x) + ", " + std::to_string(rAt.y) + ", " + std::to_string(rAt.z) +
+               "]";
     }
     bool LogHas(const std::string& rText) const {
         for (auto& l : engine::log::Tail())

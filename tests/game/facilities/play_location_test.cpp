@@ -27,16 +27,6 @@ protected:
     void Steps(int rCount) {
         for (int i = 0; i < rCount; ++i) Frame(0.02f);
     }
-    /// Fixed steps until busy time exceeds rInterval, counted the way the spot counts.
-    static int StepsPast(float rInterval) {
-        float t = 0;
-        int n = 0;
-        while (!(t > rInterval)) {
-            t += engine::Time::kFixedDeltaTime;
-            ++n;
-        }
-        return n;
-    }
 };
 
 TEST_F(SpotTest, VisitLastsUntilBusyTimeIsStrictlyPastTheIntervalCountedFromArrival) {

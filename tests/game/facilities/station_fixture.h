@@ -36,11 +36,6 @@ protected:
         rt.SetNavigation(std::move(service));
     }
 
-    static std::string At(engine::Vec3 rAt) {
-        return "[" + std::to_string(rAt.x) + ", " + std::to_string(rAt.y) + ", " + std::to_string(rAt.z) +
-               "]";
-    }
-
     /// The hotel with rStations (root nodes, each preceded by a comma). rDesks are the desks
     /// FacilityManager refreshes (paths from the scene root).
     void BuildStations(const std::string& rStations, const std::vector<std::string>& rDesks = {}) {
@@ -115,17 +110,6 @@ protected:
         (Manager()->*rJoin)(g);
         if (rSeat) *rSeat = seat;
         return g;
-    }
-
-    /// Fixed steps until a timer counted up by the step length is strictly past rSeconds.
-    static int StepsPast(float rSeconds) {
-        float t = 0;
-        int n = 0;
-        while (!(t > rSeconds)) {
-            t += engine::Time::kFixedDeltaTime;
-            ++n;
-        }
-        return n;
     }
 
     static bool Contains(const GuestLine& rLine, const Guest* rGuest) {

@@ -35,11 +35,6 @@ protected:
         rt.SetNavigation(std::move(service));
     }
 
-    static std::string At(engine::Vec3 rAt) {
-        return "[" + std::to_string(rAt.x) + ", " + std::to_string(rAt.y) + ", " + std::to_string(rAt.z) +
-               "]";
-    }
-
     /// The hotel; rExtra are more root nodes (JSON, each preceded by a comma). Starts everything
     /// without running a fixed step.
     void BuildHotel(float rSpawnInterval = kNoSpawn, const std::string& rExtra = "") {
@@ -83,7 +78,6 @@ protected:
         guest->PlaceAt(rAt);
         return guest;
     }
-
 
     /// Fixed steps until a timer counted the way the game counts (adding the step length) is
     /// at least rSeconds.

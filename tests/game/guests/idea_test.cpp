@@ -19,16 +19,6 @@ protected:
                 {"type": "SpriteRenderer", "shape": "Icon"}]}]})")
             ->GetComponent<Idea>();
     }
-    /// Show() calls until the timer counted from zero is strictly past rSeconds.
-    static int StepsPast(float rSeconds) {
-        float t = 0;
-        int n = 0;
-        while (!(t > rSeconds)) {
-            t += engine::Time::kFixedDeltaTime;
-            ++n;
-        }
-        return n;
-    }
     static void Show(Idea* rIdea, int rTimes) {
         for (int i = 0; i < rTimes; ++i) rIdea->Show();
     }
