@@ -1,0 +1,3 @@
+#include "game/facilities/areas/unlock_condition.h"
+
+ENGINE_COMPONENT(UnlockCondition);
