@@ -4,6 +4,7 @@
 #include "game/core/game_data.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
+#include "game/guests/hotel_stats.h"
 #include "game/player/buy_location.h"
 #include "game/player/buy_team.h"
 #include "game/player/character.h"
@@ -112,6 +113,8 @@ void CheckFacility::ArrangeGuest(Guest* rFirstCheckGuest) {
             break;
     }
     EarnMoney(rFirstCheckGuest);
+    ++HotelStats::Get().checkIns;
+    HotelStats::Get().CountServed(this);
     LeaveLineFront(mGuestWaitLineList, waitPosTransArray, EGuestState::Checking);
 }
 

@@ -4,6 +4,7 @@
 #include "game/facilities/sofa_seat.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
+#include "game/guests/hotel_stats.h"
 #include "game/player/buy_location.h"
 #include "game/player/buy_team.h"
 
@@ -73,6 +74,8 @@ void Sofa::CallGuest(SofaSeat* rSofaSeat) {
     }
     if (!guest) return;
     guest->FindSofaSeat(rSofaSeat);
+    ++HotelStats::Get().seated;
+    HotelStats::Get().CountServed(this);
 }
 
 ENGINE_COMPONENT(Sofa);
