@@ -88,6 +88,17 @@ void SpinLocation::AcceptGuest(Guest* rGuest) {
     rGuest->SetAni(kSpinAni);
 }
 
+void SendGuestToSpot(Guest* rGuest, PlayLocation* rSpot, std::function<void(Guest*)> rOnArrival) {
+    rSpot->IsEmpty = false;
+    engine::Handle<Guest> guest(rGuest);
+    engine::Handle<PlayLocation> spot(rSpot);
+    rGuest->MoveToTarget(rSpot->GetNode()->Position(), [guest, spot, onArrival = std::move(rOnArrival)] {
+        guest->CloseAI();
+        spot->AcceptGuest(guest.Get());
+        if (onArrival) onArrival(guest.Get());
+    });
+}
+
 PlayLocation* FirstEmptyPlayLocation(const std::vector<engine::Handle<PlayLocation>>& rSpots) {
     for (auto& spot : rSpots)
         if (spot && spot->IsEmpty) return spot.Get();
