@@ -64,6 +64,8 @@ public:
     float fill = 1.0f;
     /// Shows the fill as a radial sweep (true) or from the bottom up (false).
     bool radialFill = false;
+    /// Without the radial sweep: shows the fill from the left instead (a bar lying across).
+    bool horizontalFill = false;
 
     static void DeclareFields(FieldList<SpriteRenderer>& f) {
         f.Field("shape", &SpriteRenderer::shape)
@@ -73,7 +75,8 @@ public:
             .Field("icon", &SpriteRenderer::icon)
             .Field("order", &SpriteRenderer::order)
             .Field("fill", &SpriteRenderer::fill)
-            .Field("radialFill", &SpriteRenderer::radialFill);
+            .Field("radialFill", &SpriteRenderer::radialFill)
+            .Field("horizontalFill", &SpriteRenderer::horizontalFill);
     }
 };
 

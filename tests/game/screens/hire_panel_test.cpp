@@ -242,4 +242,27 @@ TEST_F(HirePanelTest, MoneyEqualToThePriceBuysTheUpgradeAndLeavesNothing) {
     }
 }
 
+TEST_F(HirePanelTest, UpgradesReachTheClerksAtWork) {
+    GameData::SetHireLevel(2);
+    GameData::SetPlayerMoney(300);
+    BuildStaffedHotel(0, 2, 2);
+    Clerk* clerk = rt.GetWorld().FindFirst<Clerk>();
+    ASSERT_NE(clerk, nullptr);
+    const float period = clerk->Stamina();
+    EnterStaffRoom();
+    Panel()->mStaminaBtn->Click();
+    Panel()->mSpeedBtn->Click();
+    EXPECT_EQ(GameData::PlayerMoney(), 100);
+    EXPECT_FLOAT_EQ(clerk->Stamina(), period + Clerk::kStaminaSecondsPerLevel);
+    EXPECT_FLOAT_EQ(clerk->WorkSpeed(), 1.0f + Clerk::kSpeedPerLevel);
+    // A clerk hired now starts with both levels.
+    Panel()->mHireBtn->Click();
+    Clerk* second = Desk(1)->Worker()->GetComponent<Clerk>();
+    ASSERT_NE(second, nullptr);
+    Frame();
+    EXPECT_EQ(second->StaminaLevel(), 2);
+    EXPECT_FLOAT_EQ(second->WorkSpeed(), 1.0f + Clerk::kSpeedPerLevel);
+    EXPECT_FLOAT_EQ(second->Stamina(), period + Clerk::kStaminaSecondsPerLevel);
+}
+
 }  // namespace
