@@ -17,6 +17,8 @@ ENGINE_COMPONENT(ViewHirePanel);
 namespace {
 
 constexpr const char* kDisabledCover = "Disabled";
+constexpr const char* kFreeNote = "FREE";
+constexpr const char* kFullNote = "FULL";
 
 /// Whether some station listed for clerks is bought and one of them has no worker: a hire
 /// would place a clerk.
@@ -43,6 +45,7 @@ void ViewHirePanel::Bind(MG_Binder<ViewHirePanel>& b) {
     MG_BIND_PATH(b, "SpeedBtn/Cost", mSpeedCost);
     MG_BIND_PATH(b, "Money/Amount", mMoneyAmount);
     MG_BIND_PATH(b, "HireDone", mHireDone);
+    MG_BIND_PATH(b, "HireBtn/CostPill/Free", mHireNote);
 }
 
 void ViewHirePanel::OnInitView() {
@@ -90,7 +93,9 @@ void ViewHirePanel::RefreshPanel() {
     mSpeedCost->text = fmt::format("{0}", speedCost);
     if (mMoneyAmount) mMoneyAmount->text = std::to_string(money);
 
-    SetUsable(mHireBtn, CanHire());
+    const bool canHire = CanHire();
+    SetUsable(mHireBtn, canHire);
+    if (mHireNote) mHireNote->text = canHire ? kFreeNote : kFullNote;
     SetUsable(mStaminaBtn, staff && money >= staminaCost);
     SetUsable(mSpeedBtn, staff && money >= speedCost);
     if (mHireDone) mHireDone->SetActive(!mHireBtn->GetNode()->ActiveSelf());

@@ -38,6 +38,8 @@ public:
     engine::Text* mMoneyAmount = nullptr;
     /// Shown in the hire button's place once this room has nobody more to hire.
     engine::Node* mHireDone = nullptr;
+    /// The hire button's note: "FREE", or "FULL" while every open station has a worker.
+    engine::Text* mHireNote = nullptr;
 
     /// Whether the button looks greyed (its "Disabled" cover shows).
     static bool IsGreyed(const engine::Button* rButton);

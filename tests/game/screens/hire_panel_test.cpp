@@ -22,28 +22,29 @@ protected:
     /// first rBought are bought; the staff manager; staff room rRoom (open) with its hire
     /// trigger at kStaffRoom. The avatar stands away from the trigger.
     void BuildStaffedHotel(int rRoom, int rStations, int rBought) {
+        GameData::BuildingUnlock(LevelData::GetHRRoomData(rRoom));
+        BuildHotelWith(rStations, rBought, R"({"name": "StaffRoom", "position": [0, 0, -12], "components": [
+                {"type": "UnlockTeam"}, {"type": "HRRoomUnlockCondition"}, {"type": "HRRoom", "index": )" +
+                                               std::to_string(rRoom) + R"(}],
+             "children": [{"name": "HireTrigger", "layer": "HR", "components": [
+                {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 3]}]}]})");
+    }
+    /// The same hotel with rStaffRoom (a node's JSON) for its staff room.
+    void BuildHotelWith(int rStations, int rBought, const std::string& rStaffRoom) {
         std::string desks, list;
         for (int i = 0; i < rStations; ++i) {
             if (i < rBought) GameData::BuildingUnlock(LevelData::GetCheckData(i, 0));
             const std::string name = "Desk" + std::to_string(i);
             desks += R"({"prefab": "Prefabs/Desk", "name": ")" + name + R"(", "position": [)" +
-                     std::to_string(6 * i) +
-                     R"(, 0, 6], "components": [{"type": "CheckFacility", "checkIndex": )" +
+                     std::to_string(6 * i) + R"(, 0, 6], "components": [{"type": "CheckFacility", "checkIndex": )" +
                      std::to_string(i) + "}]},";
             list += (i ? ", \"/" : "\"/") + name + "\"";
         }
-        GameData::BuildingUnlock(LevelData::GetHRRoomData(rRoom));
         BuildHotel();
         Game()->GameStart();
         Build(R"({"name": "Stations", "children": [)" + desks + R"(
-            {"name": "Level", "components": [{"type": "LevelManager", "mNeedClerkObjs": [)" +
-              list + R"(]}]},
-            {"name": "Staff", "components": [{"type": "HRManager"}]},
-            {"name": "StaffRoom", "position": [0, 0, -12], "components": [
-                {"type": "UnlockTeam"}, {"type": "HRRoomUnlockCondition"}, {"type": "HRRoom", "index": )" +
-              std::to_string(rRoom) + R"(}],
-             "children": [{"name": "HireTrigger", "layer": "HR", "components": [
-                {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [3, 2, 3]}]}]}]})");
+            {"name": "Level", "components": [{"type": "LevelManager", "mNeedClerkObjs": [)" + list + R"(]}]},
+            {"name": "Staff", "components": [{"type": "HRManager"}]}, )" + rStaffRoom + "]}");
         Frame();
     }
     /// Walks the avatar onto the staff room's trigger (the panel opens on the next step).
@@ -93,6 +94,28 @@ TEST_F(HirePanelTest, TheStaffRoomTriggerOpensThePanelOnEnterAndClosesItOnExit) 
     EXPECT_EQ(Config()->ReferenceCount(UIPanel::HirePanel), 0);
     EnterStaffRoom();  // a fresh panel each time
     EXPECT_EQ(Pool(), (std::vector<std::string>{UIPanel::GamingPanel, UIPanel::HirePanel}));
+}
+
+TEST_F(HirePanelTest, TheStaffRoomTemplateStaysShutUntilItsTeamIsBoughtThenItsHireSpotOpensThePanel) {
+    BuildHotelWith(2, 0, R"({"prefab": "Prefabs/StaffRoom", "name": "StaffRoom", "position": [0, 0, -12],
+        "components": [{"type": "HRRoomUnlockCondition", "buyTeam1": "../Desk1"}, {"type": "HRRoom", "index": 1}]})");
+    engine::Node* room = rt.GetWorld().FindNode("StaffRoom");
+    EXPECT_TRUE(room->Find("Locked")->ActiveSelf());
+    EXPECT_FALSE(room->Find("Room")->ActiveSelf());
+    EnterStaffRoom();  // onto its hire spot: nothing while it is shut
+    EXPECT_EQ(Pool(), std::vector<std::string>{UIPanel::GamingPanel});
+    LeaveStaffRoom();
+
+    Desk(1)->BuyFacility(Desk(1)->allBuyTeams[0].Get());
+    RunUntil(Now(), 0.05);
+    EXPECT_FALSE(room->Find("Locked")->ActiveSelf());
+    EXPECT_TRUE(room->Find("Room")->ActiveSelf());
+    EXPECT_TRUE(GameData::IsBuildingUnlocked(LevelData::GetHRRoomData(1)));
+    EnterStaffRoom();
+    EXPECT_EQ(Pool(), (std::vector<std::string>{UIPanel::GamingPanel, UIPanel::HirePanel}));
+    EXPECT_EQ(PlayerController::Instance()->curHrRoom->index, 1);
+    LeaveStaffRoom();
+    EXPECT_EQ(Pool(), std::vector<std::string>{UIPanel::GamingPanel});
 }
 
 TEST_F(HirePanelTest, LabelsShowTheSavedLevelsAndTheNextPrices) {
@@ -145,6 +168,8 @@ TEST_F(HirePanelTest, HiringInRoomZeroFromLevelThreePlacesAClerkAndHidesTheButto
     ASSERT_EQ(Clerks(), 2);  // the two of earlier runs
     EnterStaffRoom();
     ASSERT_TRUE(HireShown());
+    EXPECT_FALSE(ViewHirePanel::IsGreyed(Panel()->mHireBtn));
+    EXPECT_EQ(Panel()->mHireNote->text, "FREE");
     Panel()->mHireBtn->Click();
     EXPECT_EQ(GameData::HireLevel(), 4);
     EXPECT_EQ(Clerks(), 3);
@@ -183,6 +208,7 @@ TEST_F(HirePanelTest, HireWhileEveryOpenStationHasAWorkerChangesNothing) {
     ASSERT_EQ(Clerks(), 1);
     const std::string before = Labels();
     EXPECT_TRUE(ViewHirePanel::IsGreyed(Panel()->mHireBtn));  // nothing to hire onto
+    EXPECT_EQ(Panel()->mHireNote->text, "FULL");
 
     Panel()->mHireBtn->onClick.Invoke();  // even past the greyed look
     EXPECT_EQ(GameData::HireLevel(), 2);
