@@ -4,6 +4,7 @@
 #include "game/core/game_data.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
+#include "game/guests/hotel_stats.h"
 #include "game/player/character.h"
 #include "game/player/player_controller.h"
 #include "game/staff/clerk.h"
@@ -36,7 +37,7 @@ void CheckFacility::UpdateData() {
     if (mGuestWaitLineList.empty()) return;
     Guest* front = mGuestWaitLineList.front().Get();
     if (front->CurState != EGuestState::Checking) return;  // still walking to the front place
-    mCountTime += engine::Time::kFixedDeltaTime;
+    mCountTime += engine::Time::kFixedDeltaTime * WorkSpeedOf(worker);  // a faster clerk is sooner done
     if (mCountTime > mIntervalTime) {
         mCountTime = 0;
         ArrangeGuest(front);
@@ -61,6 +62,8 @@ void CheckFacility::ArrangeGuest(Guest* rFirstCheckGuest) {
             break;
     }
     EarnMoney(rFirstCheckGuest);
+    ++HotelStats::Get().checkIns;
+    HotelStats::Get().CountServed(this);
     LeaveLineFront(mGuestWaitLineList, waitPosTransArray, EGuestState::Checking);
 }
 

@@ -3,6 +3,7 @@
 #include "game/facilities/sofa_seat.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
+#include "game/guests/hotel_stats.h"
 
 void Sofa::DeclareFields(engine::FieldList<Sofa>& f) {
     f.Inherit<TeamFacility>()
@@ -27,6 +28,8 @@ void Sofa::CallGuest(SofaSeat* rSofaSeat) {
     if (!guest) return;
     manager->Join(GuestManager::SeatedQueueOf(curBelongWaitArea), guest);
     guest->FindSofaSeat(rSofaSeat);
+    ++HotelStats::Get().seated;
+    HotelStats::Get().CountServed(this);
 }
 
 ENGINE_COMPONENT(Sofa);

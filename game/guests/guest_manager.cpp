@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_pool.h"
+#include "game/guests/hotel_stats.h"
 
 void GuestManager::DeclareFields(engine::FieldList<GuestManager>& f) {
     f.Inherit<Singleton_Mono<GuestManager>>()
@@ -17,6 +18,7 @@ void GuestManager::DeclareFields(engine::FieldList<GuestManager>& f) {
 
 void GuestManager::Start() {
     mGuestPool = GetComponent<GuestPool>();
+    HotelStats::Reset();
 }
 
 void GuestManager::FixedUpdate() {
@@ -36,6 +38,7 @@ void GuestManager::Spawn() {
     mSpawnCountTime = 0;
 
     Guest* guest = mGuestPool->GetInstance();
+    ++HotelStats::Get().guestsSpawned;
     if (std::find(mAllGuest.begin(), mAllGuest.end(), guest) == mAllGuest.end())
         mAllGuest.emplace_back(guest);
     guest->PlaceAt(bornPos->Position());
