@@ -105,10 +105,8 @@ TEST_F(BeginPanelTest, ShopAndStartButtons) {
     BuildHotel();
     Frame();
     Tap(Begin()->mShopBtn->GetNode());
-    // The store's template comes with the store; until then the open fails and nothing stays open.
     EXPECT_EQ(Config()->ReferenceCount(UIPanel::BeginPanel), 0);
-    const std::vector<std::string> open = Pool();
-    EXPECT_TRUE(open.empty() || open == std::vector<std::string>{"StorePanel"}) << open.size();
+    EXPECT_EQ(Pool(), std::vector<std::string>{"StorePanel"});
 
     Ui()->OpenView(UIPanel::BeginPanel);
     Frame();
