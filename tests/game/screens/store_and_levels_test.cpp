@@ -1,12 +1,18 @@
 // The level cycle (won when the last purchase is bought, the next level cleared in one store
 // transaction at raised prices), the complete panel's multiplier, money in short forms, the
 // skin store's pages and unlocks, and a panel that cannot open closing nothing.
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/app/scene_manager.h"
 #include "engine/store/sqlite_store.h"
 #include "game/core/money_text.h"
+#include "engine/content/content_error.h"
 #include "game/player/buy_team.h"
+#include "game/player/player_controller.h"
 #include "game/screens/store_scroll_page.h"
 #include "game/screens/store_ui_item.h"
 #include "game/screens/view_game_complete_panel.h"
@@ -221,6 +227,57 @@ TEST_F(StoreTest, AddMoneyGrantsWhenTheCoinsLandAndCloseBringsTheBeginPanelBack)
     Store()->OnClickCloseBtn();
     RunUntil(Now(), 0.6);
     EXPECT_EQ(Pool(), Tables{"BeginPanel"});
+}
+
+TEST_F(StoreTest, TheInnkeeperWearsTheSavedSkinFromTheStartAndAChosenOneAtOnce) {
+    GameData::UnlockSkin(1);
+    GameData::SetCurSelectSkinIndex(1);
+    BuildHotel();
+    Frame();
+    engine::Node* look = PlayerController::Instance()->GetNode()->FindChild("Look");
+    ASSERT_NE(look, nullptr);
+    auto wears = [look](const char* rPart) { return look->Find(rPart)->ActiveSelf(); };
+    EXPECT_TRUE(wears("Head/ChefHat"));
+    EXPECT_FALSE(wears("Head/CapHat"));
+    EXPECT_TRUE(wears("Head/Mustache"));
+
+    Ui()->OpenViewAndCloseOther(UIPanel::StorePanel, true);
+    Frame();
+    StoreUiItem* innkeeper = Page()->Items()[0];
+    Tap(innkeeper->GetNode());
+    Frame();
+    EXPECT_EQ(GameData::CurSelectSkinIndex(), 0);
+    EXPECT_EQ(Page()->SelectUiItem(), innkeeper);
+    EXPECT_TRUE(wears("Head/CapHat"));
+    EXPECT_FALSE(wears("Head/ChefHat"));
+    EXPECT_FALSE(wears("Head/Mustache"));
+    // A locked tile cannot be worn.
+    Tap(Page()->Items()[2]->GetNode());
+    EXPECT_EQ(GameData::CurSelectSkinIndex(), 0);
+}
+
+TEST_F(StoreTest, TheGameHasAtLeastTwelveSkinsNoTwoAlikeAndBadEntriesAreNamed) {
+    const auto skins = SkinData::Load();
+    ASSERT_GE(skins->SkinDatas().size(), 12u);
+    std::set<std::pair<std::vector<std::string>, std::vector<std::string>>> looks;
+    for (const SkinAssetData& skin : skins->SkinDatas()) {
+        std::vector<std::string> colors;
+        for (const auto& [part, c] : skin.look.colors)
+            colors.push_back(part + fmt::format("{:.2f},{:.2f},{:.2f}", c.r, c.g, c.b));
+        std::vector<std::string> wear = skin.look.wear;
+        std::sort(wear.begin(), wear.end());
+        EXPECT_TRUE(looks.insert({wear, colors}).second) << skin.name;
+        // Told apart at a glance: a hat, hair or accessory beyond the colours, or other colours.
+        EXPECT_TRUE(skin.index == 0 || !skin.look.colors.empty()) << skin.name;
+    }
+    EXPECT_THROW(SkinData::FromJson(nlohmann::json::parse(R"({"mSkinDatas": [{"index": 1}]})"), "f.json"),
+                 engine::ContentError);
+    try {
+        SkinData::FromJson(nlohmann::json::parse(R"({"mSkinDatas": [{"index": 0, "wear": ["Wings"]}]})"), "f.json");
+        ADD_FAILURE() << "an unknown accessory passed";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.Pointer(), "/mSkinDatas/0/wear/0");
+    }
 }
 
 }  // namespace
