@@ -32,9 +32,8 @@ void GameManager::Update() {
 
 void GameManager::FixedUpdate() {
     if (mIsWon) return;
-    if (!mTeamsCollected) {
+    if (mAllBuyTeams.empty()) {
         // Every facility has restored its purchases by the first step; inactive zones' teams count too.
-        mTeamsCollected = true;
         for (BuyTeam* team : GetWorld()->FindAll<BuyTeam>(true)) mAllBuyTeams.emplace_back(team);
     }
     if (!IsHotelFinished()) return;
