@@ -6,6 +6,7 @@
 #include "engine/app/scene_manager.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
+#include "game/effects/hotel_effects.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 #include "game/screens/view_gaming_panel.h"
@@ -16,6 +17,7 @@ void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.targetFrameRate = kTargetFrameRate;
     UIManager::Init(rt.GetWorld().FindNode("Canvas"), nullptr);
+    HotelEffects::Ensure();
     UIManager::Instance()->OpenView(UIPanel::BeginPanel);
     AddEvent();
 }
