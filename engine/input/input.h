@@ -16,7 +16,11 @@ public:
     bool PointerHeld() const { return mHeld; }         // held now
     bool PointerUp() const { return mUp; }             // released this frame
     Vec2 PointerPosition() const { return mPosition; }  // pixels, origin bottom-left
-    bool KeyPressed(std::string_view rName) const { return mKeys.count(std::string(rName)) > 0; }
+    bool KeyPressed(std::string_view rName) const { return mKeys.count(rName) > 0; }
+    /// Held down now (pressed in this frame or an earlier one, not yet released).
+    bool KeyHeld(std::string_view rName) const { return mHeldKeys.count(rName) > 0; }
+    /// Released this frame.
+    bool KeyReleased(std::string_view rName) const { return mReleasedKeys.count(rName) > 0; }
     Vec2 ScreenSize() const { return mScreenSize; }
 
     // --- feeding ---
@@ -26,13 +30,19 @@ public:
     void Press(Vec2 rPosition);
     void Move(Vec2 rPosition) { mPosition = rPosition; }
     void Release(Vec2 rPosition);
+    /// A key pressed and let go within the frame (a tap).
     void PressKey(std::string rName) { mKeys.insert(std::move(rName)); }
+    /// A key goes down and stays held until KeyUp.
+    void KeyDown(const std::string& rName);
+    void KeyUp(const std::string& rName);
 
 private:
     bool mDown = false, mHeld = false, mUp = false;
     Vec2 mPosition{0, 0};
     Vec2 mScreenSize{1080, 1920};
     std::set<std::string, std::less<>> mKeys;
+    std::set<std::string, std::less<>> mHeldKeys;
+    std::set<std::string, std::less<>> mReleasedKeys;
 };
 
 }  // namespace engine
