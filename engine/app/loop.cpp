@@ -4,6 +4,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/sequence/sequence.h"
+#include "engine/store/store.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ void Loop::Frame(float rFrameTime) {
 
     w.EndOfFrame();
     mRuntime.Scenes().ApplyPending(w);
+    if (mRuntime.HasStore()) mRuntime.GetStore().Maintain();
     t.time += rFrameTime;
 }
 

@@ -28,6 +28,9 @@ public:
     virtual bool HasKey(std::string_view rKey) = 0;
     /// Every key and value, sorted by key (for the snapshot).
     virtual std::vector<std::pair<std::string, int>> All() = 0;
+    /// Housekeeping that no write should wait for (the loop calls it between frames; cheap when
+    /// there is nothing to do).
+    virtual void Maintain() {}
 };
 
 class MemoryStore : public Store {
