@@ -71,7 +71,9 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         input.BeginFrame();
         open = window->PumpEvents(input);
         if (rRun.script) rRun.script->Feed(rRuntime.GetTime().time, input);
+        if (rRun.beforeFrame) rRun.beforeFrame();
         rLoop.Frame(static_cast<float>(dt));
+        if (rRun.afterFrame && !rRun.afterFrame()) open = false;
         audio.Update();
 
         platform::RenderOptions options;

@@ -1,6 +1,7 @@
 #pragma once
 /// The raw pointer and keys of each frame, fed by the platform, an input script or the bot.
 /// Positions are screen pixels, origin bottom-left (screen up is +y).
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,15 +25,21 @@ public:
     void BeginFrame();
     void SetScreenSize(Vec2 rPixels) { mScreenSize = rPixels; }
     void Press(Vec2 rPosition);
-    void Move(Vec2 rPosition) { mPosition = rPosition; }
+    void Move(Vec2 rPosition);
     void Release(Vec2 rPosition);
-    void PressKey(std::string rName) { mKeys.insert(std::move(rName)); }
+    void PressKey(std::string rName);
+
+    /// Hears every event fed, as it is fed (kind 'd' down, 'm' move, 'u' up, 'k' key; the
+    /// key's name for 'k'): how a run's input is recorded. One listener; empty for none.
+    using Listener = std::function<void(char rKind, Vec2 rPosition, const std::string& rKey)>;
+    void SetListener(Listener rListener) { mListener = std::move(rListener); }
 
 private:
     bool mDown = false, mHeld = false, mUp = false;
     Vec2 mPosition{0, 0};
     Vec2 mScreenSize{1080, 1920};
     std::set<std::string, std::less<>> mKeys;
+    Listener mListener;
 };
 
 }  // namespace engine

@@ -125,6 +125,7 @@ void GuestManager::RemoveGuest(Guest* rGuest) {
 }
 
 void GuestManager::RecoverSpawn(Guest* rGuest) {
+    ++(rGuest->IsAngry() ? mLeftAngry : mLeftContent);
     mGuestPool->RecoveryInstance(rGuest);
 }
 

@@ -82,6 +82,9 @@ public:
     static const char* QueueName(EGuestQueue rQueue);
     /// Guests in the seven queues together.
     int WaitingGuestCount() const;
+    /// Guests who have left the hotel so far, content or angry (back at the birth point).
+    int LeftContentCount() const { return mLeftContent; }
+    int LeftAngryCount() const { return mLeftAngry; }
     /// Every guest ever spawned, each once.
     const std::vector<engine::Handle<Guest>>& AllGuests() const { return mAllGuest; }
 
@@ -104,4 +107,6 @@ private:
     GuestQueue mThirdSitWaitForHaveFunGuestQueue;
     /// Starts high, so the first spawn comes on the first fixed step.
     float mSpawnCountTime = 100.0f;
+    int mLeftContent = 0;
+    int mLeftAngry = 0;
 };
