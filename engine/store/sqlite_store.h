@@ -42,6 +42,9 @@ public:
     void SetInt(std::string_view rKey, int rValue) override;
     bool HasKey(std::string_view rKey) override;
     std::vector<std::pair<std::string, int>> All() override;
+    void DeleteKey(std::string_view rKey) override;
+    /// BEGIN IMMEDIATE ... COMMIT around rChanges; ROLLBACK when it throws.
+    void Transaction(const std::function<void()>& rChanges) override;
 
     /// The file's path (":memory:" for InMemory()).
     const std::filesystem::path& Path() const { return mPath; }
@@ -58,6 +61,8 @@ private:
     sqlite3_stmt* mGet = nullptr;  // SELECT value FROM kv WHERE key = ?
     sqlite3_stmt* mSet = nullptr;  // UPSERT
     sqlite3_stmt* mAll = nullptr;  // every row, by key
+    sqlite3_stmt* mDelete = nullptr;  // DELETE one key
+    bool mInTransaction = false;
 };
 
 }  // namespace engine

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/content/type_registry.h"
+#include "game/core/game_data.h"
 #include "game/facilities/base_facility.h"
 #include "game/facilities/facility_types.h"
+#include "game/facilities/team_facility.h"
 #include "game/facilities/wait_line.h"
 #include "game/facilities/work_location.h"
 
-class CheckFacility : public BaseFacility, public INeedClerk {
+class CheckFacility : public TeamFacility, public INeedClerk {
 public:
     /// Service time of one guest, seconds.
     static constexpr float kIntervalTime = 1.0f;
@@ -24,8 +26,6 @@ public:
     /// The pose the desk gives its worker.
     EWorkPose curWorkPose = EWorkPose::Stand;
     engine::Handle<WorkLocation> workLocation;
-    /// The desk's purchase teams; team 0 opens the desk.
-    std::vector<engine::Handle<::BuyTeam>> allBuyTeams;
     /// Places in the line, front first; as many guests as places.
     LinePlaces waitPosTransArray;
     /// The waiting area served: WaitArea1 or WaitArea2.
@@ -33,9 +33,8 @@ public:
     /// The desk's number in its saved keys.
     int checkIndex = 0;
 
-    /// Restores every team from its saved flag, in order, and hands each pad its key.
-    void Init() override;
-    void BuyFacility(::BuyTeam* rBuyTeam) override;
+    /// CheckArea_<checkIndex>_<team>.
+    std::string TeamKey(int rIndex) const override { return LevelData::GetCheckData(checkIndex, rIndex); }
     /// One fixed step: call a guest, check the front one in.
     void UpdateData();
 
@@ -54,8 +53,6 @@ public:
 
 private:
     bool IsFilled() const { return IsLineFull(mGuestWaitLineList, waitPosTransArray); }
-    void BuyTeam(int rIndex);
-    void RedeemTeam(int rIndex);
     void CallGuest();
     void ArrangeGuest(Guest* rFirstCheckGuest);
 

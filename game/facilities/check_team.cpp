@@ -44,13 +44,7 @@ void CheckTeam::CallGuest() {
 
 void CheckTeam::ArrangeGuest(Guest* rFirstWaitingGuest, PlayLocation* rPlayLocation) {
     // Reserved now: another counter of the room finds the next free spot on its next step.
-    rPlayLocation->IsEmpty = false;
-    engine::Handle<Guest> guest(rFirstWaitingGuest);
-    engine::Handle<PlayLocation> spot(rPlayLocation);
-    rFirstWaitingGuest->MoveToTarget(rPlayLocation->GetNode()->Position(), [guest, spot] {
-        guest->CloseAI();
-        spot->AcceptGuest(guest.Get());
-    });
+    SendGuestToSpot(rFirstWaitingGuest, rPlayLocation);
     mFacility->EarnMoney(rFirstWaitingGuest);
     LeaveLineFront(mGuestWaitLineList, waitPosTransArray, EGuestState::Waiting);
 }

@@ -4,6 +4,7 @@
 #include "engine/fx/sound.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
+#include "game/core/money_text.h"
 #include "game/facilities/base_facility.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_team.h"
@@ -24,6 +25,13 @@ void BuyLocation::Start() {
 
 void BuyLocation::Init(const std::string& rTeamName) {
     mDataMoneyName = rTeamName + kMoneySuffix;
+    // The scene holds the first level's prices; every level completed raises them.
+    if (mScenePrice < 0) mScenePrice = mTargetAmount > 0 ? mTargetAmount : Amount;
+    const int levelPrice = GameData::LevelPrice(mScenePrice);
+    if (levelPrice != mScenePrice) {
+        mTargetAmount = Amount = levelPrice;
+        RefreshShow();
+    }
     engine::Store& store = engine::Runtime::Get().GetStore();
     mPaidBeforeRestart = store.HasKey(mDataMoneyName) && store.GetInt(mDataMoneyName) <= 0;
 
@@ -78,7 +86,8 @@ void BuyLocation::CompletePurchase() {
 }
 
 void BuyLocation::RefreshShow() {
-    mAmountText->text = std::to_string(Amount);
+    if (!mAmountText || !mSpriteRenderer || mTargetAmount <= 0) return;
+    mAmountText->text = MoneyShortText(Amount);
     mSpriteRenderer->SetFloat("_Fill", 1.0f - static_cast<float>(Amount) / static_cast<float>(mTargetAmount));
 }
 

@@ -62,4 +62,6 @@ private:
     // The save says the price was paid in full, yet the run ended before the last piece
     // landed: the purchase is completed on the first fixed step.
     bool mPaidBeforeRestart = false;
+    /// The first level's full price, as the scene has it (-1 until Init).
+    int mScenePrice = -1;
 };

@@ -5,11 +5,14 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/core/game_data.h"
+#include "game/facilities/areas/hr_room.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_location.h"
 #include "game/player/character.h"
 #include "game/player/money.h"
 #include "game/player/money_locker.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/ui_panel.h"
 
 namespace {
 bool OnLayer(const engine::Collider* rCollider, const char* rLayer) {
@@ -91,6 +94,10 @@ void PlayerController::DetectWorkingPos() {
 
 void PlayerController::OnTriggerEnter(engine::Collider* rOther) {
     if (OnLayer(rOther, "MoneyLocker")) rOther->GetNode()->GetComponent<MoneyLocker>()->HandInMoney();
+    if (OnLayer(rOther, "HR")) {
+        curHrRoom = rOther->GetNode()->GetComponentInParent<HRRoom>();
+        if (MG_Controller* ui = UIManager::Instance()) ui->OpenView(UIPanel::HirePanel);
+    }
 }
 
 void PlayerController::OnTriggerStay(engine::Collider* rOther) {
@@ -103,6 +110,8 @@ void PlayerController::OnTriggerStay(engine::Collider* rOther) {
 void PlayerController::OnTriggerExit(engine::Collider* rOther) {
     if (OnLayer(rOther, "BuyLocation"))
         if (auto* pad = rOther->GetNode()->GetComponent<BuyLocation>()) pad->StopRecharge();
+    if (OnLayer(rOther, "HR"))
+        if (MG_Controller* ui = UIManager::Instance()) ui->CloseView(UIPanel::HirePanel);
 }
 
 ENGINE_COMPONENT(PlayerController);

@@ -124,7 +124,12 @@ TEST_F(HireTest, HiringDuringPlaySkipsTheStaffedStationAndStopsWhenNoneIsFree) {
     EXPECT_EQ(Desk(0)->Worker(), avatar);
 
     second->curWorkState = EWorkState::Laze;
-    EXPECT_EQ(GameSnapshot()["clerks"], nlohmann::json::parse(R"([{"state": "Normal"}, {"state": "Laze"}])"));
+    const nlohmann::json clerks = GameSnapshot()["clerks"];
+    ASSERT_EQ(clerks.size(), 2u);
+    EXPECT_EQ(clerks[0]["state"], "Normal");
+    EXPECT_EQ(clerks[0]["station"], "/Hotel/Desk1");
+    EXPECT_EQ(clerks[1]["state"], "Laze");
+    EXPECT_EQ(clerks[1]["station"], "/Hotel/Desk3");
 
     World().UnloadScene();
     EXPECT_EQ(rt.GetResources().Users("Prefabs/Clerk"), 0);
