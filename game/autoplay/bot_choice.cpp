@@ -99,12 +99,12 @@ std::optional<BotChoice> HirePanelChoice(const BotView& rView, const BotMemory& 
 }
 
 /// The cheapest pad costing at most rAffordableBy (any price when negative); while no
-/// station is open yet, a pad that opens one comes first, as nothing earns without one.
+/// station is open yet, only pads that open one: nothing earns without a desk, and money
+/// paid elsewhere would be missing from its price.
 int CheapestPad(const BotView& rView, int rAffordableBy) {
-    const bool needStation = rView.circles.empty() &&
-                             std::any_of(rView.pads.begin(), rView.pads.end(), [&](const SeenPad& p) {
-                                 return p.opensStation && (rAffordableBy < 0 || p.price <= rAffordableBy);
-                             });
+    const bool needStation =
+        rView.circles.empty() &&
+        std::any_of(rView.pads.begin(), rView.pads.end(), [](const SeenPad& p) { return p.opensStation; });
     int best = -1;
     for (int i = 0; i < static_cast<int>(rView.pads.size()); ++i) {
         const SeenPad& p = rView.pads[i];

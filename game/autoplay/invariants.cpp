@@ -47,6 +47,9 @@ std::vector<engine::Handle<T>> Handles(engine::World& rWorld) {
 void InvariantChecker::FindParts(engine::World& rWorld, double rTime) {
     GuestManager* scene = GuestManager::Instance();
     if (mScene.Get() == scene && rTime - mFoundAt < kRescanInterval) return;
+    // A new scene's pads show their authored prices until its start-up gives them the
+    // level's: their prices count from the next check on.
+    mNewScene = mScene.Get() != scene;
     mScene = scene;
     mFoundAt = rTime;
     mSpots = Handles<PlayLocation>(rWorld);
@@ -135,6 +138,11 @@ void InvariantChecker::CheckCarried() {
 }
 
 void InvariantChecker::CheckPads() {
+    if (mNewScene) {
+        mNewScene = false;
+        mPadPrices.clear();
+        return;
+    }
     for (BuyLocation* pad : mPads) {
         if (!pad) continue;
         auto it = mPadPrices.find(pad);

@@ -56,6 +56,7 @@ private:
     // The scene's parts, found again with every new scene and every kRescanInterval.
     engine::Handle<GuestManager> mScene;
     double mFoundAt = -1e9;
+    bool mNewScene = false;
     std::vector<engine::Handle<PlayLocation>> mSpots;
     std::vector<engine::Handle<CheckFacility>> mDesks;
     std::vector<engine::Handle<CheckTeam>> mCounters;
