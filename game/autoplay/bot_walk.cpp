@@ -40,6 +40,7 @@ void BotWalk::Plan(engine::Vec3 rFrom, engine::Vec3 rGoal, double rNow) {
     mPlanned = true;
     mBackOffUntil = -1;
     Replan(rFrom, rNow);
+    ResetWatch(rFrom, rNow);
 }
 
 void BotWalk::Replan(engine::Vec3 rFrom, double rNow) {
@@ -52,8 +53,7 @@ void BotWalk::Replan(engine::Vec3 rFrom, double rNow) {
     mCorners.back() = mGoal;
     ClearCorners(mCorners, kCornerClearance);
     mNext = mCorners.size() > 1 ? 1 : 0;
-    mWatchFrom = rFrom;
-    mWatchSince = rNow;
+    mPlannedAt = rNow;
 }
 
 bool BotWalk::TakeStuckNotice() {
@@ -92,6 +92,8 @@ std::optional<engine::Vec2> BotWalk::Steer(engine::Vec3 rPlayer, double rNow, fl
         mWatchFrom = rPlayer;
         mWatchSince = rNow;
     }
+    // What was bought meanwhile changes the mesh: plan again now and then.
+    if (rNow - mPlannedAt >= kReplanInterval) Replan(rPlayer, rNow);
     // Next corner: passed once within reach, or once the avatar is nearer the one after it.
     while (mNext + 1 < mCorners.size()) {
         const engine::Vec2 c = Flat(mCorners[mNext]);

@@ -20,6 +20,8 @@ public:
     static constexpr double kBackOffTime = 0.3;
     /// How far planned corners are moved away from what they turn round.
     static constexpr float kCornerClearance = 0.25f;
+    /// Seconds between two plans of one walk (purchases change the walkable mesh).
+    static constexpr double kReplanInterval = 1.0;
 
     /// Plans a new walk from rFrom to rGoal at game time rNow.
     void Plan(engine::Vec3 rFrom, engine::Vec3 rGoal, double rNow);
@@ -57,6 +59,7 @@ private:
     // Progress watch: where the avatar was at the start of the current window.
     engine::Vec3 mWatchFrom{0, 0, 0};
     double mWatchSince = 0;
+    double mPlannedAt = 0;
     // Backing off after being stuck: until this time, along this direction.
     double mBackOffUntil = -1;
     engine::Vec2 mBackOffDir{0, 0};
