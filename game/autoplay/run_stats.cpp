@@ -6,6 +6,7 @@
 #include "game/core/game_data.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
+#include "game/guests/hotel_stats.h"
 #include "game/player/buy_location.h"
 #include "game/player/buy_team.h"
 #include "game/player/player_controller.h"
@@ -62,9 +63,9 @@ void RunStats::WriteRow(engine::World& rWorld, double rTime) {
         for (const auto& g : manager->AllGuests())
             if (g && g->GetNode()->ActiveInHierarchy()) ++guests;
         queued = manager->WaitingGuestCount();
-        content = manager->LeftContentCount();
-        angry = manager->LeftAngryCount();
     }
+    content = HotelStats::Get().leftContent;
+    angry = HotelStats::Get().leftAngry;
     int working = 0, lazing = 0;
     for (Clerk* clerk : rWorld.FindAll<Clerk>()) ++(clerk->curWorkState == EWorkState::Laze ? lazing : working);
     std::string bought;

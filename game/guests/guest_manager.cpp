@@ -118,7 +118,6 @@ void GuestManager::RemoveGuest(Guest* rGuest) {
 }
 
 void GuestManager::RecoverSpawn(Guest* rGuest) {
-    ++(rGuest->IsAngry() ? mLeftAngry : mLeftContent);
     mGuestPool->RecoveryInstance(rGuest);
 }
 

@@ -97,9 +97,6 @@ public:
     static const char* QueueName(EGuestQueue rQueue);
     /// Guests in the seven queues together.
     int WaitingGuestCount() const;
-    /// Guests who have left the hotel so far, content or angry (back at the birth point).
-    int LeftContentCount() const { return mLeftContent; }
-    int LeftAngryCount() const { return mLeftAngry; }
     /// Every guest ever spawned, each once.
     const std::vector<engine::Handle<Guest>>& AllGuests() const { return mAllGuest; }
 
@@ -116,6 +113,4 @@ private:
     std::array<GuestQueue, kQueueCount> mQueues;
     /// Starts high, so the first spawn comes on the first fixed step.
     float mSpawnCountTime = 100.0f;
-    int mLeftContent = 0;
-    int mLeftAngry = 0;
 };
