@@ -60,6 +60,10 @@ public:
     bool HasMesh() const { return mNavMesh != nullptr; }
     /// The nearest point of the mesh to rPoint (rPoint itself when there is no mesh).
     Vec3 NearestPoint(Vec3 rPoint) const;
+    /// The corners of the shortest walk on the mesh from rFrom to rTo, both snapped to the
+    /// mesh, ending at the (snapped) goal; a goal that cannot be reached gives the walk to the
+    /// nearest reachable point. Empty when there is no mesh. Agents are not in the way.
+    std::vector<Vec3> FindPath(Vec3 rFrom, Vec3 rTo) const;
     /// Polygons of the last build (for drawing and tests).
     int PolygonCount() const { return mPolygons; }
     /// Walkers the crowd holds now (it grows as needed) and agents walking in it.
