@@ -89,8 +89,10 @@ int Run(const Options& o, const char* rArgv0) {
     try {
         rt.Scenes().LoadNow(rt.GetWorld(), 0);
         if (o.headless) {
-            const float frame = 1.0f / 120.0f;
-            const double end = *o.seconds - 1e-9;
+            // Nothing is drawn: one frame per fixed step is all the game needs (Update, the
+            // sequences and the tweens see the same fixed times on every run).
+            const float frame = engine::Time::kFixedDeltaTime;
+            const double end = *o.seconds - 0.5 * frame;  // float frames add up a hair short
             while (rt.GetTime().time < end) {
                 rt.GetInput().BeginFrame();
                 if (script) script->Feed(rt.GetTime().time, rt.GetInput());
