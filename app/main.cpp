@@ -31,10 +31,15 @@ int Unavailable(const char* rFlag, const char* rWhat) {
     return 2;
 }
 
-void WriteState(const std::string& rPath) {
+/// Writes the snapshot; false (having said why) when the file cannot be written.
+bool WriteState(const std::string& rPath) {
     std::ofstream out(rPath);
-    out << GameSnapshot().dump(2) << "\n";
-    if (!out) engine::log::Error("Could not write the snapshot to {}", rPath);
+    if (out) out << GameSnapshot().dump(2) << "\n";
+    out.close();
+    if (out) return true;
+    engine::log::Error("Could not write the snapshot to {}", rPath);
+    std::cerr << "innkeep: --state: cannot write the snapshot to " << rPath << "\n";
+    return false;
 }
 
 int Run(const Options& o, const char* rArgv0) {
@@ -50,7 +55,11 @@ int Run(const Options& o, const char* rArgv0) {
     const std::string save = o.save.empty() ? DefaultSavePath() : o.save;
     const std::string logPath =
         o.log.empty() ? (fs::path(save).parent_path() / "innkeep.log").string() : o.log;
-    engine::log::Configure({logPath, o.headless});
+    engine::log::Options logOptions;
+    logOptions.filePath = logPath;
+    logOptions.toStdout = o.headless;
+    if (const std::string problem = engine::log::Configure(logOptions); !problem.empty())
+        std::cerr << "innkeep: " << problem << "; the log goes to stderr only\n";
     const uint32_t seed = o.seed ? *o.seed
                                  : static_cast<uint32_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count());
@@ -115,7 +124,7 @@ int Run(const Options& o, const char* rArgv0) {
 #if defined(INNKEEP_HAS_PLATFORM)
     if (o.headless && !o.screenshot.empty() && !SaveOffscreenFrame(rt, o.screenshot)) code = 1;
 #endif
-    if (!o.state.empty()) WriteState(o.state);
+    if (!o.state.empty() && !WriteState(o.state)) code = 1;
     engine::log::Info("Innkeep stopping after {:.2f} s of game time", rt.GetTime().time);
     engine::log::Flush();
     return code;

@@ -13,11 +13,12 @@
 void CheckFacility::DeclareFields(engine::FieldList<CheckFacility>& f) {
     f.Inherit<BaseFacility>()
         .Field("curWorkPose", &CheckFacility::curWorkPose)
-        .Field("workLocation", &CheckFacility::workLocation)
-        .Field("allBuyTeams", &CheckFacility::allBuyTeams)
-        .Field("waitPosTransArray", &CheckFacility::waitPosTransArray)
+        .Field("workLocation", &CheckFacility::workLocation).Required()
+        .Field("allBuyTeams", &CheckFacility::allBuyTeams).Required()
+        .Field("waitPosTransArray", &CheckFacility::waitPosTransArray).Required()
         .Field("curBelongArea", &CheckFacility::curBelongArea)
-        .Field("checkIndex", &CheckFacility::checkIndex);
+        .Field("checkIndex", &CheckFacility::checkIndex).AtLeast(0)
+        .NeedsInScene<GuestManager>();
 }
 
 void CheckFacility::Init() {
