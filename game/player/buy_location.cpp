@@ -13,7 +13,7 @@
 #include "game/player/player_controller.h"
 
 void BuyLocation::DeclareFields(engine::FieldList<BuyLocation>& f) {
-    f.Field("Amount", &BuyLocation::Amount)
+    f.Field("Amount", &BuyLocation::Amount).Above(0)
         .Field("mTargetAmount", &BuyLocation::mTargetAmount)
         .Field("mAmountText", &BuyLocation::mAmountText)
         .Field("mSpriteRenderer", &BuyLocation::mSpriteRenderer);
