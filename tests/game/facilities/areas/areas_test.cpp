@@ -210,6 +210,24 @@ TEST_P(ZoneTest, TheConditionCountsBoughtTeamsAgainstItsShare) {
     }
 }
 
+TEST_P(ZoneTest, AZoneWithoutAConditionOpensOnlyFromItsSavedFlag) {
+    auto build = [&] {
+        Build(std::string(R"({"name": "Hotel", "children": [{"name": "Zone", "components": [{"type": ")") +
+              ZoneType() +
+              R"("}, {"type": "UnlockTeam", "hideArray": ["Cover"], "showArray": ["Wing"]},
+                {"type": "BuyTeam", "buyLocation": "Wing/Pad", "hideArray": ["Wing/Pad"]}],
+             "children": [{"name": "Cover"}, {"name": "Wing", "children": [{"prefab": "Prefabs/BuyPad", "name": "Pad"}]}]}]})");
+        Frame(0.001f);
+    };
+    build();
+    Step(3);
+    EXPECT_FALSE(Open());
+    Restart();
+    GameData::BuildingUnlock(Key());
+    build();
+    EXPECT_TRUE(Open());
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, ZoneTest, ::testing::Values("SecondZone", "ThirdZone"));
 
 // --- the first step ---------------------------------------------------------------------------
