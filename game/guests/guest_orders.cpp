@@ -6,6 +6,7 @@
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
 #include "game/guests/guest_pool.h"
+#include "game/guests/hotel_stats.h"
 #include "game/guests/idea.h"
 #include "game/guests/waiting_area.h"
 
@@ -93,6 +94,8 @@ void Guest::LeaveSofaSeat() {
 }
 
 void Guest::Leave() {
+    HotelStats& stats = HotelStats::Get();
+    ++(mIsAngry ? stats.leftAngry : stats.leftContent);
     mIdea->Close();
     GuestManager* manager = GuestManager::Instance();
     manager->RemoveGuest(this);

@@ -12,7 +12,7 @@ namespace {
 
 /// How many draws a point gets before the last one stands (a crowded floor still sends the
 /// guest somewhere).
-constexpr int kDraws = 8;
+constexpr int kDraws = 16;
 /// Room a standing guest needs around its point.
 constexpr float kClearance = 0.5f;
 

@@ -16,11 +16,13 @@
 
 namespace {
 
-/// A facility of purchase teams that notes the fixed step of each purchase.
+/// A facility of purchase teams, saved under "TestArea_0_<team>", that notes the fixed step
+/// of each purchase.
 class PadFacility : public TeamFacility {
 public:
     std::vector<long> buySteps;
-    void BuyFacility(BuyTeam* rBuyTeam) override {
+    std::string TeamKey(int rIndex) const override { return "TestArea_0_" + std::to_string(rIndex); }
+    void BuyFacility(::BuyTeam* rBuyTeam) override {
         buySteps.push_back(engine::Runtime::Get().GetTime().fixedStepCount);
         TeamFacility::BuyFacility(rBuyTeam);
     }
@@ -45,7 +47,7 @@ protected:
         BuildManagers();
         Build(R"({"name": "Level", "components": [{"type": "LevelManager"}]})");
         Build(
-            R"({"name": "Shop", "components": [{"type": "PadFacility", "teamKey": "TestArea_0", "allBuyTeams": ["Team0"]}],
+            R"({"name": "Shop", "components": [{"type": "PadFacility", "allBuyTeams": ["Team0"]}],
             "children": [{"name": "Team0", "components": [
                 {"type": "BuyTeam", "buyLocation": "Pad", "showArray": ["Counter"]}],
               "children": [
