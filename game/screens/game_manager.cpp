@@ -41,8 +41,7 @@ void GameManager::FixedUpdate() {
     if (GameData::IsLevelWon()) {
         engine::log::Info("The hotel of level {} is finished and its win was shown: on to the next level",
                           GameData::CurGameLevel() + 1);
-        GameData::StartNextLevel(ViewGameCompletePanel::kBaseReward);
-        LoadSceneByLevel();
+        MoveToNextLevel(ViewGameCompletePanel::kBaseReward);
         return;
     }
     engine::log::Info("Level {} won: every purchase of the hotel is bought", GameData::CurGameLevel() + 1);
@@ -76,6 +75,17 @@ void GameManager::AddEvent() {
 void GameManager::OnDestroy() {
     // The bus outlives the scene: a hotel loaded again must not hear the store twice.
     RemoveEvent();
+    if (mNextLevelPending) {
+        mNextLevelPending = false;
+        GameData::StartNextLevel(mNextLevelReward);
+    }
+}
+
+void GameManager::MoveToNextLevel(int rReward) {
+    if (mNextLevelPending) return;
+    mNextLevelPending = true;
+    mNextLevelReward = rReward;
+    LoadSceneByLevel();
 }
 
 void GameManager::RemoveEvent() {

@@ -171,8 +171,7 @@ void ViewGameCompletePanel::OnClickNextBtn() {
 void ViewGameCompletePanel::MoveOn(int rReward) {
     if (mMovedOn) return;
     mMovedOn = true;
-    GameData::StartNextLevel(rReward);
-    GameManager::Instance()->LoadSceneByLevel();
+    GameManager::Instance()->MoveToNextLevel(rReward);
 }
 
 void ViewGameCompletePanel::OnClickOpenPrizeBtn() {

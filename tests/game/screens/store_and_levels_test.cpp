@@ -117,14 +117,17 @@ TEST_F(LevelCycleTest, AFinishedHotelWhoseWinWasShownMovesOnWithoutThePanel) {
     GameData::SetLevelWon(true);
     store.SetInt("CheckArea_0_0", 1);
     BuildHotel();
-    Build(R"({"name": "Team", "components": [{"type": "BuyTeam"}]})");
+    // The old hotel still runs until the end of the frame: its first-step check would write its
+    // flag again on every step if the save were cleared under it.
+    Build(R"({"name": "Old", "children": [{"name": "Team", "components": [{"type": "BuyTeam"}]},
+              {"name": "First", "components": [{"type": "CheckFacilityUnlockCondition", "buyTeam": "../Team"}]}]})");
     rt.GetWorld().FindFirst<BuyTeam>()->BuyStage();
     const int loads = rt.Scenes().LoadCount();
-    RunUntil(Now(), 2.0);
+    while (rt.Scenes().LoadCount() == loads && Now() < 2.0) Frame(1.0f / 30.0f);
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
     EXPECT_EQ(GameData::CurGameLevel(), 1);
-    EXPECT_FALSE(store.HasKey("CheckArea_0_0"));
-    EXPECT_FALSE(GameData::IsLevelWon());
+    EXPECT_EQ(GameData::PlayerMoney(), ViewGameCompletePanel::kBaseReward);
+    for (const char* key : {"CheckArea_0_0", "LevelWon", "IsFinishFistStep"}) EXPECT_FALSE(store.HasKey(key)) << key;
 }
 
 TEST_F(LevelCycleTest, MultiplierBanksTheShownAmountOnceThenTheNextLevel) {
