@@ -51,7 +51,8 @@ StoreScrollPage* ViewStorePanel::CreatePage() {
     engine::Runtime& rt = engine::Runtime::Get();
     if (!mPagePrefab) mPagePrefab = rt.GetResources().Load(kPagePath);
     if (!mPagePrefab) return nullptr;
-    engine::Node* page = engine::InstantiateTemplate(*GetWorld(), rt.GetResources(), *mPagePrefab, mPageParent);
+    engine::Node* page =
+        engine::InstantiateTemplate(*GetWorld(), rt.GetResources(), *mPagePrefab, mPageParent);
     return page->GetComponentInChildren<StoreScrollPage>();
 }
 

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "engine/app/scene_manager.h"
+#include "engine/content/content_error.h"
 #include "engine/store/sqlite_store.h"
 #include "game/core/money_text.h"
-#include "engine/content/content_error.h"
 #include "game/player/buy_team.h"
 #include "game/player/player_controller.h"
 #include "game/screens/store_scroll_page.h"
@@ -25,24 +25,25 @@ using Tables = std::vector<std::string>;
 
 TEST(MoneyShortText, FitsAPill) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "0"},          {999, "999"},         {1000, "1K"},         {1250, "1.25K"},     {12500, "12.5K"},
-        {99999, "99.9K"},  {999999, "999K"},     {1000000, "1M"},      {3400000, "3.4M"},   {2000000000, "2B"},
-        {-1250, "-1.25K"}, {100001, "100K"},
+        {0, "0"},          {999, "999"},       {1000, "1K"},      {1250, "1.25K"},
+        {12500, "12.5K"},  {99999, "99.9K"},   {999999, "999K"},  {1000000, "1M"},
+        {3400000, "3.4M"}, {2000000000, "2B"}, {-1250, "-1.25K"}, {100001, "100K"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyShortText(amount), text) << amount;
 }
 
 TEST(CompletePanelMultiplier, ZonesByTheSliderValue) {
-    const std::pair<float, int> cases[] = {{0.0f, 2},   {0.2649f, 2}, {0.265f, 3}, {0.4299f, 3}, {0.43f, 8},
-                                           {0.5f, 8},   {0.5949f, 8}, {0.595f, 5}, {0.7999f, 5}, {0.8f, 3},
-                                           {1.0f, 3}};
-    for (const auto& [value, zone] : cases) EXPECT_EQ(ViewGameCompletePanel::MoneyAmountAt(value), zone) << value;
+    const std::pair<float, int> cases[] = {{0.0f, 2},    {0.2649f, 2}, {0.265f, 3},  {0.4299f, 3},
+                                           {0.43f, 8},   {0.5f, 8},    {0.5949f, 8}, {0.595f, 5},
+                                           {0.7999f, 5}, {0.8f, 3},    {1.0f, 3}};
+    for (const auto& [value, zone] : cases)
+        EXPECT_EQ(ViewGameCompletePanel::MoneyAmountAt(value), zone) << value;
 }
 
 TEST(LevelPrices, RiseByAQuarterALevelInWholePieces) {
     EXPECT_EQ(GameData::LevelPrice(40, 0), 40);
     EXPECT_EQ(GameData::LevelPrice(40, 1), 50);
-    EXPECT_EQ(GameData::LevelPrice(40, 2), 65);   // 62.5 rounded up to a whole piece
+    EXPECT_EQ(GameData::LevelPrice(40, 2), 65);    // 62.5 rounded up to a whole piece
     EXPECT_EQ(GameData::LevelPrice(100, 3), 200);  // 195.3
     EXPECT_EQ(GameData::LevelPrice(1000, 500), GameData::kMaxLevelPrice);
 }
@@ -50,14 +51,32 @@ TEST(LevelPrices, RiseByAQuarterALevelInWholePieces) {
 class LevelCycleTest : public ScreensTest {};
 
 TEST_F(LevelCycleTest, NextLevelClearsExactlyTheBuildingKeysInOneTransaction) {
-    const std::vector<std::string> cleared = {
-        "CheckArea_0_0", "CheckArea_0_0_Money", "SofaArea_1_2", "ToiletArea_0_0", "HotelArea_0_1", "CoffeeArea_0_0",
-        "BurgerArea_0_0", "SaunaArea_0_0", "BathArea_0_0", "FitnessArea_0_0", "NatatoriumArea_0_0_Money",
-        "HRArea_0", "CoffeeRoomArea", "HotelRoomArea", "SecondZone", "SecondZoneTeam", "ThirdZone",
-        "ThirdZoneTeam", "Reception_Money", "IsFinishFistStep", "PlayerTotalEarnMoney", "LevelWon"};
+    const std::vector<std::string> cleared = {"CheckArea_0_0",
+                                              "CheckArea_0_0_Money",
+                                              "SofaArea_1_2",
+                                              "ToiletArea_0_0",
+                                              "HotelArea_0_1",
+                                              "CoffeeArea_0_0",
+                                              "BurgerArea_0_0",
+                                              "SaunaArea_0_0",
+                                              "BathArea_0_0",
+                                              "FitnessArea_0_0",
+                                              "NatatoriumArea_0_0_Money",
+                                              "HRArea_0",
+                                              "CoffeeRoomArea",
+                                              "HotelRoomArea",
+                                              "SecondZone",
+                                              "SecondZoneTeam",
+                                              "ThirdZone",
+                                              "ThirdZoneTeam",
+                                              "Reception_Money",
+                                              "IsFinishFistStep",
+                                              "PlayerTotalEarnMoney",
+                                              "LevelWon"};
     const std::vector<std::pair<std::string, int>> kept = {
-        {"PlayerMoney", 300}, {"GameLevel", 2},  {"Skin3", 1},      {"CurSelectSkinIndex", 3}, {"VibrateIsOn", 0},
-        {"SoundIsOn", 1},     {"HireLevel", 4},  {"StaminaLevel", 2}, {"SpeedLevel", 3},     {"PrizeProgressValue", 0}};
+        {"PlayerMoney", 300}, {"GameLevel", 2},         {"Skin3", 1},     {"CurSelectSkinIndex", 3},
+        {"VibrateIsOn", 0},   {"SoundIsOn", 1},         {"HireLevel", 4}, {"StaminaLevel", 2},
+        {"SpeedLevel", 3},    {"PrizeProgressValue", 0}};
     for (const std::string& key : cleared) store.SetInt(key, 1);
     for (const auto& [key, value] : kept) store.SetInt(key, value);
     GameData::StartNextLevel(20);
@@ -71,7 +90,8 @@ TEST_F(LevelCycleTest, NextLevelClearsExactlyTheBuildingKeysInOneTransaction) {
 TEST(StoreTransaction, AFailureHalfWayLeavesEveryValueAsItWas) {
     engine::MemoryStore memory;
     auto sqlite = engine::SqliteStore::InMemory();
-    for (engine::Store* s : {static_cast<engine::Store*>(&memory), static_cast<engine::Store*>(sqlite.get())}) {
+    for (engine::Store* s :
+         {static_cast<engine::Store*>(&memory), static_cast<engine::Store*>(sqlite.get())}) {
         s->SetInt("A", 1);
         s->SetInt("B", 2);
         EXPECT_THROW(s->Transaction([s] {
@@ -127,7 +147,8 @@ TEST_F(LevelCycleTest, AFinishedHotelWhoseWinWasShownMovesOnWithoutThePanel) {
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
     EXPECT_EQ(GameData::CurGameLevel(), 1);
     EXPECT_EQ(GameData::PlayerMoney(), ViewGameCompletePanel::kBaseReward);
-    for (const char* key : {"CheckArea_0_0", "LevelWon", "IsFinishFistStep"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    for (const char* key : {"CheckArea_0_0", "LevelWon", "IsFinishFistStep"})
+        EXPECT_FALSE(store.HasKey(key)) << key;
 }
 
 TEST_F(LevelCycleTest, MultiplierBanksTheShownAmountOnceThenTheNextLevel) {
@@ -276,7 +297,8 @@ TEST_F(StoreTest, TheGameHasAtLeastTwelveSkinsNoTwoAlikeAndBadEntriesAreNamed) {
     EXPECT_THROW(SkinData::FromJson(nlohmann::json::parse(R"({"mSkinDatas": [{"index": 1}]})"), "f.json"),
                  engine::ContentError);
     try {
-        SkinData::FromJson(nlohmann::json::parse(R"({"mSkinDatas": [{"index": 0, "wear": ["Wings"]}]})"), "f.json");
+        SkinData::FromJson(nlohmann::json::parse(R"({"mSkinDatas": [{"index": 0, "wear": ["Wings"]}]})"),
+                           "f.json");
         ADD_FAILURE() << "an unknown accessory passed";
     } catch (const engine::ContentError& e) {
         EXPECT_EQ(e.Pointer(), "/mSkinDatas/0/wear/0");
