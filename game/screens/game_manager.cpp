@@ -8,6 +8,7 @@
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
 #include "game/player/buy_team.h"
+#include "game/player/skin_look.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 #include "game/screens/view_game_complete_panel.h"
@@ -63,7 +64,10 @@ engine::Sequence GameManager::WinAfterPause() {
 
 void GameManager::AddEvent() {
     mOnUnlockSkinItem = CallBack<int>([](int rIndex) { GameData::UnlockSkin(rIndex); });
-    mOnSkinItemClick = CallBack<int>([](int rIndex) { GameData::SetCurSelectSkinIndex(rIndex); });
+    mOnSkinItemClick = CallBack<int>([](int rIndex) {
+        GameData::SetCurSelectSkinIndex(rIndex);
+        SkinLook::WornSkinChanged();
+    });
     mOnClosedStorePanel =
         CallBack<>([] { UIManager::Instance()->OpenViewAndCloseOther(UIPanel::BeginPanel, true); });
     EventCenter::AddListener(GameEventType::UnlockSkinItem, mOnUnlockSkinItem);

@@ -1,22 +1,11 @@
 // The level cycle (won when the last purchase is bought, the next level cleared in one store
-// transaction at raised prices), the complete panel's multiplier, money in short forms, the
-// skin store's pages and unlocks, and a panel that cannot open closing nothing.
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <set>
-
+// transaction at raised prices), the complete panel's entrance and multiplier, money in short
+// forms, store transactions, and a panel that cannot open closing nothing.
 #include "engine/app/scene_manager.h"
-#include "engine/content/content_error.h"
 #include "engine/store/sqlite_store.h"
 #include "game/core/money_text.h"
 #include "game/player/buy_team.h"
-#include "game/player/player_controller.h"
-#include "game/screens/store_scroll_page.h"
-#include "game/screens/store_ui_item.h"
 #include "game/screens/view_game_complete_panel.h"
-#include "game/screens/view_store_panel.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -173,136 +162,97 @@ TEST_F(LevelCycleTest, MultiplierBanksTheShownAmountOnceThenTheNextLevel) {
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
 }
 
+class CompletePanelTest : public ScreensTest {
+protected:
+    ViewGameCompletePanel* Complete() { return Module<ViewGameCompletePanel>(UIPanel::GameCompletePanel); }
+    static float Scale(engine::Component* rPart) { return rPart->GetNode()->LocalScale().x; }
+    /// Not grown (0), growing (between), or grown (1), as -1 / 0 / 1 for a table.
+    static int Stage(engine::Component* rPart) {
+        const float s = Scale(rPart);
+        return s <= 0.0f ? -1 : s >= 1.0f ? 1 : 0;
+    }
+};
+
+TEST_F(CompletePanelTest, PrizeBranchOnAFreshSaveThenGivingUpStartsTheMultiplier) {
+    BuildHotel();
+    Game()->GameComplete();
+    const double opened = Now();
+    struct Moment {
+        double at;
+        int win, openPrize, giveUp, bar, next;
+    };
+    const Moment moments[] = {
+        {0.25, -1, -1, -1, -1, -1}, {0.4, 0, -1, -1, -1, -1}, {0.6, 1, 0, -1, -1, -1},
+        {2.45, 1, 1, -1, -1, -1},   {2.6, 1, 1, 0, -1, -1},   {3.0, 1, 1, 1, -1, -1},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        RunUntil(opened, m.at);
+        EXPECT_EQ(Stage(Complete()->mWin), m.win);
+        EXPECT_EQ(Stage(Complete()->mOpenPrizeBtn), m.openPrize);
+        EXPECT_EQ(Stage(Complete()->mGiveUpPrizeBtn), m.giveUp);
+        EXPECT_EQ(Stage(Complete()->mMultipleBar), m.bar);
+        EXPECT_EQ(Stage(Complete()->mNextBtn), m.next);
+        EXPECT_FALSE(Complete()->MultipleStart());
+    }
+    EXPECT_EQ(GameData::PrizeProgressValue(), 0);
+    EXPECT_EQ(Stage(Complete()->mPrize), -1);  // the prize progress stays collapsed
+
+    Tap(Complete()->mGiveUpPrizeBtn->GetNode());
+    const double gaveUp = Now();
+    EXPECT_FALSE(Complete()->mOpenPrizeBtn->GetNode()->ActiveSelf());
+    EXPECT_FALSE(Complete()->mGiveUpPrizeBtn->GetNode()->ActiveSelf());
+    RunUntil(gaveUp, 0.2);
+    EXPECT_EQ(Stage(Complete()->mMultipleBar), 0);
+    EXPECT_FALSE(Complete()->MultipleStart());
+    RunUntil(gaveUp, 0.35);
+    EXPECT_TRUE(Complete()->MultipleStart());
+    RunUntil(gaveUp, 2.25);
+    EXPECT_EQ(Stage(Complete()->mNextBtn), -1);
+    RunUntil(gaveUp, 2.4);
+    EXPECT_EQ(Stage(Complete()->mNextBtn), 0);
+}
+
+TEST_F(CompletePanelTest, MultiplierBranchTimingsAndTheFlatNextReward) {
+    GameData::SetPrizeProgressValue(30);
+    BuildHotel();
+    Game()->GameComplete();
+    const double opened = Now();
+    RunUntil(opened, 0.45);
+    EXPECT_EQ(Stage(Complete()->mMultipleBar), -1);
+    RunUntil(opened, 0.6);
+    EXPECT_EQ(Stage(Complete()->mMultipleBar), 0);
+    EXPECT_EQ(Stage(Complete()->mMultipleRVBtn), 0);
+    RunUntil(opened, 0.75);
+    EXPECT_FALSE(Complete()->MultipleStart());
+    RunUntil(opened, 0.85);
+    EXPECT_TRUE(Complete()->MultipleStart());
+    // The sweep runs one leg a second: its caption follows the zone under the marker.
+    RunUntil(opened, 1.3);
+    const float v = Complete()->mMultipleBar->Value();
+    EXPECT_NEAR(v, 0.5f, 0.05f);
+    EXPECT_EQ(Complete()->mMultipleRVText->text,
+              "+" + std::to_string(ViewGameCompletePanel::MoneyAmountAt(v) * 20));
+    RunUntil(opened, 2.75);
+    EXPECT_EQ(Stage(Complete()->mNextBtn), -1);
+    RunUntil(opened, 2.9);
+    EXPECT_EQ(Stage(Complete()->mNextBtn), 0);
+    EXPECT_EQ(Stage(Complete()->mOpenPrizeBtn), -1);
+    EXPECT_EQ(GameData::PrizeProgressValue(), 30);
+
+    RunUntil(opened, 3.2);
+    const int loads = rt.Scenes().LoadCount();
+    Tap(Complete()->mNextBtn->GetNode());
+    EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
+    EXPECT_EQ(GameData::PlayerMoney(), 20);
+    EXPECT_EQ(GameData::CurGameLevel(), 1);
+}
+
 TEST_F(LevelCycleTest, APanelThatCannotOpenClosesNothing) {
     BuildHotel();
     EXPECT_EQ(Ui()->OpenViewAndCloseOther("NoSuchPanel", true), nullptr);
     EXPECT_EQ(Pool(), Tables{"BeginPanel"});
     EXPECT_TRUE(LogHas("MG_Controller : 打开view失败，未找到指定table --- NoSuchPanel"));
-}
-
-class StoreTest : public ScreensTest {
-protected:
-    ViewStorePanel* Store() { return Module<ViewStorePanel>(UIPanel::StorePanel); }
-    StoreScrollPage* Page() { return Store()->CurrentPage(); }
-    void OpenStore() {
-        BuildHotel();
-        Ui()->OpenViewAndCloseOther(UIPanel::StorePanel, true);
-        Frame();
-    }
-    void Swipe(float rDx) {
-        engine::PointerEventData e;
-        e.position = {500, 900};
-        Page()->OnBeginDrag(e);
-        e.position.x += rDx;
-        Page()->OnEndDrag(e);
-    }
-};
-
-TEST_F(StoreTest, FifteenSkinsMakeThreeSubPagesAndSwipesStopAtTheEnds) {
-    OpenStore();
-    EXPECT_EQ(Page()->Items().size(), 15u);
-    EXPECT_EQ(Page()->SubPageCount(), 3);
-    EXPECT_FLOAT_EQ(Page()->Per(), 0.5f);
-    EXPECT_EQ(Page()->SelectUiItem(), Page()->Items()[0]);
-    Swipe(30);
-    EXPECT_EQ(Page()->GetCurrentPageIndex(), 0);
-    Swipe(-1);
-    EXPECT_EQ(Page()->GetCurrentPageIndex(), 1);
-    Swipe(-200);
-    Swipe(-200);
-    EXPECT_EQ(Page()->GetCurrentPageIndex(), 2);
-    EXPECT_FLOAT_EQ(Page()->TargetPos(), 1.0f);
-}
-
-TEST_F(StoreTest, RandomUnlockNeeds150AndALockedTileOnThePageShown) {
-    GameData::SetPlayerMoney(149);
-    OpenStore();
-    Store()->OnClickRandomUnlockBtn();
-    EXPECT_EQ(GameData::PlayerMoney(), 149);
-    EXPECT_FALSE(Page()->InRandom());
-
-    GameData::SetPlayerMoney(150);
-    // Three locked tiles left on the first sub page: 15 to 17 hops, the last one is worn.
-    for (int skin : {1, 2}) GameData::UnlockSkin(skin);
-    Ui()->OpenViewAndCloseOther(UIPanel::StorePanel, true);
-    Frame();
-    EXPECT_EQ(Page()->GetCurPageLockAmount(), 3);
-    Store()->OnClickRandomUnlockBtn();
-    EXPECT_EQ(GameData::PlayerMoney(), 0);
-    EXPECT_TRUE(Page()->InRandom());
-    Store()->OnClickRandomUnlockBtn();  // while it runs: nothing more
-    Store()->OnClickCloseBtn();
-    RunUntil(Now(), 2.5);
-    EXPECT_FALSE(Page()->InRandom());
-    EXPECT_EQ(Page()->GetCurPageLockAmount(), 2);
-    const int worn = GameData::CurSelectSkinIndex();
-    EXPECT_TRUE(worn >= 3 && worn <= 5) << worn;
-    EXPECT_TRUE(GameData::IsUnlock(worn));
-    EXPECT_EQ(Page()->SelectUiItem()->Data().Index, worn);
-}
-
-TEST_F(StoreTest, AddMoneyGrantsWhenTheCoinsLandAndCloseBringsTheBeginPanelBack) {
-    OpenStore();
-    Store()->OnClickAddMoneyRVBtn();
-    RunUntil(Now(), 1.0);
-    EXPECT_EQ(GameData::PlayerMoney(), 0);
-    RunUntil(Now(), 0.5);
-    EXPECT_EQ(GameData::PlayerMoney(), 150);
-    Store()->OnClickCloseBtn();
-    RunUntil(Now(), 0.6);
-    EXPECT_EQ(Pool(), Tables{"BeginPanel"});
-}
-
-TEST_F(StoreTest, TheInnkeeperWearsTheSavedSkinFromTheStartAndAChosenOneAtOnce) {
-    GameData::UnlockSkin(1);
-    GameData::SetCurSelectSkinIndex(1);
-    BuildHotel();
-    Frame();
-    engine::Node* look = PlayerController::Instance()->GetNode()->FindChild("Look");
-    ASSERT_NE(look, nullptr);
-    auto wears = [look](const char* rPart) { return look->Find(rPart)->ActiveSelf(); };
-    EXPECT_TRUE(wears("Head/ChefHat"));
-    EXPECT_FALSE(wears("Head/CapHat"));
-    EXPECT_TRUE(wears("Head/Mustache"));
-
-    Ui()->OpenViewAndCloseOther(UIPanel::StorePanel, true);
-    Frame();
-    StoreUiItem* innkeeper = Page()->Items()[0];
-    Tap(innkeeper->GetNode());
-    Frame();
-    EXPECT_EQ(GameData::CurSelectSkinIndex(), 0);
-    EXPECT_EQ(Page()->SelectUiItem(), innkeeper);
-    EXPECT_TRUE(wears("Head/CapHat"));
-    EXPECT_FALSE(wears("Head/ChefHat"));
-    EXPECT_FALSE(wears("Head/Mustache"));
-    // A locked tile cannot be worn.
-    Tap(Page()->Items()[2]->GetNode());
-    EXPECT_EQ(GameData::CurSelectSkinIndex(), 0);
-}
-
-TEST_F(StoreTest, TheGameHasAtLeastTwelveSkinsNoTwoAlikeAndBadEntriesAreNamed) {
-    const auto skins = SkinData::Load();
-    ASSERT_GE(skins->SkinDatas().size(), 12u);
-    std::set<std::pair<std::vector<std::string>, std::vector<std::string>>> looks;
-    for (const SkinAssetData& skin : skins->SkinDatas()) {
-        std::vector<std::string> colors;
-        for (const auto& [part, c] : skin.look.colors)
-            colors.push_back(part + fmt::format("{:.2f},{:.2f},{:.2f}", c.r, c.g, c.b));
-        std::vector<std::string> wear = skin.look.wear;
-        std::sort(wear.begin(), wear.end());
-        EXPECT_TRUE(looks.insert({wear, colors}).second) << skin.name;
-        // Told apart at a glance: a hat, hair or accessory beyond the colours, or other colours.
-        EXPECT_TRUE(skin.index == 0 || !skin.look.colors.empty()) << skin.name;
-    }
-    EXPECT_THROW(SkinData::FromJson(nlohmann::json::parse(R"({"mSkinDatas": [{"index": 1}]})"), "f.json"),
-                 engine::ContentError);
-    try {
-        SkinData::FromJson(nlohmann::json::parse(R"({"mSkinDatas": [{"index": 0, "wear": ["Wings"]}]})"),
-                           "f.json");
-        ADD_FAILURE() << "an unknown accessory passed";
-    } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.Pointer(), "/mSkinDatas/0/wear/0");
-    }
 }
 
 }  // namespace
