@@ -97,6 +97,14 @@ TEST_F(StoreTest, WithOneLockedTileTheRandomUnlockTakesFourTenthsAndAlwaysPicksI
     EXPECT_FALSE(Page()->InRandom());
 }
 
+TEST_F(StoreTest, OpenedAgainWhileOpenItShowsOnePage) {
+    OpenStore();
+    Ui()->OpenView(UIPanel::StorePanel);
+    Frame();
+    EXPECT_EQ(Pool(), Tables{"StorePanel"});
+    EXPECT_EQ(PanelNode(UIPanel::StorePanel)->GetComponentsInChildren<StoreScrollPage>().size(), 1u);
+}
+
 TEST_F(StoreTest, AddMoneyGrantsWhenTheCoinsLandAndCloseBringsTheBeginPanelBack) {
     OpenStore();
     Store()->OnClickAddMoneyRVBtn();
