@@ -1,9 +1,12 @@
 #include "engine/app/loop.h"
 
+#include "engine/fx/debug_draw.h"
+
 #include "engine/app/scene_manager.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/sequence/sequence.h"
+#include "engine/store/store.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -28,6 +31,7 @@ void Loop::Frame(float rFrameTime) {
     t.frameDeltaTime = rFrameTime;
     ++t.frameCount;
     ++SequenceClock::frame;  // never reset: a new runtime must not meet an old frame number
+    DebugDraw::BeginFrame(t.frameCount, t.time);
 
     mAccumulator += rFrameTime;
     constexpr double kStep = Time::kFixedDeltaTime;
@@ -46,6 +50,7 @@ void Loop::Frame(float rFrameTime) {
 
     w.EndOfFrame();
     mRuntime.Scenes().ApplyPending(w);
+    if (mRuntime.HasStore()) mRuntime.GetStore().Maintain();
     t.time += rFrameTime;
 }
 

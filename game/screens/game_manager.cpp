@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
+#include "game/effects/hotel_effects.h"
 #include "game/player/buy_team.h"
 #include "game/player/skin_look.h"
 #include "game/screens/ui_manager.h"
@@ -20,6 +21,7 @@ void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.targetFrameRate = kTargetFrameRate;
     UIManager::Init(rt.GetWorld().FindNode("Canvas"), nullptr);
+    HotelEffects::Ensure();
     UIManager::Instance()->OpenView(UIPanel::BeginPanel);
     AddEvent();
 }
