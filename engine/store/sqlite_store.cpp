@@ -246,8 +246,10 @@ SqliteStore::Opening SqliteStore::Open(const fs::path& rPath, bool rInMemory) {
         store.get());
     if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return failed(rc);
 
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kGetSql, &store->mGet}, {kSetSql, &store->mSet}, {kAllSql, &store->mAll}, {kDeleteSql, &store->mDelete}};
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {{kGetSql, &store->mGet},
+                                                                 {kSetSql, &store->mSet},
+                                                                 {kAllSql, &store->mAll},
+                                                                 {kDeleteSql, &store->mDelete}};
     for (const auto& [sql, statement] : statements) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         // Past the shape check a plain SQL error still means the table does not fit (a view, say).

@@ -65,9 +65,9 @@ private:
 
     sqlite3* mDb = nullptr;
     std::filesystem::path mPath;
-    sqlite3_stmt* mGet = nullptr;  // SELECT value FROM kv WHERE key = ?
-    sqlite3_stmt* mSet = nullptr;  // UPSERT
-    sqlite3_stmt* mAll = nullptr;  // every row, by key
+    sqlite3_stmt* mGet = nullptr;     // SELECT value FROM kv WHERE key = ?
+    sqlite3_stmt* mSet = nullptr;     // UPSERT
+    sqlite3_stmt* mAll = nullptr;     // every row, by key
     sqlite3_stmt* mDelete = nullptr;  // DELETE one key
     bool mInTransaction = false;
     int mLogPages = 0;
