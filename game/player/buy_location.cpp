@@ -4,6 +4,8 @@
 #include "engine/fx/sound.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
+#include "game/effects/floating_numbers.h"
+#include "game/effects/purchase_celebration.h"
 #include "game/facilities/base_facility.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_team.h"
@@ -37,7 +39,7 @@ void BuyLocation::FixedUpdate() {
     if (mPaidBeforeRestart) {
         mPaidBeforeRestart = false;
         BuyTeam* team = GetComponentInParent<BuyTeam>();
-        if (team && !team->IsBought()) CompletePurchase();
+        if (team && !team->IsBought()) CompletePurchase(false);
     }
 
     if (!mIsRecharging) return;
@@ -54,6 +56,7 @@ void BuyLocation::PayOnePiece() {
 
     Money* money = backpack->RemoveMoney();
     Amount -= GameData::PerMoneyValue;
+    FloatingNumbers::Show(GetNode(), -GameData::PerMoneyValue);
     GameData::SetTeamBuyMoney(mDataMoneyName, Amount);
 
     const bool isLast = Amount <= 0;
@@ -70,11 +73,13 @@ void BuyLocation::OnPieceLanded(Money* rMoney, bool rIsLast) {
     engine::PlaySound(rIsLast ? "purchase" : "pay");
     RefreshShow();
     MoneyPool::Instance()->RecoveryInstance(rMoney);
-    if (rIsLast) CompletePurchase();
+    if (rIsLast) CompletePurchase(true);
 }
 
-void BuyLocation::CompletePurchase() {
-    mBaseFacility->BuyFacility(GetComponentInParent<BuyTeam>());
+void BuyLocation::CompletePurchase(bool rInPlay) {
+    BuyTeam* team = GetComponentInParent<BuyTeam>();
+    mBaseFacility->BuyFacility(team);
+    if (rInPlay) PurchaseCelebration::Play(team, GetNode()->Position());
 }
 
 void BuyLocation::RefreshShow() {
