@@ -6,7 +6,9 @@
 #include "engine/app/scene_manager.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
+#include "game/effects/effect_manager.h"
 #include "game/effects/hotel_effects.h"
+#include "game/player/player_controller.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 #include "game/screens/view_gaming_panel.h"
@@ -65,6 +67,10 @@ void GameManager::GameFail() {
 
 void GameManager::GameComplete() {
     UIManager::Instance()->OpenViewAndCloseOther(UIPanel::GameCompletePanel, true);
+    // A rainbow over the innkeeper for the won level.
+    if (EffectManager* fx = EffectManager::Instance(); fx && PlayerController::Instance())
+        fx->PlayEffectByPool(EffectType::WinRainbow, PlayerController::Instance()->GetNode()->Position() + engine::Vec3(0, 0, 3),
+                             engine::Quat(1, 0, 0, 0));
 }
 
 engine::Sequence GameManager::DelayToDo(float rTime, std::function<void()> rAction) {
