@@ -62,7 +62,7 @@ void TutorialHand::Start() {
     }
     mHand = engine::InstantiateTemplate(rt.GetWorld(), rt.GetResources(), *tmpl, GetNode());
     rt.GetResources().Release(kHandPrefab);
-    mHand->SetLocalScale(engine::Vec3(1.3f));
+    mHand->SetLocalScale(engine::Vec3(1.5f));
     mHand->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/guide_target.h"
 
+#include "engine/physics/physics.h"
 #include "game/core/game_data.h"
 #include "game/core/level_manager.h"
 #include "game/facilities/work_location.h"
@@ -46,8 +47,12 @@ GuideSituation GatherGuideSituation(const engine::World& rWorld) {
     GuideSituation s;
     if (PlayerController* player = PlayerController::Instance())
         if (player->GetBackpack()) s.carried = player->BackMoneyAmount() * GameData::PerMoneyValue;
-    for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>())
-        s.piles.push_back({pile->GetNode()->Position(), static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue});
+    for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>()) {
+        // The middle of the pile as seen (its touch box), not the corner its node stands at.
+        const auto* box = pile->GetComponent<engine::BoxCollider>();
+        const engine::Vec3 at = box ? pile->GetNode()->TransformPoint(box->center) : pile->GetNode()->Position();
+        s.piles.push_back({engine::Vec3(at.x, 0, at.z), static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue});
+    }
     for (BuyLocation* pad : rWorld.FindAll<BuyLocation>()) {
         const BuyTeam* team = pad->GetComponentInParent<BuyTeam>();
         if ((team && team->IsBought()) || pad->Amount <= 0) continue;
