@@ -129,8 +129,8 @@ TEST_F(HandTest, TheRigCurlsTheFingersIntoThePoseOfTheLastTrigger) {
     EXPECT_EQ(rig->Gesture(), "Point");
     EXPECT_LT(rig->Curls()[1], 0.05f);  // the index straight
     EXPECT_GT(rig->Curls()[2], 0.9f);   // the others curled
-    const float indexTurn = rig->fingers[1]->LocalEulerAngles().x;
-    const float middleTurn = rig->fingers[2]->LocalEulerAngles().x;
+    const float indexTurn = glm::degrees(glm::angle(rig->fingers[1]->LocalRotation()));
+    const float middleTurn = glm::degrees(glm::angle(rig->fingers[2]->LocalRotation()));
     EXPECT_GT(middleTurn - indexTurn, 60.0f);
     hand->GetComponent<engine::Animator>()->SetTrigger("Spread");
     Run(0.6);
