@@ -46,47 +46,67 @@ protected:
     engine::Vec3 Avatar() { return PlayerController::Instance()->GetNode()->Position(); }
 
     /// One frame of a finger that goes where the guide points: pressed at the screen's centre
-    /// and dragged the way to the target, lifted once there. Writes what it does to mScript.
+    /// and dragged the way to the target, lifted once there. Writes what it does to mScript
+    /// as an input script (times and pixels exact, so that the game replays it step for step).
     void FollowTheGuide() {
-        const GuideTarget target = GuideArrow::Instance()->Target();
         engine::Input& input = rt.GetInput();
         input.BeginFrame();
-        const engine::Vec2 centre(540, 960);
-        engine::Vec3 d = target.position - Avatar();
-        d.y = 0;
-        const float distance = glm::length(d);
-        // A pile is collected on touch; a pad and a work circle need the avatar to stop on them.
-        const float arrive = target.kind == GuideTargetKind::CashPile ? 0.3f : 0.35f;
-        const bool go = target.kind != GuideTargetKind::None && distance > arrive;
         const double now = rt.GetTime().time;
-        if (go) {
-            const engine::Vec2 dir = glm::normalize(engine::Vec2(d.x, d.z));
-            const engine::Vec2 at = centre + dir * 200.0f;
-            if (!mHeld) {
-                input.Press(centre);
-                mScript << now << " down " << centre.x << " " << centre.y << "\n";
-                mHeld = true;
-            } else if (at != input.PointerPosition()) {
-                input.Move(at);
-                mScript << now << " move " << at.x << " " << at.y << "\n";
+        auto record = [&](const char* rVerb, engine::Vec2 rAt) {
+            mScript << now << " " << rVerb << " " << rAt.x << " " << rAt.y << "\n";
+        };
+        if (GuideArrow::Instance() && GuideArrow::InPlay()) {
+            const GuideTarget target = GuideArrow::Instance()->Target();
+            const engine::Vec2 centre(540, 960);
+            engine::Vec3 d = target.position - Avatar();
+            d.y = 0;
+            const float distance = glm::length(d);
+            // A pile is collected on touch; a pad and a work circle need the avatar to stop on them.
+            const float arrive = target.kind == GuideTargetKind::CashPile ? 0.3f : 0.35f;
+            if (target.kind != GuideTargetKind::None && distance > arrive) {
+                const engine::Vec2 at = centre + glm::normalize(engine::Vec2(d.x, d.z)) * 200.0f;
+                if (!mHeld) {
+                    input.Press(centre);
+                    record("down", centre);
+                    mHeld = true;
+                } else if (at != input.PointerPosition()) {
+                    input.Move(at);
+                    record("move", at);
+                }
+            } else if (mHeld) {
+                const engine::Vec2 at = input.PointerPosition();
+                input.Release(at);
+                record("up", at);
+                mHeld = false;
             }
-        } else if (mHeld) {
-            input.Release(input.PointerPosition());
-            mScript << now << " up " << input.PointerPosition().x << " " << input.PointerPosition().y << "\n";
-            mHeld = false;
+        } else if (now >= 0.5 && !mTappedPlay) {
+            // The begin panel's PLAY button, as a player taps it.
+            const engine::Vec2 play(540, 330);
+            if (!mHeld) {
+                input.Press(play);
+                record("down", play);
+                mHeld = true;
+            } else if (now >= 0.6) {
+                input.Release(play);
+                record("up", play);
+                mHeld = false;
+                mTappedPlay = true;
+            }
         }
         Frame();
     }
 
     bool mHeld = false;
+    bool mTappedPlay = false;
     std::ostringstream mScript;
 };
 
 TEST_F(ShowingTheWayTest, FollowingTheGuideOnAFreshSaveBuysAndWorksTheFirstDeskWithinAMinute) {
-    mScript.precision(4);
-    mScript << std::fixed;
-    LoadHotelAndPlay();
-    ASSERT_NE(GuideArrow::Instance(), nullptr);
+    mScript.precision(17);
+    // As the game starts: the launch scene, which loads the hotel; then a tap on PLAY.
+    rt.Scenes().LoadNow(World(), 0);
+    while (!GuideArrow::InPlay() && rt.GetTime().time < 2.0) FollowTheGuide();
+    ASSERT_TRUE(GuideArrow::InPlay());
     ASSERT_FALSE(Desk()->IsEnabled());
     EXPECT_EQ(GuideArrow::Instance()->Target().kind, GuideTargetKind::CashPile);
     EXPECT_TRUE(TutorialHand::Instance()->HandShown());
@@ -118,8 +138,8 @@ TEST_F(ShowingTheWayTest, FollowingTheGuideOnAFreshSaveBuysAndWorksTheFirstDeskW
     EXPECT_EQ(targets[1], GuideTargetKind::Pad);
     EXPECT_EQ(targets[2], GuideTargetKind::WorkCircle);
 
-    std::ofstream(platform_test::ShotPath("follow-the-guide.script")) << "# Follows the guide on a fresh save\n"
-                                                                       << mScript.str();
+    // The same run, as a script the game replays (docs/screenshots/follow-the-guide.script).
+    std::ofstream(platform_test::ShotPath("follow-the-guide.script")) << mScript.str();
 }
 
 TEST_F(ShowingTheWayTest, TheTutorialHandShowsOncePerSave) {
