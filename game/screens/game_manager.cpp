@@ -4,6 +4,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
+#include "engine/ui/canvas.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
 #include "game/effects/effect_manager.h"
@@ -18,7 +19,12 @@ ENGINE_COMPONENT(GameManager);
 void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.targetFrameRate = kTargetFrameRate;
-    UIManager::Init(rt.GetWorld().FindNode("Canvas"), nullptr);
+    engine::Node* canvas = rt.GetWorld().FindNode("Canvas");
+    // The panels are laid out for a 9:16 portrait screen: on a taller phone, a tablet or a
+    // turned window the canvas grows around that layout instead of squeezing it.
+    if (auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr)
+        scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
+    UIManager::Init(canvas, nullptr);
     HotelEffects::Ensure();
     UIManager::Instance()->OpenView(UIPanel::BeginPanel);
     AddEvent();
