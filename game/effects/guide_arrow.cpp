@@ -64,7 +64,10 @@ void GuideArrow::Hide() {
 
 void GuideArrow::LateUpdate() {
     PlayerController* player = PlayerController::Instance();
-    mTarget = player && InPlay() ? ChooseGuideTarget(GatherGuideSituation(*GetWorld())) : GuideTarget{};
+    const bool play = player && InPlay();
+    const GuideSituation situation = play ? GatherGuideSituation(*GetWorld()) : GuideSituation{};
+    mTarget = play ? ChooseGuideTarget(situation) : GuideTarget{};
+    MarkAffordablePads(situation);
     if (mTarget.kind == GuideTargetKind::None) {
         Hide();
         return;
@@ -90,6 +93,27 @@ void GuideArrow::LateUpdate() {
     mPin->SetPosition({to.x, 2.6f + 0.25f * std::sin(t * 3.5f), to.z});
     mPinIcon->icon = PinIcon(mTarget.kind);
     PlaceEdgeArrow(from, to);
+}
+
+void GuideArrow::MarkAffordablePads(const GuideSituation& rSituation) {
+    size_t used = 0;
+    const float t = static_cast<float>(engine::GetTime().time);
+    for (const auto& pad : rSituation.pads) {
+        if (pad.remaining <= 0 || pad.remaining > rSituation.carried) continue;
+        if (used == mTicks.size())
+            mTicks.push_back(MakeSprite(GetNode(), "AffordableTick", engine::SpriteShape::Icon, "check",
+                                        engine::Color{0.3f, 0.85f, 0.3f, 1.0f}, {0.8f, 0.8f}, true));
+        engine::Node* tick = mTicks[used++].Get();
+        tick->SetActive(true);
+        tick->SetPosition(pad.position + engine::Vec3(0.9f, 1.2f + 0.15f * std::sin(t * 5.0f), 0));
+    }
+    for (size_t i = used; i < mTicks.size(); ++i) mTicks[i]->SetActive(false);
+}
+
+int GuideArrow::AffordableMarksShown() const {
+    int n = 0;
+    for (auto& tick : mTicks) n += tick && tick->ActiveSelf() ? 1 : 0;
+    return n;
 }
 
 void GuideArrow::PlaceEdgeArrow(engine::Vec3 rFrom, engine::Vec3 rTo) {

@@ -172,6 +172,8 @@ TEST_F(ShowingTheWayTest, AGuidesTargetOffScreenGetsAnArrowAtTheScreensEdge) {
     const bool onScreen = s.x > 0 && s.x < 1080 && s.y > 0 && s.y < 1920;
     EXPECT_EQ(GuideArrow::Instance()->EdgeArrowShown(), !onScreen);
     EXPECT_TRUE(GuideArrow::Instance()->FeetArrow()->ActiveSelf());
+    // Every pad the money pays is marked by a tick, not by colour alone.
+    EXPECT_GE(GuideArrow::Instance()->AffordableMarksShown(), 2);
 }
 
 TEST_F(GameTest, MoneyNumbersOfAQuickStreamAddUpIntoOneRisingNumber) {

@@ -8,6 +8,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/layers.h"
 #include "game/facilities/check_facility.h"
+#include "game/facilities/work_location.h"
 #include "game/player/player_controller.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/ui_manager.h"
@@ -93,11 +94,14 @@ TEST_F(KeyboardPlayTest, SpaceOnAWorkCircleWorksTheStation) {
     Frame();
     rt.GetInput().BeginFrame();
     EXPECT_EQ(PlayerController::Instance()->CurWorkFacility(), static_cast<INeedClerk*>(desk));
+    // Staffed: a filled disc, not only a green one.
+    EXPECT_EQ(desk->workLocation->workCircle->shape, engine::SpriteShape::Circle);
     // Walking off with the keys leaves it.
     const engine::Vec3 walked = WalkWithKeys({"Up"}, 1.0);
     EXPECT_GT(glm::length(walked), 2.0f);
     EXPECT_EQ(PlayerController::Instance()->CurWorkFacility(), nullptr);
     EXPECT_FALSE(desk->HasClerk());
+    EXPECT_EQ(desk->workLocation->workCircle->shape, engine::SpriteShape::Ring);
 }
 
 TEST_F(KeyboardPlayTest, EscapeOpensAndClosesTheSettings) {
