@@ -100,7 +100,9 @@ int Run(const Options& o, const char* rArgv0) {
             }
         } else {
 #if defined(INNKEEP_HAS_PLATFORM)
-            code = RunWindowed(rt, loop, {o.seconds, o.screenshot, o.dev, script ? &*script : nullptr});
+            // The glyphs are kept beside the save file: the next start copies them.
+            const std::string glyphs = (fs::path(save).parent_path() / "glyph-cache.bin").string();
+            code = RunWindowed(rt, loop, {o.seconds, o.screenshot, o.dev, script ? &*script : nullptr, glyphs});
 #endif
         }
     } catch (const engine::ContentError& e) {

@@ -15,6 +15,7 @@ struct WindowedRun {
     std::string screenshot;         // saved at exit when not empty
     bool dev = false;               // frame rate in the corner
     engine::InputScript* script = nullptr;
+    std::string glyphCache;         // the glyphs' fields between runs (none when empty)
 };
 
 /// Plays in a window until it is closed or rRun.seconds of game time have passed.
