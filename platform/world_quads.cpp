@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/fx/debug_draw.h"
 #include "engine/ui/font.h"
 #include "engine/ui/icons.h"
 #include "platform/text_quads.h"
@@ -100,6 +102,13 @@ WorldQuadRanges WorldQuads::Build(const SceneDrawList& rList, const WorldView& r
         track(mFacing, z.anchor, 3000, first);
     }
 
+    {
+        const size_t first = mScratch.size();
+        AddLines(rList, rView, mScratch);
+        // Lines go over everything else that faces the camera: they mark things out.
+        if (mScratch.size() > first) mFacing.push_back({std::numeric_limits<long>::max(), 4000, 0, first, mScratch.size() - first});
+    }
+
     auto drawnBefore = [](const Item& a, const Item& b) {
         if (a.level != b.level) return a.level < b.level;
         if (a.order != b.order) return a.order < b.order;
@@ -145,7 +154,8 @@ void WorldQuads::AddSprite(const Placed<engine::SpriteRenderer>& rSprite, const 
     const engine::Vec4 color = ToVec4(s.color);
     if (color.w <= 0) return;
     const bool filled = s.fill < 0.999f;
-    const QuadFill method = filled ? (s.radialFill ? QuadFill::Radial : QuadFill::Vertical) : QuadFill::None;
+    const QuadFill along = s.horizontalFill ? QuadFill::Horizontal : QuadFill::Vertical;
+    const QuadFill method = filled ? (s.radialFill ? QuadFill::Radial : along) : QuadFill::None;
 
     if (s.shape == engine::SpriteShape::Icon) {
         const char32_t cp = engine::IconCodepoint(s.icon);
@@ -241,23 +251,50 @@ void WorldQuads::AddParticles(const Placed<engine::ParticleEffect>& rFx, const W
         lastK = static_cast<int>(std::floor(elapsed * rate));
         firstK = std::max(firstK, lastK - 200);
     }
+    const engine::Vec3 axisX = glm::normalize(engine::Vec3(rFx.world[0]) + engine::Vec3(1e-6f, 0, 0));
+    const engine::Vec3 axisY = glm::normalize(engine::Vec3(rFx.world[1]) + engine::Vec3(0, 1e-6f, 0));
+    const size_t paletteSize = fx.palette.size();
     for (int k = firstK; k <= lastK; ++k) {
         const float born = fx.loop ? static_cast<float>(k) / std::max(1, fx.count) : 0.0f;
         const float t = elapsed - born;
         if (t < 0 || t >= life) continue;
         const float u = t / life;
         const uint32_t uk = static_cast<uint32_t>(k);
-        const float a = Hash(seed, uk, 1) * 2 * kPi;
-        const float spread = fx.loop ? 0.25f : 0.55f + 0.45f * Hash(seed, uk, 2);
-        const float speed = fx.speed * (0.55f + 0.6f * Hash(seed, uk, 3)) * (fx.loop ? 0.5f : 1.0f);
-        const engine::Vec3 dir =
-            glm::normalize(engine::Vec3(std::cos(a) * spread, 1.0f, std::sin(a) * spread));
-        const float gravity = fx.loop ? 0.0f : 5.5f;
-        const engine::Vec3 p = origin + dir * speed * t - engine::Vec3(0, 0.5f * gravity * t * t, 0);
-        const float size =
-            fx.particleSize * (fx.loop ? (0.7f + 0.5f * std::sin(kPi * u)) : (1.0f - 0.5f * u));
-        engine::Vec4 color = base;
-        color.w *= fx.loop ? std::sin(kPi * u) : 1.0f - u * u;
+        engine::Vec3 p;
+        float size = 0;
+        float alpha = 1;
+        if (fx.shape == engine::ParticleShape::Arc) {
+            // Particle k sits at its place on the half circle, shown once the sweep reaches it.
+            const float along = fx.count > 1 ? static_cast<float>(k) / static_cast<float>(fx.count - 1) : 0.5f;
+            const float reveal = std::clamp(u * 2.2f - along, 0.0f, 1.0f) * 4.0f;
+            if (reveal <= 0) continue;
+            const float angle = kPi * (1.0f - along);
+            const float wobble = 0.04f * fx.radius * (Hash(seed, uk, 2) - 0.5f);
+            p = origin + (axisX * std::cos(angle) + axisY * std::sin(angle)) * (fx.radius + wobble);
+            size = fx.particleSize * std::min(1.0f, reveal) * (0.9f + 0.2f * Hash(seed, uk, 3));
+            alpha = u < 0.7f ? 1.0f : 1.0f - (u - 0.7f) / 0.3f;
+        } else {
+            const float a = Hash(seed, uk, 1) * 2 * kPi;
+            engine::Vec3 dir;
+            float speed = fx.speed * (0.55f + 0.6f * Hash(seed, uk, 3));
+            if (fx.shape == engine::ParticleShape::Sphere) {
+                const float h = 2.0f * Hash(seed, uk, 2) - 1.0f;  // even over the sphere
+                const float ring = std::sqrt(std::max(0.0f, 1.0f - h * h));
+                dir = engine::Vec3(std::cos(a) * ring, 0.35f + 0.65f * std::abs(h), std::sin(a) * ring);
+                dir = glm::normalize(dir);
+                speed *= 1.0f - 0.45f * u;  // air slows the shards
+            } else {
+                const float spread = fx.loop ? 0.25f : 0.55f + 0.45f * Hash(seed, uk, 2);
+                dir = glm::normalize(engine::Vec3(std::cos(a) * spread, 1.0f, std::sin(a) * spread));
+                if (fx.loop) speed *= 0.5f;
+            }
+            const float gravity = fx.loop ? 0.0f : 5.5f;
+            p = origin + dir * speed * t - engine::Vec3(0, 0.5f * gravity * t * t, 0);
+            size = fx.particleSize * (fx.loop ? (0.7f + 0.5f * std::sin(kPi * u)) : (1.0f - 0.5f * u));
+            alpha = fx.loop ? std::sin(kPi * u) : 1.0f - u * u;
+        }
+        engine::Vec4 color = paletteSize ? ToVec4(fx.palette[uk % paletteSize]) : base;
+        color.w *= alpha;
         const float shade = 0.88f + 0.24f * Hash(seed, uk, 4);
         color = engine::Vec4(glm::min(engine::Vec3(color) * shade, engine::Vec3(1.0f)), color.w);
         if (icon) {
@@ -276,6 +313,54 @@ void WorldQuads::AddParticles(const Placed<engine::ParticleEffect>& rFx, const W
             rOut.push_back(q);
         }
     }
+}
+
+namespace {
+
+void AddSegment(engine::Vec3 rA, engine::Vec3 rB, float rWidth, engine::Vec4 rColor, const WorldView& rView,
+                std::vector<QuadInstance>& rOut) {
+    const engine::Vec3 d = rB - rA;
+    const float length = glm::length(d);
+    if (length < 1e-5f) return;
+    engine::Vec3 across = glm::cross(d, rView.forward);
+    if (glm::length(across) < 1e-6f) across = rView.right;
+    QuadInstance q;
+    q.Shape(QuadShape::Rect);
+    q.center = (rA + rB) * 0.5f;
+    // A little longer than the segment, so that the joints of a polyline close.
+    q.axisX = d * (0.5f + 0.5f * rWidth / length);
+    q.axisY = glm::normalize(across) * (rWidth * 0.5f);
+    q.color = rColor;
+    rOut.push_back(q);
+}
+
+}  // namespace
+
+void WorldQuads::AddLines(const SceneDrawList& rList, const WorldView& rView, std::vector<QuadInstance>& rOut) {
+    for (const auto& l : rList.lines) {
+        const engine::LineRenderer& lr = *l.component;
+        const size_t n = lr.positions.size();
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const float u = n > 2 ? static_cast<float>(i) / static_cast<float>(n - 2) : 0.0f;
+            const float width = lr.startWidth + (lr.endWidth - lr.startWidth) * u;
+            AddSegment(lr.positions[i], lr.positions[i + 1], width, ToVec4(lr.color), rView, rOut);
+        }
+    }
+    for (const auto& [placed, color] : rList.meshes) {
+        const engine::MeshFilter& mf = *placed.component;
+        auto at = [&](int rIndex) { return engine::Vec3(placed.world * engine::Vec4(mf.vertices[rIndex], 1.0f)); };
+        const int count = static_cast<int>(mf.vertices.size());
+        for (size_t t = 0; t + 2 < mf.triangles.size(); t += 3) {
+            const int a = mf.triangles[t], b = mf.triangles[t + 1], c = mf.triangles[t + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+            AddSegment(at(a), at(b), 0.08f, ToVec4(color), rView, rOut);
+            AddSegment(at(b), at(c), 0.08f, ToVec4(color), rView, rOut);
+            AddSegment(at(c), at(a), 0.08f, ToVec4(color), rView, rOut);
+        }
+    }
+    if (engine::DebugDraw::Visible())
+        for (const engine::DebugLine& d : engine::DebugDraw::Lines())
+            AddSegment(d.a, d.b, 0.06f, ToVec4(d.color), rView, rOut);
 }
 
 void WorldQuads::AddZzz(const ZzzInstance& rZzz, const WorldView& rView, double rTime, GlyphAtlas& rAtlas,

@@ -8,6 +8,7 @@
 ///   BlobShadow     a soft round shadow under characters and pieces
 ///   Camera         where the scene is seen from
 #include <string>
+#include <vector>
 
 #include "engine/content/type_registry.h"
 #include "engine/core/math.h"
@@ -16,6 +17,12 @@
 namespace engine {
 enum class Primitive { Box = 0, Cylinder = 1, Sphere = 2, Capsule = 3, Plane = 4, Cone = 5 };
 enum class SpriteShape { Quad = 0, Circle = 1, Ring = 2, RoundedQuad = 3, Icon = 4 };
+/// How a particle effect throws its particles:
+///   Fountain  up and a little outwards, falling back (a burst) or rising gently (a loop)
+///   Sphere    out in every direction from the node, then falling (a balloon popping)
+///   Arc       laid along a half circle of `radius` in the node's x–y plane, drawn from one
+///             end to the other over the first half of the play, then fading (a rainbow band)
+enum class ParticleShape { Fountain = 0, Sphere = 1, Arc = 2 };
 }  // namespace engine
 
 ENGINE_ENUM_NAMES(engine::Primitive, {engine::Primitive::Box, "Box"}, {engine::Primitive::Cylinder, "Cylinder"},
@@ -24,6 +31,8 @@ ENGINE_ENUM_NAMES(engine::Primitive, {engine::Primitive::Box, "Box"}, {engine::P
 ENGINE_ENUM_NAMES(engine::SpriteShape, {engine::SpriteShape::Quad, "Quad"}, {engine::SpriteShape::Circle, "Circle"},
                   {engine::SpriteShape::Ring, "Ring"}, {engine::SpriteShape::RoundedQuad, "RoundedQuad"},
                   {engine::SpriteShape::Icon, "Icon"});
+ENGINE_ENUM_NAMES(engine::ParticleShape, {engine::ParticleShape::Fountain, "Fountain"},
+                  {engine::ParticleShape::Sphere, "Sphere"}, {engine::ParticleShape::Arc, "Arc"});
 
 namespace engine {
 
@@ -64,6 +73,8 @@ public:
     float fill = 1.0f;
     /// Shows the fill as a radial sweep (true) or from the bottom up (false).
     bool radialFill = false;
+    /// Without the radial sweep: shows the fill from the left instead (a bar lying across).
+    bool horizontalFill = false;
 
     static void DeclareFields(FieldList<SpriteRenderer>& f) {
         f.Field("shape", &SpriteRenderer::shape)
@@ -73,7 +84,8 @@ public:
             .Field("icon", &SpriteRenderer::icon)
             .Field("order", &SpriteRenderer::order)
             .Field("fill", &SpriteRenderer::fill)
-            .Field("radialFill", &SpriteRenderer::radialFill);
+            .Field("radialFill", &SpriteRenderer::radialFill)
+            .Field("horizontalFill", &SpriteRenderer::horizontalFill);
     }
 };
 
@@ -106,13 +118,19 @@ public:
     float particleSize = 0.15f;
     /// Glyph drawn for each particle ("" for a soft dot, "angry", "star", "zzz").
     std::string icon;
+    ParticleShape shape = ParticleShape::Fountain;
+    /// Radius of the Arc shape, world units.
+    float radius = 1.0f;
+    /// Colours taken in turn by the particles (particle k gets palette[k % size]); empty: `color`.
+    std::vector<Color> palette;
 
     void Play();
     void Stop() { mPlaying = false; }
     bool IsPlaying() const;
     /// Game time of the last Play.
     double StartTime() const { return mStartTime; }
-    void Awake() override {
+    /// Activating the node plays the effect again (a pooled effect taken out of its pool).
+    void OnEnable() override {
         if (playOnAwake) Play();
     }
 
@@ -124,7 +142,10 @@ public:
             .Field("count", &ParticleEffect::count)
             .Field("speed", &ParticleEffect::speed)
             .Field("particleSize", &ParticleEffect::particleSize)
-            .Field("icon", &ParticleEffect::icon);
+            .Field("icon", &ParticleEffect::icon)
+            .Field("shape", &ParticleEffect::shape)
+            .Field("radius", &ParticleEffect::radius)
+            .Field("palette", &ParticleEffect::palette);
     }
 
 private:

@@ -98,6 +98,33 @@ bool NavMeshService::Walks(const PathAgent* rAgent) {
     return rAgent->mHasTarget && rAgent->mCanMove;
 }
 
+std::vector<Vec3> NavMeshService::FindPath(Vec3 rFrom, Vec3 rTo) const {
+    std::vector<Vec3> corners;
+    if (!mQuery) return corners;
+    constexpr int kMaxPolys = 256;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    const float from[3] = {rFrom.x, mFloorY, rFrom.z};
+    const float to[3] = {rTo.x, mFloorY, rTo.z};
+    if (!FindNearest(mQuery, from, &startRef, start) || !FindNearest(mQuery, to, &endRef, end)) return corners;
+    dtQueryFilter filter;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(mQuery->findPath(startRef, endRef, start, end, &filter, polys, &polyCount, kMaxPolys)) ||
+        polyCount == 0)
+        return corners;
+    // A partial path ends in the polygon nearest the goal: walk to the closest point there.
+    float goal[3] = {end[0], end[1], end[2]};
+    if (polys[polyCount - 1] != endRef) mQuery->closestPointOnPoly(polys[polyCount - 1], end, goal, nullptr);
+    float straight[kMaxPolys * 3];
+    int straightCount = 0;
+    if (dtStatusFailed(mQuery->findStraightPath(start, goal, polys, polyCount, straight, nullptr, nullptr,
+                                                &straightCount, kMaxPolys)))
+        return corners;
+    for (int i = 0; i < straightCount; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return corners;
+}
+
 void NavMeshService::Add(PathAgent* rAgent) {
     if (std::find(mAgents.begin(), mAgents.end(), rAgent) == mAgents.end()) mAgents.push_back(rAgent);
     rAgent->mRegistered = true;

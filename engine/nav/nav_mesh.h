@@ -13,6 +13,7 @@
 /// with its next walk. The crowd grows when more walk at once than it holds (the log says
 /// so once), so no walker is ever refused.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/content/type_registry.h"
@@ -59,12 +60,21 @@ public:
     bool HasMesh() const { return mNavMesh != nullptr; }
     /// The nearest point of the mesh to rPoint (rPoint itself when there is no mesh).
     Vec3 NearestPoint(Vec3 rPoint) const;
+    /// The corners of the shortest walk on the mesh from rFrom to rTo, both snapped to the
+    /// mesh, ending at the (snapped) goal; a goal that cannot be reached gives the walk to the
+    /// nearest reachable point. Empty when there is no mesh. Agents are not in the way.
+    std::vector<Vec3> FindPath(Vec3 rFrom, Vec3 rTo) const;
     /// Polygons of the last build (for drawing and tests).
     int PolygonCount() const { return mPolygons; }
     /// Walkers the crowd holds now (it grows as needed) and agents walking in it.
     int CrowdCapacity() const { return mCrowdCapacity; }
     int WalkerCount() const;
     NavBuildSettings& Settings() { return mSettings; }
+    /// Every edge of every polygon of the mesh, once per polygon side (the debug overlay).
+    std::vector<std::pair<Vec3, Vec3>> PolygonEdges() const;
+    /// The corners of the shortest walk on the mesh from rFrom to rTo (both snapped to it),
+    /// at most 64; empty without a mesh.
+    std::vector<Vec3> StraightPath(Vec3 rFrom, Vec3 rTo) const;
 
     /// The service of the current runtime, or null when none is installed.
     static NavMeshService* Current();

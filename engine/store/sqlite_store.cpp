@@ -33,6 +33,7 @@ constexpr const char* kGetSql = "SELECT value FROM kv WHERE key = ?1";
 constexpr const char* kSetSql =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kAllSql = "SELECT key, value FROM kv ORDER BY key";
+constexpr const char* kDeleteSql = "DELETE FROM kv WHERE key = ?1";
 /// Files that belong to a database and move with it; the logs first, so that no log is ever
 /// left beside a fresh file (SQLite would replay it into the new store).
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal", ""};
@@ -226,7 +227,7 @@ SqliteStore::Opening SqliteStore::Open(const fs::path& rPath, bool rInMemory) {
     if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return failed(rc);
 
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kGetSql, &store->mGet}, {kSetSql, &store->mSet}, {kAllSql, &store->mAll}};
+        {kGetSql, &store->mGet}, {kSetSql, &store->mSet}, {kAllSql, &store->mAll}, {kDeleteSql, &store->mDelete}};
     for (const auto& [sql, statement] : statements) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         // Past the shape check a plain SQL error still means the table does not fit (a view, say).
@@ -278,7 +279,7 @@ std::unique_ptr<SqliteStore> SqliteStore::InMemory() {
 }
 
 SqliteStore::~SqliteStore() {
-    for (sqlite3_stmt* statement : {mGet, mSet, mAll}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {mGet, mSet, mAll, mDelete}) sqlite3_finalize(statement);
     sqlite3_close(mDb);
 }
 
@@ -331,6 +332,29 @@ std::vector<std::pair<std::string, int>> SqliteStore::All() {
     }
     if (rc != SQLITE_DONE) Fail("list", "*");
     return values;
+}
+
+void SqliteStore::DeleteKey(std::string_view rKey) {
+    ResetOnExit reset{mDelete};
+    if (BindKey(mDelete, rKey) != SQLITE_OK) Fail("delete", rKey);
+    if (sqlite3_step(mDelete) != SQLITE_DONE) Fail("delete", rKey);
+}
+
+void SqliteStore::Transaction(const std::function<void()>& rChanges) {
+    if (mInTransaction) throw std::logic_error("SqliteStore: a transaction inside a transaction");
+    // IMMEDIATE takes the write lock at once: the changes cannot meet a busy database half-way.
+    if (Exec(mDb, "BEGIN IMMEDIATE") != SQLITE_OK) Fail("begin a transaction for", "*");
+    mInTransaction = true;
+    try {
+        rChanges();
+        if (Exec(mDb, "COMMIT") != SQLITE_OK) Fail("commit a transaction for", "*");
+    } catch (...) {
+        mInTransaction = false;
+        // A failed COMMIT may already have ended the transaction; ROLLBACK then does nothing.
+        if (!sqlite3_get_autocommit(mDb)) Exec(mDb, "ROLLBACK");
+        throw;
+    }
+    mInTransaction = false;
 }
 
 }  // namespace engine

@@ -44,6 +44,9 @@ public:
     void SetInt(std::string_view rKey, int rValue) override;
     bool HasKey(std::string_view rKey) override;
     std::vector<std::pair<std::string, int>> All() override;
+    void DeleteKey(std::string_view rKey) override;
+    /// BEGIN IMMEDIATE ... COMMIT around rChanges; ROLLBACK when it throws.
+    void Transaction(const std::function<void()>& rChanges) override;
     /// Checkpoints once the write-ahead log holds a few hundred pages.
     void Maintain() override;
     /// Pages in the write-ahead log since its last checkpoint.
@@ -64,6 +67,8 @@ private:
     sqlite3_stmt* mGet = nullptr;  // SELECT value FROM kv WHERE key = ?
     sqlite3_stmt* mSet = nullptr;  // UPSERT
     sqlite3_stmt* mAll = nullptr;  // every row, by key
+    sqlite3_stmt* mDelete = nullptr;  // DELETE one key
+    bool mInTransaction = false;
     int mLogPages = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/fx/sound.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
+#include "game/core/money_text.h"
 #include "game/facilities/base_facility.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_team.h"
@@ -24,6 +25,13 @@ void BuyLocation::Start() {
 
 void BuyLocation::Init(const std::string& rTeamName) {
     mDataMoneyName = rTeamName + kMoneySuffix;
+    // The scene holds the first level's prices; every level completed raises them.
+    if (mScenePrice < 0) mScenePrice = mTargetAmount > 0 ? mTargetAmount : Amount;
+    const int levelPrice = GameData::LevelPrice(mScenePrice);
+    if (levelPrice != mScenePrice) {
+        mTargetAmount = Amount = levelPrice;
+        RefreshShow();
+    }
     engine::Store& store = engine::Runtime::Get().GetStore();
     mPaidBeforeRestart = store.HasKey(mDataMoneyName) && store.GetInt(mDataMoneyName) <= 0;
 
@@ -33,12 +41,15 @@ void BuyLocation::Init(const std::string& rTeamName) {
     RefreshShow();
 }
 
+void BuyLocation::CompleteEarlierPayment() {
+    if (!mPaidBeforeRestart) return;
+    mPaidBeforeRestart = false;
+    BuyTeam* team = GetComponentInParent<BuyTeam>();
+    if (team && !team->IsBought()) CompletePurchase();
+}
+
 void BuyLocation::FixedUpdate() {
-    if (mPaidBeforeRestart) {
-        mPaidBeforeRestart = false;
-        BuyTeam* team = GetComponentInParent<BuyTeam>();
-        if (team && !team->IsBought()) CompletePurchase();
-    }
+    CompleteEarlierPayment();
 
     if (!mIsRecharging) return;
     mRechargeCountTime += engine::Time::kFixedDeltaTime;
@@ -74,11 +85,14 @@ void BuyLocation::OnPieceLanded(Money* rMoney, bool rIsLast) {
 }
 
 void BuyLocation::CompletePurchase() {
+    // At the level start-up this may come before the pad's own start.
+    if (!mBaseFacility) mBaseFacility = GetComponentInParent<BaseFacility>();
     mBaseFacility->BuyFacility(GetComponentInParent<BuyTeam>());
 }
 
 void BuyLocation::RefreshShow() {
-    mAmountText->text = std::to_string(Amount);
+    if (!mAmountText || !mSpriteRenderer || mTargetAmount <= 0) return;
+    mAmountText->text = MoneyShortText(Amount);
     mSpriteRenderer->SetFloat("_Fill", 1.0f - static_cast<float>(Amount) / static_cast<float>(mTargetAmount));
 }
 
