@@ -155,8 +155,11 @@ int Run(const Options& o, const char* rArgv0) {
             }
         } else {
 #if defined(INNKEEP_HAS_PLATFORM)
+            // The glyphs are kept beside the save file: the next start copies them.
+            const std::string glyphs = (fs::path(save).parent_path() / "glyph-cache.bin").string();
             code = RunWindowed(rt, loop,
-                               {o.seconds, o.screenshot, o.dev, script ? &*script : nullptr, beforeFrame, afterFrame});
+                               {o.seconds, o.screenshot, o.dev, script ? &*script : nullptr, beforeFrame, afterFrame,
+                                glyphs});
 #endif
         }
     } catch (const engine::ContentError& e) {

@@ -42,6 +42,7 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     try {
         window = OpenWindow(platform::WindowOptions{});
         renderer = std::make_shared<platform::Renderer>(window->Flavour());
+        if (!rRun.glyphCache.empty()) renderer->UseGlyphCache(rRun.glyphCache);
     } catch (const platform::PlatformError& e) {
         Report(std::string("no game window: ") + e.what());
         return 1;
@@ -67,6 +68,7 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     int framesSinceReport = 0;
     Uint64 reportStart = SDL_GetPerformanceCounter();
     bool frameSent = false;  // a frame drawn and not shown yet
+    bool glyphsKept = false;
     constexpr double kGameFrame = 1.0 / 120.0;
     constexpr int kMaxFramesPerShow = 8;
     double owed = 0;  // real time not yet played
@@ -116,6 +118,11 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
             reportAt += 10.0;
             framesSinceReport = 0;
             reportStart = now;
+        }
+        // The glyphs of the begin panel and the hotel, kept for the next start.
+        if (!glyphsKept && rRuntime.GetTime().time >= 1.0) {
+            renderer->KeepGlyphs();
+            glyphsKept = true;
         }
         if (end >= 0 && rRuntime.GetTime().time >= end) break;
     }

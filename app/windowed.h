@@ -20,6 +20,7 @@ struct WindowedRun {
     std::function<void()> beforeFrame;
     /// Runs after each frame; false stops the game (a broken invariant under --strict).
     std::function<bool()> afterFrame;
+    std::string glyphCache;  // the glyphs' fields between runs (none when empty)
 };
 
 /// Plays in a window until it is closed or rRun.seconds of game time have passed.

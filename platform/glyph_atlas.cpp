@@ -8,13 +8,14 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "platform/glyph_cache.h"
 #include "platform/platform_error.h"
 
 namespace platform {
 
 GlyphAtlas::GlyphAtlas(const std::string& rBoldPath, const std::string& rRegularPath,
                        const std::string& rIconPath)
-    : mPixels(static_cast<size_t>(kSize) * kSize, 0) {
+    : mPixels(static_cast<size_t>(kSize) * kSize, 0), mPaths{rBoldPath, rRegularPath, rIconPath} {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) throw PlatformError("FreeType could not start");
     mLibrary = lib;
@@ -48,20 +49,35 @@ GlyphAtlas::GlyphAtlas(const std::string& rBoldPath, const std::string& rRegular
 }
 
 GlyphAtlas::~GlyphAtlas() {
+    KeepCache();
     if (mTexture) glDeleteTextures(1, &mTexture);
     for (void* f : mFaces)
         if (f) FT_Done_Face(static_cast<FT_Face>(f));
     if (mLibrary) FT_Done_FreeType(static_cast<FT_Library>(mLibrary));
 }
 
+void GlyphAtlas::UseCache(const std::filesystem::path& rPath) {
+    mCache = std::make_unique<GlyphCache>(rPath, mPaths, std::vector<int>{kPixelSize, kSpread, 1});
+    mCache->Load();
+}
+
+void GlyphAtlas::KeepCache() {
+    if (mCache && !mCache->SaveIfChanged()) engine::log::Warn("Could not keep the glyphs for the next start");
+}
+
 const Glyph& GlyphAtlas::Get(FontId rFont, char32_t rCodepoint) {
     const uint64_t key = (static_cast<uint64_t>(rFont) << 32) | rCodepoint;
     auto it = mGlyphs.find(key);
     if (it != mGlyphs.end()) return it->second;
-    return mGlyphs.emplace(key, Rasterise(rFont, rCodepoint)).first->second;
+    if (const CachedGlyph* cached = mCache ? mCache->Find(key) : nullptr)
+        return mGlyphs.emplace(key, Place(*cached, rCodepoint)).first->second;
+    CachedGlyph fresh = Rasterise(rFont, rCodepoint);
+    Glyph placed = Place(fresh, rCodepoint);
+    if (mCache) mCache->Add(key, std::move(fresh));
+    return mGlyphs.emplace(key, placed).first->second;
 }
 
-bool GlyphAtlas::Place(int rWidth, int rHeight, int& rX, int& rY) {
+bool GlyphAtlas::Reserve(int rWidth, int rHeight, int& rX, int& rY) {
     if (mShelfX + rWidth + 1 > kSize) {
         mShelfX = 1;
         mShelfY += mShelfHeight + 1;
@@ -75,8 +91,8 @@ bool GlyphAtlas::Place(int rWidth, int rHeight, int& rX, int& rY) {
     return true;
 }
 
-Glyph GlyphAtlas::Rasterise(FontId rFont, char32_t rCodepoint) {
-    Glyph g;
+CachedGlyph GlyphAtlas::Rasterise(FontId rFont, char32_t rCodepoint) {
+    CachedGlyph g;
     FT_Face face = static_cast<FT_Face>(mFaces[static_cast<int>(rFont)]);
     if (!face) return g;
     const FT_UInt index = FT_Get_Char_Index(face, rCodepoint);
@@ -94,22 +110,40 @@ Glyph GlyphAtlas::Rasterise(FontId rFont, char32_t rCodepoint) {
 
     const FT_Bitmap& bmp = slot->bitmap;
     const int w = static_cast<int>(bmp.width), h = static_cast<int>(bmp.rows);
-    int x = 0, y = 0;
     if (w == 0 || h == 0) return g;
-    if (!Place(w, h, x, y)) {
+    g.width = w;
+    g.height = h;
+    g.pixels.resize(static_cast<size_t>(w) * h);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&g.pixels[static_cast<size_t>(row) * w], bmp.buffer + row * bmp.pitch, static_cast<size_t>(w));
+    g.empty = false;
+    g.quadMin = {static_cast<float>(slot->bitmap_left) / px, static_cast<float>(slot->bitmap_top - h) / px};
+    g.quadMax = g.quadMin + engine::Vec2(w, h) / px;
+    return g;
+}
+
+Glyph GlyphAtlas::Place(const CachedGlyph& rGlyph, char32_t rCodepoint) {
+    Glyph g;
+    g.valid = rGlyph.valid;
+    g.advance = rGlyph.advance;
+    g.inkMin = rGlyph.inkMin;
+    g.inkMax = rGlyph.inkMax;
+    const int w = rGlyph.width, h = rGlyph.height;
+    if (rGlyph.empty || w == 0 || h == 0) return g;
+    int x = 0, y = 0;
+    if (!Reserve(w, h, x, y)) {
         engine::log::Warn("The glyph atlas is full; U+{:04X} will not show",
                           static_cast<unsigned>(rCodepoint));
         return g;
     }
     for (int row = 0; row < h; ++row)
-        std::memcpy(&mPixels[static_cast<size_t>(y + row) * kSize + x], bmp.buffer + row * bmp.pitch,
+        std::memcpy(&mPixels[static_cast<size_t>(y + row) * kSize + x], &rGlyph.pixels[static_cast<size_t>(row) * w],
                     static_cast<size_t>(w));
     mDirtyMin = std::min(mDirtyMin, y);
     mDirtyMax = std::max(mDirtyMax, y + h - 1);
-
     g.empty = false;
-    g.quadMin = {static_cast<float>(slot->bitmap_left) / px, static_cast<float>(slot->bitmap_top - h) / px};
-    g.quadMax = g.quadMin + engine::Vec2(w, h) / px;
+    g.quadMin = rGlyph.quadMin;
+    g.quadMax = rGlyph.quadMax;
     const float s = 1.0f / kSize;
     g.uv = {x * s, (y + h) * s, (x + w) * s, y * s};
     return g;

@@ -2,8 +2,11 @@
 /// GlyphAtlas: glyphs of the UI font and the icon font, rasterised by FreeType as signed
 /// distance fields into one texture, on first use. A distance field draws crisp at any size
 /// and gives outlines for free (see the quad shader). Metrics are in em (fractions of the
-/// font size), y up from the baseline.
+/// font size), y up from the baseline. With UseCache the fields come from a file kept between
+/// runs (glyph_cache.h) and the new ones go into it when the atlas goes.
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +16,9 @@
 #include "engine/core/math.h"
 
 namespace platform {
+
+class GlyphCache;
+struct CachedGlyph;
 
 enum class FontId { Bold = 0, Regular = 1, Icons = 2 };
 
@@ -34,7 +40,11 @@ public:
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    /// The glyph of a code point, rasterised now if it is new.
+    /// Takes glyphs from the cache file at rPath (read now) and keeps new ones there.
+    void UseCache(const std::filesystem::path& rPath);
+    /// Writes the cache file now when glyphs were added to it.
+    void KeepCache();
+    /// The glyph of a code point, rasterised now (or copied from the cache) if it is new.
     const Glyph& Get(FontId rFont, char32_t rCodepoint);
     bool HasFont(FontId rFont) const { return mFaces[static_cast<int>(rFont)] != nullptr; }
     /// Sends the glyphs added since the last call to the texture; call before drawing.
@@ -51,8 +61,10 @@ public:
     static constexpr int kSize = 2048;     // atlas width and height
 
 private:
-    Glyph Rasterise(FontId rFont, char32_t rCodepoint);
-    bool Place(int rWidth, int rHeight, int& rX, int& rY);
+    CachedGlyph Rasterise(FontId rFont, char32_t rCodepoint);
+    /// Puts a glyph's field into the atlas.
+    Glyph Place(const CachedGlyph& rGlyph, char32_t rCodepoint);
+    bool Reserve(int rWidth, int rHeight, int& rX, int& rY);
 
     void* mLibrary = nullptr;  // FT_Library
     void* mFaces[3] = {nullptr, nullptr, nullptr};
@@ -63,6 +75,8 @@ private:
     int mShelfX = 1, mShelfY = 1, mShelfHeight = 0;
     int mDirtyMin = kSize, mDirtyMax = -1;  // rows to upload
     GLuint mTexture = 0;
+    std::vector<std::string> mPaths;
+    std::unique_ptr<GlyphCache> mCache;
 };
 
 }  // namespace platform

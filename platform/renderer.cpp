@@ -195,4 +195,12 @@ bool Renderer::SaveScreenshot(const std::string& rPath) const {
     return true;
 }
 
+void Renderer::UseGlyphCache(const std::string& rPath) {
+    mAtlas->UseCache(rPath);
+}
+
+void Renderer::KeepGlyphs() {
+    mAtlas->KeepCache();
+}
+
 }  // namespace platform

@@ -76,6 +76,10 @@ public:
     /// Saves the last frame as PNG; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::string& rPath) const;
 
+    /// Keeps the glyphs' distance fields in rPath between runs (a faster start).
+    void UseGlyphCache(const std::string& rPath);
+    /// Writes the glyph cache now if glyphs were added (also done when the renderer goes).
+    void KeepGlyphs();
     const RenderStats& Stats() const { return mStats; }
     Lighting& GetLighting() { return mLighting; }
 

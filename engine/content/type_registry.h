@@ -167,7 +167,11 @@ public:
         TypeInfo t;
         t.name = rName;
         t.type = typeid(C);
-        t.create = [] { return std::unique_ptr<Component>(new C()); };
+        t.create = [] {
+            auto c = std::unique_ptr<Component>(new C());
+            c->SetPhases(C::template PhasesOf<C>());
+            return c;
+        };
         FieldList<C> list(t);
         if constexpr (requires { C::DeclareFields(list); }) C::DeclareFields(list);
         Get().Add(std::move(t));

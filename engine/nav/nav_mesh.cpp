@@ -38,6 +38,9 @@ void SetAvoidance(dtCrowd& rCrowd) {
     rCrowd.setObstacleAvoidanceParams(kAvoidance, &p);
 }
 
+/// Sets the crowd's grid of neighbours (cells three times this): a little above a person's
+/// radius, so a neighbour query looks at a few cells of walkers close by, not at the room.
+constexpr float kCrowdCellRadius = 0.6f;
 /// A walker that moves less than this in a step stands still.
 constexpr float kStillDistance = 0.002f;
 constexpr int kStillStepsToArrive = 25;
@@ -63,7 +66,7 @@ void NavMeshService::BuildCrowd(int rCapacity) {
     dtFreeCrowd(mCrowd);
     for (PathAgent* a : mAgents) a->mIndex = -1;
     mCrowd = dtAllocCrowd();
-    if (!mCrowd || !mCrowd->init(rCapacity, 1.0f, mNavMesh)) {
+    if (!mCrowd || !mCrowd->init(rCapacity, kCrowdCellRadius, mNavMesh)) {
         log::Error("Navigation: a crowd of {} walkers could not be made", rCapacity);
         dtFreeCrowd(mCrowd);
         mCrowd = nullptr;
@@ -152,7 +155,7 @@ void NavMeshService::PlaceAgent(PathAgent* a) {
     ap.height = mSettings.agentHeight;
     ap.maxAcceleration = a->acceleration;
     ap.maxSpeed = a->speed;
-    ap.collisionQueryRange = a->radius * 12.0f;
+    ap.collisionQueryRange = a->radius * 8.0f;
     ap.pathOptimizationRange = a->radius * 30.0f;
     ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;

@@ -15,7 +15,10 @@ void Component::SetEnabled(bool rEnabled) {
 }
 
 void Component::StartSequence(Sequence rSequence) {
-    if (!mSequences) mSequences = std::make_unique<SequenceSet>();
+    if (!mSequences) {
+        mSequences = std::make_unique<SequenceSet>();
+        if (mNode && mNode->GetWorld()) mNode->GetWorld()->OnSequencesMade(this);
+    }
     mSequences->Start(std::move(rSequence));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <type_traits>
 /// Component: behaviour attached to a node. The world calls the lifecycle in this order:
 /// Awake (once, when its node is first active) → OnEnable → Start (once, before its first
 /// update) → FixedUpdate / Update / LateUpdate while active and enabled → OnDisable → OnDestroy.
@@ -58,10 +60,29 @@ public:
     void StopAllSequences();
     SequenceSet* Sequences() const { return mSequences.get(); }
 
+    /// The loop phases a component class has code for (its own or a base's override): the
+    /// world steps a component only in those. Worked out from the class itself where it is
+    /// created by type (AddComponent, the content loader); every phase otherwise.
+    enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kEveryPhase = 7 };
+    template <class T>
+    static constexpr uint8_t PhasesOf() {
+        // A class that does not override names the base's member, of the base's type; a
+        // member it cannot name (overridden privately) counts as code.
+        constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+        constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+        constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+        return (fixed ? 0 : kFixedUpdatePhase) | (update ? 0 : kUpdatePhase) | (late ? 0 : kLateUpdatePhase);
+    }
+    uint8_t Phases() const { return mPhases; }
+    /// Before the component is attached only.
+    void SetPhases(uint8_t rPhases) { mPhases = rPhases; }
+
 private:
     friend class Node;
     friend class World;
     friend class TypeRegistry;
+    uint8_t mPhases = kEveryPhase;
+    uint64_t mSerial = 0;  // order of listing in the world (update order)
     Node* mNode = nullptr;
     const TypeInfo* mType = nullptr;
     bool mEnabled = true;

@@ -118,6 +118,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->SetPhases(T::template PhasesOf<T>());
         AttachComponent(std::move(c));
         return raw;
     }

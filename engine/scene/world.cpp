@@ -53,10 +53,7 @@ void World::DiscardBuild() {
 }
 
 void World::OnComponentAttached(Component* c) {
-    if (!c->mInWorld) {
-        c->mInWorld = true;
-        mComponents.push_back(c);
-    }
+    if (!c->mInWorld) List(c);
     if (IsBuilding()) return;
     Node* n = c->mNode;
     if (!n->ActiveInHierarchy()) return;
@@ -69,10 +66,7 @@ void World::Awaken(Node* rNode) {
     if (!rNode->ActiveInHierarchy()) return;
     for (size_t i = 0; i < rNode->mComponents.size(); ++i) {
         Component* c = rNode->mComponents[i].get();
-        if (!c->mInWorld) {
-            c->mInWorld = true;
-            mComponents.push_back(c);
-        }
+        if (!c->mInWorld) List(c);
         if (!c->mAwoken) {
             c->mAwoken = true;
             c->Awake();
@@ -195,11 +189,34 @@ void World::DestroyImmediate(Object* rObject) {
     }
 }
 
+void World::List(Component* c) {
+    c->mInWorld = true;
+    c->mSerial = mNextSerial++;
+    mComponents.push_back(c);
+    for (int phase = 0; phase < 3; ++phase)
+        if (c->mPhases & (1u << phase)) mPhaseLists[phase].push_back(c);
+    if (c->mSequences) mSequenced.push_back(c);
+}
+
+void World::OnSequencesMade(Component* c) {
+    if (!c->mInWorld) return;  // listed with its sequences when it joins
+    // In listing order, as every phase.
+    size_t at = mSequenced.size();
+    while (at > 0 && (!mSequenced[at - 1] || mSequenced[at - 1]->mSerial > c->mSerial)) --at;
+    mSequenced.insert(mSequenced.begin() + static_cast<std::ptrdiff_t>(at), c);
+}
+
 void World::Unlist(Component* c) {
     if (!c->mInWorld) return;
     c->mInWorld = false;
-    auto it = std::find(mComponents.begin(), mComponents.end(), c);
-    if (it != mComponents.end()) *it = nullptr;
+    auto forget = [c](std::vector<Component*>& rList) {
+        auto it = std::find(rList.begin(), rList.end(), c);
+        if (it != rList.end()) *it = nullptr;
+    };
+    forget(mComponents);
+    for (int phase = 0; phase < 3; ++phase)
+        if (c->mPhases & (1u << phase)) forget(mPhaseLists[phase]);
+    forget(mSequenced);  // its sequences may be gone already
     std::replace(mPendingStart.begin(), mPendingStart.end(), c, static_cast<Component*>(nullptr));
 }
 
@@ -253,33 +270,33 @@ void World::RunStarts() {
 }
 
 template <class F>
-void World::ForEachLive(F&& f) {
-    const size_t n = mComponents.size();  // components added during the phase wait for the next one
+void World::ForEachLive(const std::vector<Component*>& rList, F&& f) {
+    const size_t n = rList.size();  // components added during the phase wait for the next one
     for (size_t i = 0; i < n; ++i) {
-        Component* c = mComponents[i];
+        Component* c = rList[i];
         if (c && c->mStarted && c->mEnableCalled && !c->IsDestroyPending()) f(c);
     }
 }
 
 void World::RunFixedUpdate() {
     RunStarts();
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(mPhaseLists[0], [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
     RunStarts();
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(mPhaseLists[1], [](Component* c) { c->Update(); });
 }
 
 void World::RunSequences(float rDeltaTime) {
-    ForEachLive([&](Component* c) {
+    ForEachLive(mSequenced, [&](Component* c) {
         if (c->mSequences) c->mSequences->Tick(rDeltaTime);
     });
 }
 
 void World::RunLateUpdate() {
     RunStarts();
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(mPhaseLists[2], [](Component* c) { c->LateUpdate(); });
 }
 
 void World::EndOfFrame() {
@@ -297,6 +314,8 @@ void World::EndOfFrame() {
         }
     }
     std::erase(mComponents, nullptr);
+    for (auto& list : mPhaseLists) std::erase(list, nullptr);
+    std::erase(mSequenced, nullptr);
 }
 
 }  // namespace engine

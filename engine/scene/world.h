@@ -84,6 +84,8 @@ public:
     void OnComponentAttached(Component* rComponent);
     void OnActivityChanged(Node* rNode);
     void OnComponentEnabledChanged(Component* rComponent);
+    /// A component started its first sequence: it is ticked from now on.
+    void OnSequencesMade(Component* rComponent);
     bool IsBuilding() const { return mBuildDepth > 0; }
     /// Removes, unawoken, every node built in the current build (a load that failed).
     void DiscardBuild();
@@ -100,11 +102,18 @@ private:
     void DestroyComponentNow(Component* rComponent);
     void TeardownTree(Node* rNode);
     void Unlist(Component* c);
+    /// Lists a component for the loop: with every component and in the phases it has code for.
+    void List(Component* c);
     template <class F>
-    void ForEachLive(F&& f);
+    static void ForEachLive(const std::vector<Component*>& rList, F&& f);
 
     std::vector<std::unique_ptr<Node>> mRoots;
     std::vector<Component*> mComponents;  // update order = creation order; null = removed
+    // The same, only those with code for a phase (FixedUpdate, Update, LateUpdate), and those
+    // with sequences: a frame does not visit the many that have nothing to do.
+    std::vector<Component*> mPhaseLists[3];
+    std::vector<Component*> mSequenced;
+    uint64_t mNextSerial = 0;
     std::vector<Component*> mPendingStart;
     std::vector<Handle<Object>> mPendingDestroy;
     std::vector<Node*> mBuilt;  // roots of subtrees created inside the current build

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/type_registry.h"
+#include "engine/sequence/sequence.h"
 #include "test_support.h"
 
 namespace {
@@ -180,6 +181,81 @@ TEST_F(WorldTest, SceneLoadKeepsOnlyDontDestroyRoots) {
     World().UnloadScene();
     EXPECT_NE(World().FindNode("Kept"), nullptr);
     EXPECT_EQ(World().FindNode("Gone"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class OnlyUpdate : public engine::Component {
+public:
+    void Update() override { gCalls.push_back(GetNode()->Name() + ".Update"); }
+};
+class InheritsUpdate : public OnlyUpdate {};
+class PrivateLate : public engine::Component {
+    void LateUpdate() override { gCalls.push_back(GetNode()->Name() + ".LateUpdate"); }
+};
+class Idle : public engine::Component {};
+
+/// Starts a sequence when asked that logs each frame it runs.
+class Sequencer : public engine::Component {
+public:
+    void Begin() { StartSequence(Ticks()); }
+
+private:
+    engine::Sequence Ticks() {
+        for (;;) {
+            gCalls.push_back(GetNode()->Name() + ".Tick");
+            co_await engine::NextFrame{};
+        }
+    }
+};
+
+TEST_F(WorldTest, AComponentIsSteppedInThePhasesItHasCodeFor) {
+    using C = engine::Component;
+    struct Case {
+        const char* name;
+        uint8_t phases, expected;
+    };
+    const Case cases[] = {
+        {"nothing", C::PhasesOf<Idle>(), 0},
+        {"its own Update", C::PhasesOf<OnlyUpdate>(), C::kUpdatePhase},
+        {"a base's Update", C::PhasesOf<InheritsUpdate>(), C::kUpdatePhase},
+        {"a private LateUpdate", C::PhasesOf<PrivateLate>(), C::kLateUpdatePhase},
+        {"all three", C::PhasesOf<Recorder>(), C::kEveryPhase},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.phases, c.expected) << c.name;
+    // The loaded ones too, and each is called where it has code, in creation order.
+    Build(R"({"name": "A", "components": [{"type": "Recorder"}]})");
+    World().CreateNode("B")->AddComponent<InheritsUpdate>();
+    World().CreateNode("C")->AddComponent<PrivateLate>();
+    World().CreateNode("D")->AddComponent<Idle>();
+    World().CreateNode("E")->AddComponent<Recorder>();
+    EXPECT_EQ(World().FindNode("A")->GetComponent<Recorder>()->Phases(), C::kEveryPhase);
+    Frame(0.02f);
+    Take();
+    Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "E.FixedUpdate", "A.Update", "B.Update", "E.Update",
+                                                "A.LateUpdate", "C.LateUpdate", "E.LateUpdate"}));
+}
+
+TEST_F(WorldTest, SequencesTickInCreationOrderWhicheverStartedFirst) {
+    auto* first = World().CreateNode("First")->AddComponent<Sequencer>();
+    auto* second = World().CreateNode("Second")->AddComponent<Sequencer>();
+    auto* third = World().CreateNode("Third")->AddComponent<Sequencer>();
+    Frame(0.02f);
+    third->Begin();
+    first->Begin();
+    Take();  // the first runs of each
+    Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"First.Tick", "Third.Tick"}));
+    second->Begin();
+    Take();
+    Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"First.Tick", "Second.Tick", "Third.Tick"}));
+    World().DestroyImmediate(second->GetNode());
+    Frame(0.02f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"First.Tick", "Third.Tick"}));
 }
 
 }  // namespace
