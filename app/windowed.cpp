@@ -92,8 +92,8 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         if (frames == kMaxFramesPerShow) owed = 0;
         audio.Update();
 
+        // With --dev the frame rate is the game's own display (FPSDisplay, bottom left).
         platform::RenderOptions options;
-        if (rRun.dev) options.overlay = fmt::format("{:.0f} fps", pacer.MeasuredFps());
         const glm::ivec2 size = window->DrawableSize();
         renderer->Prepare(rRuntime.GetWorld(), rRuntime.GetTime(), size, options);
         // The last frame goes to the window only now: on a machine without a GPU its pixels

@@ -45,6 +45,8 @@ void SceneDrawList::Clear() {
     sprites.clear();
     labels.clear();
     particles.clear();
+    lines.clear();
+    meshes.clear();
     zzz.clear();
     camera = nullptr;
     cameraWorld = engine::Mat4(1.0f);
@@ -73,6 +75,8 @@ SceneCollector::Kind SceneCollector::KindOf(const engine::Component& rComponent)
     if (engine::ComponentCast<const engine::TextLabel>(c)) return Kind::Label;
     if (engine::ComponentCast<const engine::ParticleEffect>(c)) return Kind::Particles;
     if (engine::ComponentCast<const engine::BlobShadow>(c)) return Kind::Shadow;
+    if (engine::ComponentCast<const engine::LineRenderer>(c)) return Kind::Line;
+    if (engine::ComponentCast<const engine::MeshFilter>(c)) return Kind::MeshFilter;
     if (engine::ComponentCast<const engine::Camera>(c)) return Kind::Camera;
     if (engine::ComponentCast<const engine::Animator>(c)) return Kind::Animator;
     if (engine::ComponentCast<const engine::Canvas>(c) || engine::ComponentCast<const engine::RectTransform>(c))
@@ -118,7 +122,8 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
     bool leaves = false;
     float top = -1e9f;
     float* outerTop = mTop;
-    if (animator && animator->Enabled()) {
+    // A hand poses its own fingers (the game moves them); the renderer adds nothing to it.
+    if (animator && animator->Enabled() && animator->rig != "Hand") {
         pose = mPoses->Evaluate(*animator, mTime, mDelta);
         if (pose.hasLeaf) {
             leaves = rNode.FindChild("Leaf") || rNode.FindChild("LeafL") || rNode.FindChild("LeafR");
@@ -200,6 +205,17 @@ void SceneCollector::AddComponent(Kind rKind, const engine::Component& rComponen
                 mOut->cameraWorld = m;
             }
             return;
+        case Kind::Line: {
+            const auto& lr = static_cast<const engine::LineRenderer&>(rComponent);
+            if (lr.positions.size() >= 2) mOut->lines.push_back({&lr, rWorld});
+            return;
+        }
+        case Kind::MeshFilter: {
+            const auto& mf = static_cast<const engine::MeshFilter&>(rComponent);
+            const auto* mr = rComponent.GetNode()->GetComponent<engine::SolidMeshRenderer>();
+            if (mr && mr->Enabled() && !mf.triangles.empty()) mOut->meshes.push_back({{&mf, rWorld}, mr->color});
+            return;
+        }
         case Kind::Other:
         case Kind::Animator:
         case Kind::Ui:

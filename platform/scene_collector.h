@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/fx/line_renderer.h"
 #include "engine/fx/renderers.h"
 #include "platform/primitive_meshes.h"
 
@@ -52,6 +53,9 @@ struct SceneDrawList {
     std::vector<Placed<engine::TextLabel>> labels;
     std::vector<Placed<engine::ParticleEffect>> particles;
     std::vector<ZzzInstance> zzz;
+    std::vector<Placed<engine::LineRenderer>> lines;
+    /// Run-time meshes with the colour of their SolidMeshRenderer.
+    std::vector<std::pair<Placed<engine::MeshFilter>, engine::Color>> meshes;
     const engine::Camera* camera = nullptr;
     engine::Mat4 cameraWorld{1.0f};  // without scale
     size_t nodes = 0;
@@ -67,7 +71,7 @@ public:
 private:
     /// What a component is to the renderer (by engine::ComponentCast, which remembers each
     /// component type's answers).
-    enum class Kind { Other, Mesh, Sprite, Label, Particles, Shadow, Camera, Animator, Ui };
+    enum class Kind { Other, Mesh, Sprite, Label, Particles, Shadow, Camera, Animator, Ui, Line, MeshFilter };
     static Kind KindOf(const engine::Component& rComponent);
 
     struct Limbs {

@@ -167,7 +167,10 @@ bool Window::PumpEvents(engine::Input& rInput) {
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
-                rInput.PressKey(SDL_GetKeyName(e.key.keysym.sym));
+                rInput.KeyDown(SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP:
+                rInput.KeyUp(SDL_GetKeyName(e.key.keysym.sym));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

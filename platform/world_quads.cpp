@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/fx/debug_draw.h"
 #include "engine/ui/font.h"
 #include "engine/ui/icons.h"
 #include "platform/text_quads.h"
@@ -100,6 +102,13 @@ WorldQuadRanges WorldQuads::Build(const SceneDrawList& rList, const WorldView& r
         track(mFacing, z.anchor, 3000, first);
     }
 
+    {
+        const size_t first = mScratch.size();
+        AddLines(rList, rView, mScratch);
+        // Lines go over everything else that faces the camera: they mark things out.
+        if (mScratch.size() > first) mFacing.push_back({std::numeric_limits<long>::max(), 4000, 0, first, mScratch.size() - first});
+    }
+
     auto drawnBefore = [](const Item& a, const Item& b) {
         if (a.level != b.level) return a.level < b.level;
         if (a.order != b.order) return a.order < b.order;
@@ -145,7 +154,8 @@ void WorldQuads::AddSprite(const Placed<engine::SpriteRenderer>& rSprite, const 
     const engine::Vec4 color = ToVec4(s.color);
     if (color.w <= 0) return;
     const bool filled = s.fill < 0.999f;
-    const QuadFill method = filled ? (s.radialFill ? QuadFill::Radial : QuadFill::Vertical) : QuadFill::None;
+    const QuadFill along = s.horizontalFill ? QuadFill::Horizontal : QuadFill::Vertical;
+    const QuadFill method = filled ? (s.radialFill ? QuadFill::Radial : along) : QuadFill::None;
 
     if (s.shape == engine::SpriteShape::Icon) {
         const char32_t cp = engine::IconCodepoint(s.icon);
@@ -303,6 +313,54 @@ void WorldQuads::AddParticles(const Placed<engine::ParticleEffect>& rFx, const W
             rOut.push_back(q);
         }
     }
+}
+
+namespace {
+
+void AddSegment(engine::Vec3 rA, engine::Vec3 rB, float rWidth, engine::Vec4 rColor, const WorldView& rView,
+                std::vector<QuadInstance>& rOut) {
+    const engine::Vec3 d = rB - rA;
+    const float length = glm::length(d);
+    if (length < 1e-5f) return;
+    engine::Vec3 across = glm::cross(d, rView.forward);
+    if (glm::length(across) < 1e-6f) across = rView.right;
+    QuadInstance q;
+    q.Shape(QuadShape::Rect);
+    q.center = (rA + rB) * 0.5f;
+    // A little longer than the segment, so that the joints of a polyline close.
+    q.axisX = d * (0.5f + 0.5f * rWidth / length);
+    q.axisY = glm::normalize(across) * (rWidth * 0.5f);
+    q.color = rColor;
+    rOut.push_back(q);
+}
+
+}  // namespace
+
+void WorldQuads::AddLines(const SceneDrawList& rList, const WorldView& rView, std::vector<QuadInstance>& rOut) {
+    for (const auto& l : rList.lines) {
+        const engine::LineRenderer& lr = *l.component;
+        const size_t n = lr.positions.size();
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const float u = n > 2 ? static_cast<float>(i) / static_cast<float>(n - 2) : 0.0f;
+            const float width = lr.startWidth + (lr.endWidth - lr.startWidth) * u;
+            AddSegment(lr.positions[i], lr.positions[i + 1], width, ToVec4(lr.color), rView, rOut);
+        }
+    }
+    for (const auto& [placed, color] : rList.meshes) {
+        const engine::MeshFilter& mf = *placed.component;
+        auto at = [&](int rIndex) { return engine::Vec3(placed.world * engine::Vec4(mf.vertices[rIndex], 1.0f)); };
+        const int count = static_cast<int>(mf.vertices.size());
+        for (size_t t = 0; t + 2 < mf.triangles.size(); t += 3) {
+            const int a = mf.triangles[t], b = mf.triangles[t + 1], c = mf.triangles[t + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+            AddSegment(at(a), at(b), 0.08f, ToVec4(color), rView, rOut);
+            AddSegment(at(b), at(c), 0.08f, ToVec4(color), rView, rOut);
+            AddSegment(at(c), at(a), 0.08f, ToVec4(color), rView, rOut);
+        }
+    }
+    if (engine::DebugDraw::Visible())
+        for (const engine::DebugLine& d : engine::DebugDraw::Lines())
+            AddSegment(d.a, d.b, 0.06f, ToVec4(d.color), rView, rOut);
 }
 
 void WorldQuads::AddZzz(const ZzzInstance& rZzz, const WorldView& rView, double rTime, GlyphAtlas& rAtlas,

@@ -49,6 +49,9 @@ private:
                   std::vector<QuadInstance>& rOut);
     void AddParticles(const Placed<engine::ParticleEffect>& rFx, const WorldView& rView, double rTime,
                       GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut);
+    /// Ribbons of line renderers, run-time meshes (their triangles' edges) and, while shown,
+    /// the debug lines; they face the camera.
+    void AddLines(const SceneDrawList& rList, const WorldView& rView, std::vector<QuadInstance>& rOut);
     void AddZzz(const ZzzInstance& rZzz, const WorldView& rView, double rTime, GlyphAtlas& rAtlas,
                 std::vector<QuadInstance>& rOut);
 

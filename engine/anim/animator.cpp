@@ -2,6 +2,8 @@
 
 #include "engine/app/runtime.h"
 
+#include <cstdint>
+
 namespace engine {
 
 bool Animator::GetBool(std::string_view rName) const {
@@ -24,6 +26,32 @@ void Animator::SetTrigger(std::string_view rName) {
     auto& f = mFired[std::string(rName)];
     f.first++;
     f.second = Runtime::Exists() ? Runtime::Get().GetTime().time : 0.0;
+    mLastTrigger = std::string(rName);
+}
+
+namespace {
+std::map<int, std::string>& HashNames() {
+    static std::map<int, std::string> names;
+    return names;
+}
+}  // namespace
+
+int Animator::StringToHash(std::string_view rName) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : rName) h = (h ^ c) * 16777619u;
+    const int hash = static_cast<int>(h);
+    HashNames().emplace(hash, std::string(rName));
+    return hash;
+}
+
+std::string Animator::NameOfHash(int rHash) {
+    auto it = HashNames().find(rHash);
+    return it == HashNames().end() ? std::string() : it->second;
+}
+
+void Animator::SetTrigger(int rHash) {
+    const std::string name = NameOfHash(rHash);
+    if (!name.empty()) SetTrigger(std::string_view(name));
 }
 
 int Animator::TriggerCount(std::string_view rName) const {

@@ -21,6 +21,14 @@ public:
     int GetInteger(std::string_view rName) const;
     /// Fires a trigger: it stays set until the pose that uses it consumes it (ResetTrigger).
     void SetTrigger(std::string_view rName);
+    /// Fires the trigger whose name gave rHash through StringToHash (unknown hashes do nothing).
+    void SetTrigger(int rHash);
+    /// A parameter name's hash (the same text always gives the same number); remembers the name.
+    static int StringToHash(std::string_view rName);
+    /// The name a hash was made from, or "" when no name gave it.
+    static std::string NameOfHash(int rHash);
+    /// The trigger fired last (of those ever fired), or "" when none has been.
+    const std::string& LastTrigger() const { return mLastTrigger; }
     void ResetTrigger(std::string_view rName) { mTriggers.erase(std::string(rName)); }
     bool IsTriggerSet(std::string_view rName) const { return mTriggers.count(std::string(rName)) > 0; }
     /// How many times a trigger has fired since creation (for poses that play once per firing).
@@ -41,6 +49,7 @@ private:
     std::map<std::string, int, std::less<>> mInts;
     std::map<std::string, bool, std::less<>> mTriggers;
     std::map<std::string, std::pair<int, double>, std::less<>> mFired;
+    std::string mLastTrigger;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/app/loop.h"
 
+#include "engine/fx/debug_draw.h"
+
 #include "engine/app/scene_manager.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -28,6 +30,7 @@ void Loop::Frame(float rFrameTime) {
     t.frameDeltaTime = rFrameTime;
     ++t.frameCount;
     ++SequenceClock::frame;  // never reset: a new runtime must not meet an old frame number
+    DebugDraw::BeginFrame(t.frameCount, t.time);
 
     mAccumulator += rFrameTime;
     constexpr double kStep = Time::kFixedDeltaTime;

@@ -1,6 +1,7 @@
 #include "engine/fx/renderers.h"
 
 #include "engine/app/runtime.h"
+#include "engine/fx/line_renderer.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ ENGINE_COMPONENT(TextLabel);
 ENGINE_COMPONENT(ParticleEffect);
 ENGINE_COMPONENT(BlobShadow);
 ENGINE_COMPONENT(Camera);
+ENGINE_COMPONENT(LineRenderer);
+ENGINE_COMPONENT(MeshFilter);
+ENGINE_COMPONENT(SolidMeshRenderer);
 
 }  // namespace engine
 

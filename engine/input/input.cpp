@@ -6,6 +6,17 @@ void Input::BeginFrame() {
     mDown = false;
     mUp = false;
     mKeys.clear();
+    mReleasedKeys.clear();
+}
+
+void Input::KeyDown(const std::string& rName) {
+    if (!mHeldKeys.insert(rName).second) return;
+    if (mListener) mListener('k', mPosition, rName);  // recorded as the tap it starts with
+    mKeys.insert(rName);
+}
+
+void Input::KeyUp(const std::string& rName) {
+    if (mHeldKeys.erase(rName) > 0) mReleasedKeys.insert(rName);
 }
 
 void Input::Press(Vec2 rPosition) {

@@ -17,7 +17,11 @@ public:
     bool PointerHeld() const { return mHeld; }         // held now
     bool PointerUp() const { return mUp; }             // released this frame
     Vec2 PointerPosition() const { return mPosition; }  // pixels, origin bottom-left
-    bool KeyPressed(std::string_view rName) const { return mKeys.count(std::string(rName)) > 0; }
+    bool KeyPressed(std::string_view rName) const { return mKeys.count(rName) > 0; }
+    /// Held down now (pressed in this frame or an earlier one, not yet released).
+    bool KeyHeld(std::string_view rName) const { return mHeldKeys.count(rName) > 0; }
+    /// Released this frame.
+    bool KeyReleased(std::string_view rName) const { return mReleasedKeys.count(rName) > 0; }
     Vec2 ScreenSize() const { return mScreenSize; }
 
     // --- feeding ---
@@ -27,10 +31,16 @@ public:
     void Press(Vec2 rPosition);
     void Move(Vec2 rPosition);
     void Release(Vec2 rPosition);
+    /// A key pressed and let go within the frame (a tap).
     void PressKey(std::string rName);
+    /// A key goes down and stays held until KeyUp.
+    void KeyDown(const std::string& rName);
+    void KeyUp(const std::string& rName);
 
-    /// Hears every event fed, as it is fed (kind 'd' down, 'm' move, 'u' up, 'k' key; the
-    /// key's name for 'k'): how a run's input is recorded. One listener; empty for none.
+    /// Hears every pointer event and key press fed, as it is fed (kind 'd' down, 'm' move, 'u'
+    /// up, 'k' a key tap or a key going down, with its name): how a run's input is recorded.
+    /// One listener; empty for none. How long a key is held is not heard (input scripts have
+    /// no words for it).
     using Listener = std::function<void(char rKind, Vec2 rPosition, const std::string& rKey)>;
     void SetListener(Listener rListener) { mListener = std::move(rListener); }
 
@@ -39,6 +49,8 @@ private:
     Vec2 mPosition{0, 0};
     Vec2 mScreenSize{1080, 1920};
     std::set<std::string, std::less<>> mKeys;
+    std::set<std::string, std::less<>> mHeldKeys;
+    std::set<std::string, std::less<>> mReleasedKeys;
     Listener mListener;
 };
 

@@ -34,15 +34,15 @@ InputScript InputScript::Parse(const std::string& rText, const std::string& rNam
         if (!(in >> e.time)) fail("expected a time in seconds first");
         if (e.time < last) fail("times must not go backwards");
         last = e.time;
-        if (!(in >> verb)) fail("expected down, move, up or key after the time");
+        if (!(in >> verb)) fail("expected down, move, up, key, hold or release after the time");
         if (verb == "down" || verb == "move" || verb == "up") {
             e.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
             if (!(in >> e.position.x >> e.position.y)) fail("expected X and Y pixels after " + verb);
-        } else if (verb == "key") {
-            e.kind = Kind::Key;
-            if (!(in >> e.key)) fail("expected a key name after key");
+        } else if (verb == "key" || verb == "hold" || verb == "release") {
+            e.kind = verb == "key" ? Kind::Key : verb == "hold" ? Kind::Hold : Kind::Release;
+            if (!(in >> e.key)) fail("expected a key name after " + verb);
         } else {
-            fail("expected down, move, up or key");
+            fail("expected down, move, up, key, hold or release");
         }
         std::string extra;
         if (in >> extra) fail("unexpected text after the event");
@@ -61,6 +61,8 @@ void InputScript::Feed(double rTime, Input& rInput) {
             case Kind::Move: rInput.Move(p); break;
             case Kind::Up: rInput.Release(p); break;
             case Kind::Key: rInput.PressKey(e.key); break;
+            case Kind::Hold: rInput.KeyDown(e.key); break;
+            case Kind::Release: rInput.KeyUp(e.key); break;
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-/// Replayed input: one event a line, `T down X Y`, `T move X Y`, `T up X Y`, `T key NAME`,
-/// `# comment`. T in seconds of game time; X Y in pixels of a 1080×1920 screen, origin
+/// Replayed input: one event a line, `T down X Y`, `T move X Y`, `T up X Y`, `T key NAME` (a
+/// tap), `T hold NAME` and `T release NAME` (a key held from one time to the other), `# comment`. T in seconds of game time; X Y in pixels of a 1080×1920 screen, origin
 /// bottom-left, scaled to the actual screen when fed.
 #include <stdexcept>
 #include <string>
@@ -17,7 +17,7 @@ public:
 
 class InputScript {
 public:
-    enum class Kind { Down, Move, Up, Key };
+    enum class Kind { Down, Move, Up, Key, Hold, Release };
     struct Event {
         double time;
         Kind kind;

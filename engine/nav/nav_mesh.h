@@ -7,6 +7,7 @@
 ///                   (walls, furniture); Step() moves the agents (see PathAgent)
 /// Everything stands on one floor: the mesh is built flat at the surfaces' height.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/content/type_registry.h"
@@ -59,6 +60,11 @@ public:
     /// Polygons of the last build (for drawing and tests).
     int PolygonCount() const { return mPolygons; }
     NavBuildSettings& Settings() { return mSettings; }
+    /// Every edge of every polygon of the mesh, once per polygon side (the debug overlay).
+    std::vector<std::pair<Vec3, Vec3>> PolygonEdges() const;
+    /// The corners of the shortest walk on the mesh from rFrom to rTo (both snapped to it),
+    /// at most 64; empty without a mesh.
+    std::vector<Vec3> StraightPath(Vec3 rFrom, Vec3 rTo) const;
 
     /// The service of the current runtime, or null when none is installed.
     static NavMeshService* Current();

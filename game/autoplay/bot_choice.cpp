@@ -190,8 +190,8 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     }
     if (circle >= 0) return Goal(EBotGoal::WorkCircle, circle);
 
-    // 7. Any money lying in a pile.
-    if (fullest >= 0) return Goal(EBotGoal::CollectPile, fullest);
+    // 7. Money lying in a pile, once there is enough to be worth the walk.
+    if (fullest >= 0 && rView.piles[fullest].pieces >= kPileWorthAWalk) return Goal(EBotGoal::CollectPile, fullest);
 
     // 8. Part of a price.
     if (rView.carried > 0)

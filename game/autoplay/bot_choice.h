@@ -14,7 +14,7 @@
 ///   5. a pile is nearly full, or the piles and the carried money together pay the cheapest
 ///      pad: collect the fullest pile
 ///   6. a bought station has nobody on its work circle: work it (the nearest)
-///   7. any pile holds money: collect the fullest
+///   7. a pile holds kPileWorthAWalk pieces or more: collect the fullest
 ///   8. money is carried: pay it into the cheapest pad, part of the price
 ///   9. wait where it stands
 #include <string>
@@ -51,6 +51,8 @@ struct BotChoice {
 
 /// A pile at least this full (fraction of its capacity) is collected before it spills.
 constexpr float kPileNearlyFull = 0.7f;
+/// Pieces a pile must hold before the bot walks over for it when nothing else calls.
+constexpr int kPileWorthAWalk = 6;
 /// Seconds between two visits of the staff room when nothing new calls for one.
 constexpr double kStaffRoomRevisit = 30.0;
 /// The multiplier sweep is stopped while its value lies in this range (the ×8 zone is

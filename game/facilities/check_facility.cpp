@@ -37,7 +37,7 @@ void CheckFacility::UpdateData() {
     if (mGuestWaitLineList.empty()) return;
     Guest* front = mGuestWaitLineList.front().Get();
     if (front->CurState != EGuestState::Checking) return;  // still walking to the front place
-    mCountTime += engine::Time::kFixedDeltaTime;
+    mCountTime += engine::Time::kFixedDeltaTime * WorkSpeedOf(worker);  // a faster clerk is sooner done
     if (mCountTime > mIntervalTime) {
         mCountTime = 0;
         ArrangeGuest(front);

@@ -2,8 +2,9 @@
 /// CheckFacility: a reception desk. Once its first purchase team is bought it calls waiting
 /// guests of its area into its line (seated guests before standing ones, one a step) and,
 /// while a worker who is not a lazing clerk stands on its circle, checks the front guest in
-/// after one second of service: the guest is sent on to wait for an activity (area 1 stays in
-/// area 1, area 2 goes on to area 3) and three pieces fly into the desk's cash pile.
+/// after one second of service (less with a faster clerk): the guest is sent on to wait for an
+/// activity (area 1 stays in area 1, area 2 goes on to area 3) and three pieces fly into the
+/// desk's cash pile.
 /// FacilityManager refreshes every desk each fixed step (UpdateData).
 ///
 /// The service time is kept when the worker leaves, so an interrupted check-in goes on

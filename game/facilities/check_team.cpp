@@ -5,6 +5,7 @@
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
 #include "game/player/buy_team.h"
+#include "game/staff/clerk.h"
 
 void CheckTeam::DeclareFields(engine::FieldList<CheckTeam>& f) {
     f.Field("workLocation", &CheckTeam::workLocation)
@@ -28,7 +29,7 @@ void CheckTeam::FixedUpdate() {
     if (front->CurState != EGuestState::Waiting) return;  // still walking to the front place
     PlayLocation* spot = mMultiCheck->GetAEmptyPlayLocation();
     if (!spot) return;
-    mCountTime += engine::Time::kFixedDeltaTime;
+    mCountTime += engine::Time::kFixedDeltaTime * WorkSpeedOf(Worker());  // a faster clerk serves sooner
     if (mSpriteRenderer) mSpriteRenderer->SetFloat("_Fill", 1.0f - mCountTime / mIntervalTime);
     if (mCountTime > mIntervalTime) {
         mCountTime = 0;

@@ -41,12 +41,15 @@ void BuyLocation::Init(const std::string& rTeamName) {
     RefreshShow();
 }
 
+void BuyLocation::CompleteEarlierPayment() {
+    if (!mPaidBeforeRestart) return;
+    mPaidBeforeRestart = false;
+    BuyTeam* team = GetComponentInParent<BuyTeam>();
+    if (team && !team->IsBought()) CompletePurchase();
+}
+
 void BuyLocation::FixedUpdate() {
-    if (mPaidBeforeRestart) {
-        mPaidBeforeRestart = false;
-        BuyTeam* team = GetComponentInParent<BuyTeam>();
-        if (team && !team->IsBought()) CompletePurchase();
-    }
+    CompleteEarlierPayment();
 
     if (!mIsRecharging) return;
     mRechargeCountTime += engine::Time::kFixedDeltaTime;
@@ -82,6 +85,8 @@ void BuyLocation::OnPieceLanded(Money* rMoney, bool rIsLast) {
 }
 
 void BuyLocation::CompletePurchase() {
+    // At the level start-up this may come before the pad's own start.
+    if (!mBaseFacility) mBaseFacility = GetComponentInParent<BaseFacility>();
     mBaseFacility->BuyFacility(GetComponentInParent<BuyTeam>());
 }
 

@@ -88,8 +88,11 @@ void PlayerController::DetectWorkingPos() {
     if (hits.empty()) return;
     INeedClerk* station = hits.front()->GetNode()->GetComponentInParent<INeedClerk>();
     if (!station) return;
-    mCurWorkFacility = station;
+    // Only a station that takes the avatar is its to leave: one already held (a clerk slapped
+    // awake, say) keeps its worker, and the next touch must not release it.
+    if (station->HasClerk()) return;
     station->EnterWorkLocation(GetNode());
+    if (station->HasClerk()) mCurWorkFacility = station;
 }
 
 void PlayerController::OnTriggerEnter(engine::Collider* rOther) {

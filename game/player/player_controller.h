@@ -2,9 +2,10 @@
 /// PlayerController: the player's avatar, steered by dragging anywhere on the screen. The
 /// drag's direction from the touch-down point is the walking direction (screen right is
 /// world +x, screen up world +z). Lifting the finger stops the avatar; lifted over a work
-/// circle it staffs that station until the next touch; standing still on a purchase pad it
-/// pays into it. Touching a cash pile collects it. Walking into a staff room's hire trigger
-/// opens the hire panel for that room; walking out closes it. It owns the carried money stack.
+/// circle that nobody holds it staffs that station until the next touch; standing still on a
+/// purchase pad it pays into it. Touching a cash pile collects it. Walking into a staff room's
+/// hire trigger opens the hire panel for that room; walking out closes it. It owns the
+/// carried money stack.
 ///
 /// Trigger layers: "MoneyLocker" (cash piles), "HR" (staff rooms' hire triggers),
 /// "BuyLocation" (pads), "WorkLocation" (work circles, tested on release). The avatar itself

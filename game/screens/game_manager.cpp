@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
+#include "game/effects/hotel_effects.h"
 #include "game/player/buy_team.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
@@ -19,6 +20,7 @@ void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.targetFrameRate = kTargetFrameRate;
     UIManager::Init(rt.GetWorld().FindNode("Canvas"), nullptr);
+    HotelEffects::Ensure();
     UIManager::Instance()->OpenView(UIPanel::BeginPanel);
     AddEvent();
 }
@@ -32,9 +34,8 @@ void GameManager::Update() {
 
 void GameManager::FixedUpdate() {
     if (mIsWon) return;
-    if (!mTeamsCollected) {
+    if (mAllBuyTeams.empty()) {
         // Every facility has restored its purchases by the first step; inactive zones' teams count too.
-        mTeamsCollected = true;
         for (BuyTeam* team : GetWorld()->FindAll<BuyTeam>(true)) mAllBuyTeams.emplace_back(team);
     }
     if (!IsHotelFinished()) return;

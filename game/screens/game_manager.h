@@ -76,6 +76,5 @@ private:
     CallBack<> mOnClosedStorePanel;
     bool mListening = false;
     std::vector<engine::Handle<BuyTeam>> mAllBuyTeams;
-    bool mTeamsCollected = false;
     bool mIsWon = false;
 };

@@ -127,6 +127,13 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.piles = {deskPile};
          },
          EBotGoal::CollectPile, "Desk0"},
+        {"three pieces in a pile are not worth the walk",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
+             v.piles = {{"Desk0", {2, 0, -3}, 3, 33}};
+         },
+         EBotGoal::Wait, ""},
         {"nothing lying about: part of the cheapest price",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad, {"BathArea_0_0", {4, 0, 8}, 300, false}};

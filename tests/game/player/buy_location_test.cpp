@@ -261,3 +261,33 @@ TEST_F(BuyPadTest, LayoutCommandTakesTheLabelBelowThePadAndMakesThePriceFull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuyPadTest, EachLevelCompletedRaisesThePriceAndAPartPaymentStillResumes) {
+    struct Case {
+        int level, saved;
+        int full, amount;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, 0, 50, 50, "50"},      // 40 × 1.25
+        {2, 0, 65, 65, "65"},      // 62.5, up to a whole piece
+        {2, 30, 65, 30, "30"},     // a part payment of this level
+        {30, 0, 32315, 32315, "32.3K"},  // 32,311.7 in pieces of 5, short on the pad,
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        World().UnloadScene();
+        GameData::SetCurGameLevel(c.level);
+        if (c.saved) GameData::SetTeamBuyMoney(kKey, c.saved);
+        BuildShop(40);
+        Steps(1);
+        EXPECT_EQ(Pad()->mTargetAmount, c.full);
+        EXPECT_EQ(Pad()->Amount, c.amount);
+        EXPECT_EQ(Label(), c.label);
+        GameData::SetTeamBuyMoney(kKey, 0);
+    }
+}
+
+}  // namespace

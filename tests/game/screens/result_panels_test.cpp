@@ -8,6 +8,7 @@
 #include "game/player/player_controller.h"
 #include "game/screens/view_game_fail_panel.h"
 #include "game/screens/view_gaming_panel.h"
+#include "game/screens/money_counter.h"
 #include "game/screens/view_game_complete_panel.h"
 #include "game/screens/view_prize_panel.h"
 #include "screens_fixture.h"
@@ -25,10 +26,17 @@ TEST_F(GamingPanelTest, ShowsTheCarriedMoneyValueAsTheStackChanges) {
     Game()->GameStart();
     ViewGamingPanel* gaming = Game()->GamingPanel();
     EXPECT_EQ(gaming->mMoneyAmount->text, "15");
+    // Later changes are counted up or down to, over half a second.
     Carry(9);
-    EXPECT_EQ(gaming->mMoneyAmount->text, "60");
     EXPECT_EQ(GameData::CurGameMoney, 60);
+    Frame();
+    auto* counter = gaming->mMoneyAmount->GetNode()->GetComponent<MoneyCounter>();
+    EXPECT_GT(counter->Shown(), 15);
+    EXPECT_LT(counter->Shown(), 60);
+    RunUntil(Now(), MoneyCounter::kCountTime);
+    EXPECT_EQ(gaming->mMoneyAmount->text, "60");
     PlayerController::Instance()->PayMoney();
+    RunUntil(Now(), MoneyCounter::kCountTime);
     EXPECT_EQ(gaming->mMoneyAmount->text, "55");
 
     // Once the panel is gone the stack's changes reach no label.

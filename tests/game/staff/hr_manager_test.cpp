@@ -106,6 +106,22 @@ TEST_F(HireTest, LevelStartRehiresOneClerkPerHireLevelAboveOneOnTheFirstOpenStat
     }
 }
 
+TEST_F(HireTest, AClerkOfAnEarlierRunIsPlacedOnTheStationWhosePaidPurchaseTheStartCompletes) {
+    // The last run paid desk 0's price in full but ended before the purchase was completed
+    // (the last piece still flying); its clerk was hired. The start-up completes the purchase
+    // before it re-hires, so the clerk gets its desk.
+    GameData::SetTeamBuyMoney(LevelData::GetCheckData(0, 0) + "_Money", 0);
+    GameData::SetHireLevel(2);
+    BuildLevel({false, false, false, false});
+    EXPECT_TRUE(Desk(0)->IsEnabled());
+    EXPECT_TRUE(GameData::IsBuildingUnlocked(LevelData::GetCheckData(0, 0)));
+    EXPECT_EQ(Staffed(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(ClerkCount(), 1u);
+    Step(5);  // and the first fixed steps buy nothing twice
+    EXPECT_EQ(ClerkCount(), 1u);
+    EXPECT_EQ(Staffed(), (std::vector<bool>{true, false, false, false}));
+}
+
 TEST_F(HireTest, HiringDuringPlaySkipsTheStaffedStationAndStopsWhenNoneIsFree) {
     BuildLevel({true, true, false, true});
     engine::Node* avatar =
