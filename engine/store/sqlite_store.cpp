@@ -20,9 +20,12 @@ constexpr int kBusyTimeoutMs = 500;
 /// Page size of a new file: the table holds a few hundred short rows, and every write appends
 /// one page to the write-ahead log, so small pages keep both the file and each write small.
 constexpr int kPageSize = 1024;
-/// The log is copied into the file (a checkpoint, two syncs) once it holds this many pages,
-/// which keeps it near 200 KiB instead of several MiB; one write in two hundred pays for it.
+/// Maintain copies the log into the file (a checkpoint, two syncs) once it holds this many
+/// pages, which keeps it near 200 KiB instead of several MiB.
 constexpr int kCheckpointPages = 200;
+/// A log this long is checkpointed inside the write that makes it so: only a store that is
+/// never maintained gets there.
+constexpr int kWriteCheckpointPages = 10 * kCheckpointPages;
 /// Without rowid the table is a single b-tree keyed by `key`: one tree to update per write.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -209,10 +212,18 @@ SqliteStore::Opening SqliteStore::Open(const fs::path& rPath, bool rInMemory) {
             log::Warn("Save file {} keeps journal mode '{}': WAL is not available there", name, mode);
     }
     if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failed(rc);
-    const std::string checkpoint =
-        "PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages) +
-        "; PRAGMA journal_size_limit = " + std::to_string(kCheckpointPages * 2 * kPageSize);
-    if ((rc = Exec(db, checkpoint.c_str())) != SQLITE_OK) return failed(rc);
+    const std::string sizeLimit = "PRAGMA journal_size_limit = " + std::to_string(kCheckpointPages * 2 * kPageSize);
+    if ((rc = Exec(db, sizeLimit.c_str())) != SQLITE_OK) return failed(rc);
+    // In place of SQLite's own checkpoint inside a write: count the log's pages for Maintain.
+    sqlite3_wal_hook(
+        db,
+        [](void* rStore, sqlite3* rDb, const char* rName, int rPages) {
+            auto* self = static_cast<SqliteStore*>(rStore);
+            self->mLogPages = rPages;
+            if (rPages >= kWriteCheckpointPages) self->Maintain();
+            return SQLITE_OK;
+        },
+        store.get());
     if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return failed(rc);
 
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
@@ -299,6 +310,15 @@ bool SqliteStore::HasKey(std::string_view rKey) {
     const int rc = sqlite3_step(mGet);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read", rKey);
     return rc == SQLITE_ROW;
+}
+
+void SqliteStore::Maintain() {
+    if (mLogPages < kCheckpointPages) return;
+    // Passive: it never waits for a lock, and a checkpoint that cannot finish is tried again.
+    int logged = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
+        copied == logged)
+        mLogPages = 0;
 }
 
 std::vector<std::pair<std::string, int>> SqliteStore::All() {

@@ -37,6 +37,9 @@ public:
     /// and the exception goes on. Transactions do not nest: one started inside another throws
     /// std::logic_error.
     virtual void Transaction(const std::function<void()>& rChanges) = 0;
+    /// Housekeeping that no write should wait for (the loop calls it between frames; cheap when
+    /// there is nothing to do).
+    virtual void Maintain() {}
 };
 
 class MemoryStore : public Store {
