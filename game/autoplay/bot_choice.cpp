@@ -199,6 +199,18 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     return {};
 }
 
+BotView WithoutUnreachable(const BotView& rView, const BotMemory& rMemory) {
+    if (rMemory.unreachable.empty()) return rView;
+    BotView v = rView;
+    auto gone = [&](const auto& rThing) { return !rMemory.Reachable(rThing.name, rView.time); };
+    std::erase_if(v.pads, gone);
+    std::erase_if(v.piles, gone);
+    std::erase_if(v.circles, gone);
+    std::erase_if(v.staffRooms, gone);
+    std::erase_if(v.clerks, gone);
+    return v;
+}
+
 std::string BotChoice::Describe(const BotView& rView) const {
     switch (goal) {
         case EBotGoal::Wait: return "wait";

@@ -17,6 +17,7 @@
 ///   7. a pile holds kPileWorthAWalk pieces or more: collect the fullest
 ///   8. money is carried: pay it into the cheapest pad, part of the price
 ///   9. wait where it stands
+#include <map>
 #include <string>
 
 #include "game/autoplay/bot_view.h"
@@ -35,6 +36,13 @@ struct BotMemory {
     double lastStaffRoomVisit = -1e9;
     /// Stations lit (open) at the last visit, to notice new ones.
     int circlesAtLastVisit = 0;
+    /// Targets (pads, piles, circles, rooms by name) the walkable mesh does not lead to,
+    /// with the game time until which they are left alone.
+    std::map<std::string, double> unreachable;
+    bool Reachable(const std::string& rName, double rNow) const {
+        auto it = unreachable.find(rName);
+        return it == unreachable.end() || rNow >= it->second;
+    }
 };
 
 struct BotChoice {
@@ -61,3 +69,7 @@ constexpr float kSweepStopMin = 0.45f;
 constexpr float kSweepStopMax = 0.575f;
 
 BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory);
+/// rView without the targets rMemory holds unreachable at the view's time.
+BotView WithoutUnreachable(const BotView& rView, const BotMemory& rMemory);
+/// Seconds a target the mesh does not lead to is left alone.
+constexpr double kUnreachableFor = 30.0;

@@ -1,5 +1,7 @@
 #include "game/autoplay/bot_view.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -116,8 +118,10 @@ BotView SeeScene(engine::World& rWorld, double rTime) {
         view.circles.push_back({station ? station->Name() : circle->GetNode()->Name(), Flat(circle->GetNode()->Position()),
                                 circle->HasWorker(), playerNode && circle->Worker() == playerNode});
     }
-    for (Clerk* clerk : rWorld.FindAll<Clerk>())
-        view.clerks.push_back({Flat(clerk->GetNode()->Position()), clerk->curWorkState == EWorkState::Laze});
+    for (Clerk* clerk : rWorld.FindAll<Clerk>()) {
+        const engine::Vec3 at = Flat(clerk->GetNode()->Position());
+        view.clerks.push_back({fmt::format("clerk@{:.1f},{:.1f}", at.x, at.z), at, clerk->curWorkState == EWorkState::Laze});
+    }
     const int hr = engine::layers::ByName("HR");
     for (engine::Collider* c : rWorld.FindAll<engine::Collider>())
         if (hr >= 0 && c->isTrigger && c->Enabled() && c->GetNode()->Layer() == hr)

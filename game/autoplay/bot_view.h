@@ -38,6 +38,7 @@ struct SeenCircle {
 };
 
 struct SeenClerk {
+    std::string name;  // "clerk@X,Z", by where it works
     engine::Vec3 position;
     bool lazing = false;
 };

@@ -116,14 +116,14 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.pads = {sofaPad};
              v.carried = 20;
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
-             v.clerks = {{{5, 0, 0}, false}, {{0, 0, -0.4f}, true}};
+             v.clerks = {{"clerk@5,0", {5, 0, 0}, false}, {"clerk@0,-0.4", {0, 0, -0.4f}, true}};
          },
          EBotGoal::SlapClerk, "1"},
         {"clerks on every desk, money in a pile: collect it",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad};
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
-             v.clerks = {{{0, 0, -0.4f}, false}};
+             v.clerks = {{"clerk@0,-0.4", {0, 0, -0.4f}, false}};
              v.piles = {deskPile};
          },
          EBotGoal::CollectPile, "Desk0"},
@@ -186,7 +186,7 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
         {"in the hire panel with too little money: walk on",
          [&](BotView& v, BotMemory& m) {
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
-             v.clerks = {{{0, 0, -0.4f}, false}};
+             v.clerks = {{"clerk@0,-0.4", {0, 0, -0.4f}, false}};
              SeenPanel p = Panel("HirePanel", {"StaminaBtn"});
              p.buttons[0].caption = "LV.3 300";
              v.panels.push_back(p);
