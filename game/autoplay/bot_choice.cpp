@@ -136,10 +136,10 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     if (!rView.playerFound) return {};
     if (auto c = HirePanelChoice(rView, rMemory)) return *c;
 
-    // 2. A lazing clerk holds up its station.
+    // 2. A lazing clerk holds up its desk (a counter's clerk serves on while it lazes).
     int clerk = -1;
     for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i)
-        if (rView.clerks[i].lazing &&
+        if (rView.clerks[i].lazing && rView.clerks[i].atDesk &&
             (clerk < 0 || Distance(rView.player, rView.clerks[i].position) <
                               Distance(rView.player, rView.clerks[clerk].position)))
             clerk = i;

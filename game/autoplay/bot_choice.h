@@ -5,7 +5,7 @@
 /// In order, the first that applies:
 ///   1. a result or start panel is open: tap its button (PLAY; give up the prize and stop the
 ///      multiplier sweep in the ×8 zone, then take it; collect a prize; retry a lost level)
-///   2. a clerk lazes: slap it (the nearest)
+///   2. a clerk lazes at a desk: slap it (the nearest; a counter serves on while its clerk lazes)
 ///   3. the carried money pays a pad in full: pay the cheapest such pad (while no station is
 ///      open, the cheapest that opens one: nothing earns before a desk)
 ///   4. a staff room is open and worth a visit: a bought station has no clerk while hiring is

@@ -13,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/facilities/base_facility.h"
+#include "game/facilities/check_facility.h"
 #include "game/facilities/work_location.h"
 #include "game/player/buy_location.h"
 #include "game/player/money_locker.h"
@@ -118,9 +119,15 @@ BotView SeeScene(engine::World& rWorld, double rTime) {
         view.circles.push_back({station ? station->Name() : circle->GetNode()->Name(), Flat(circle->GetNode()->Position()),
                                 circle->HasWorker(), playerNode && circle->Worker() == playerNode});
     }
+    const auto circles = rWorld.FindAll<WorkLocation>();
     for (Clerk* clerk : rWorld.FindAll<Clerk>()) {
         const engine::Vec3 at = Flat(clerk->GetNode()->Position());
-        view.clerks.push_back({fmt::format("clerk@{:.1f},{:.1f}", at.x, at.z), at, clerk->curWorkState == EWorkState::Laze});
+        bool atDesk = true;
+        for (WorkLocation* circle : circles)
+            if (circle->Worker() == clerk->GetNode())
+                atDesk = circle->GetNode()->GetComponentInParent<CheckFacility>() != nullptr;
+        view.clerks.push_back(
+            {fmt::format("clerk@{:.1f},{:.1f}", at.x, at.z), at, clerk->curWorkState == EWorkState::Laze, atDesk});
     }
     const int hr = engine::layers::ByName("HR");
     for (engine::Collider* c : rWorld.FindAll<engine::Collider>())

@@ -119,6 +119,14 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.clerks = {{"clerk@5,0", {5, 0, 0}, false}, {"clerk@0,-0.4", {0, 0, -0.4f}, true}};
          },
          EBotGoal::SlapClerk, "1"},
+        {"a clerk lazing at a counter is left to laze: the counter serves on",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {sofaPad};
+             v.carried = 20;
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
+             v.clerks = {{"clerk@9,3", {9, 0, 3}, true, false}};
+         },
+         EBotGoal::PayPad, "SofaArea_0_0"},
         {"clerks on every desk, money in a pile: collect it",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad};
