@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/options.h"
 #include "app/windowed.h"
@@ -39,6 +40,13 @@ int Unwritable(const char* rFlag, const std::string& rPath) {
     engine::log::Error("{}: cannot write {}", rFlag, rPath);
     std::cerr << "innkeep: " << rFlag << ": cannot write " << rPath << "\n";
     return 1;
+}
+
+std::string ReadText(const std::string& rPath) {
+    std::ifstream in(rPath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 /// Writes the snapshot; false (having said why) when the file cannot be written.
@@ -107,9 +115,16 @@ int Run(const Options& o, const char* rArgv0) {
     rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), nav));
     engine::Loop loop(rt);
 
+    // Nothing is drawn headless: one frame per fixed step is all the game needs (Update, the
+    // sequences and the tweens see the same fixed times on every run). A recorded script is
+    // replayed at the frames it was recorded at (a window's are shorter).
+    float frame = engine::Time::kFixedDeltaTime;
+    if (script && o.headless)
+        if (const float recorded = engine::InputRecorder::RecordedFrameLength(ReadText(o.script)); recorded > 0)
+            frame = recorded;
     std::unique_ptr<engine::InputRecorder> recorder;
     if (!o.record.empty()) {
-        recorder = std::make_unique<engine::InputRecorder>(o.record);
+        recorder = std::make_unique<engine::InputRecorder>(o.record, o.headless ? frame : kWindowFrame);
         if (!recorder->Good()) return Unwritable("--record", o.record);
         recorder->Attach(rt.GetInput(), rt.GetTime());
     }
@@ -140,9 +155,6 @@ int Run(const Options& o, const char* rArgv0) {
     try {
         rt.Scenes().LoadNow(rt.GetWorld(), 0);
         if (o.headless) {
-            // Nothing is drawn: one frame per fixed step is all the game needs (Update, the
-            // sequences and the tweens see the same fixed times on every run).
-            const float frame = engine::Time::kFixedDeltaTime;
             const double end = *o.seconds - 0.5 * frame;  // float frames add up a hair short
             // A run shorter than a step still plays the one frame it asked for.
             auto more = [&] { return rt.GetTime().time < end || (*o.seconds > 0 && rt.GetTime().frameCount == 0); };

@@ -69,11 +69,11 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     Uint64 reportStart = SDL_GetPerformanceCounter();
     bool frameSent = false;  // a frame drawn and not shown yet
     bool glyphsKept = false;
-    constexpr double kGameFrame = 1.0 / 120.0;
+    constexpr double kGameFrame = kWindowFrame;
     constexpr int kMaxFramesPerShow = 8;
     double owed = 0;  // real time not yet played
     while (open) {
-        // The game runs in frames of exactly 1/120 s, as many as real time asks for (at most
+        // The game runs in frames of exactly kWindowFrame, as many as real time asks for (at most
         // kMaxFramesPerShow: a machine that cannot keep up plays slower rather than in ever
         // longer frames). So a window runs the very frames a headless run does, and a recorded
         // window session replays exactly.
@@ -88,7 +88,7 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
             ++frames;
             if (rRun.script) rRun.script->Feed(rRuntime.GetTime().time, input);
             if (rRun.beforeFrame) rRun.beforeFrame();
-            rLoop.Frame(static_cast<float>(kGameFrame));
+            rLoop.Frame(kWindowFrame);
             if (rRun.afterFrame && !rRun.afterFrame()) open = false;
             if (end >= 0 && rRuntime.GetTime().time >= end) break;
         }

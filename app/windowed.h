@@ -11,6 +11,10 @@ class Loop;
 class Runtime;
 }  // namespace engine
 
+/// Length of one game frame in a window, seconds: the game runs in frames of exactly this
+/// length, as many as real time asks for.
+constexpr float kWindowFrame = 1.0f / 120.0f;
+
 struct WindowedRun {
     std::optional<double> seconds;  // stop after this much game time
     std::string screenshot;         // saved at exit when not empty

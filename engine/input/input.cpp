@@ -13,13 +13,15 @@ void Input::BeginFrame() {
 }
 
 void Input::KeyDown(const std::string& rName) {
+    if (!mHeldKeys.insert(rName).second) return;
     if (mListener) mListener('h', mPosition, rName);
-    if (mHeldKeys.insert(rName).second) mKeys.insert(rName);
+    mKeys.insert(rName);
 }
 
 void Input::KeyUp(const std::string& rName) {
+    if (mHeldKeys.erase(rName) == 0) return;
     if (mListener) mListener('r', mPosition, rName);
-    if (mHeldKeys.erase(rName) > 0) mReleasedKeys.insert(rName);
+    mReleasedKeys.insert(rName);
 }
 
 Vec2 Input::Bounded(Vec2 rPosition) const {

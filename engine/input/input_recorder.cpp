@@ -2,10 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 namespace engine {
 
-InputRecorder::InputRecorder(const std::string& rPath) : mPath(rPath), mOut(rPath, std::ios::out | std::ios::trunc) {
-    if (mOut) mOut << "# innkeep input, recorded: T down|move|up X Y or T key NAME (1080x1920 screen)\n";
+InputRecorder::InputRecorder(const std::string& rPath, float rFrameLength)
+    : mPath(rPath), mOut(rPath, std::ios::out | std::ios::trunc) {
+    if (mOut)
+        mOut << kFrameHeader << fmt::format("{}", rFrameLength)
+             << " s\n# T down|move|up X Y or T key NAME, on a 1080x1920 screen\n";
+}
+
+float InputRecorder::RecordedFrameLength(const std::string& rScriptText) {
+    const std::string header = kFrameHeader;
+    if (rScriptText.compare(0, header.size(), header) != 0) return 0;
+    const float length = std::strtof(rScriptText.c_str() + header.size(), nullptr);
+    return length > 0 && length <= 1 ? length : 0;
 }
 
 InputRecorder::~InputRecorder() {

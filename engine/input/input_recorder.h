@@ -5,8 +5,9 @@
 /// same frame; X Y are scaled to the script's 1080×1920 screen.
 ///
 /// A replay repeats the run exactly when it runs with the same seed, the same starting save,
-/// the same frame length and the same screen size as the recorded run (a headless run, or a
-/// window whose size is a power-of-two fraction of 1080×1920 such as the default 540×960).
+/// the same frame length (named on the script's first line) and a screen of the same shape
+/// (a headless run, or a window whose size is a power-of-two fraction of 1080×1920 such as the
+/// default 540×960).
 #include <fstream>
 #include <string>
 
@@ -17,8 +18,14 @@ namespace engine {
 
 class InputRecorder {
 public:
-    /// Opens rPath for writing; Good() is false when it cannot be written.
-    explicit InputRecorder(const std::string& rPath);
+    /// The first line of a recorded script, followed by the frame length in seconds.
+    static constexpr const char* kFrameHeader = "# innkeep input, recorded at frames of ";
+
+    /// Opens rPath for writing; Good() is false when it cannot be written. The script's first
+    /// line names rFrameLength, the length of the run's frames (a replay runs the same frames).
+    InputRecorder(const std::string& rPath, float rFrameLength);
+    /// The frame length a recorded script names on its first line, or 0 when it names none.
+    static float RecordedFrameLength(const std::string& rScriptText);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

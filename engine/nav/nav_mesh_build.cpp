@@ -31,8 +31,10 @@ struct RecastDeleter {
 template <class T>
 using RcPtr = std::unique_ptr<T, RecastDeleter>;
 
-/// The floor footprint of a solid collider as a convex polygon (x, y, z triples).
-bool Footprint(Collider* c, float y, std::vector<float>& out) {
+/// The floor footprint of a solid collider as a convex polygon (x, y, z triples). A box is
+/// given at least rMinWidth across each way: a rail or a thin wall narrower than a voxel
+/// would otherwise fall between the voxels' centres and leave the mesh open through it.
+bool Footprint(Collider* c, float y, float rMinWidth, std::vector<float>& out) {
     out.clear();
     Node* n = c->GetNode();
     auto push = [&](Vec3 p) {
@@ -41,7 +43,10 @@ bool Footprint(Collider* c, float y, std::vector<float>& out) {
         out.push_back(p.z);
     };
     if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-        const Vec3 h = box->size * 0.5f;
+        Vec3 h = box->size * 0.5f;
+        const Vec3 scale = n->LossyScale();
+        if (std::abs(scale.x) > 1e-6f) h.x = std::max(h.x, 0.5f * rMinWidth / std::abs(scale.x));
+        if (std::abs(scale.z) > 1e-6f) h.z = std::max(h.z, 0.5f * rMinWidth / std::abs(scale.z));
         const Vec3 o = box->center;
         // Counter-clockwise seen from above.
         push(n->TransformPoint(o + Vec3(-h.x, 0, -h.z)));
@@ -154,7 +159,7 @@ std::vector<std::vector<float>> NavMeshService::CollectObstacles(float rFloorY) 
         if (mSettings.ignoredLayers & (1u << c->GetNode()->Layer())) continue;
         if (Rigidbody* rb = c->AttachedRigidbody(); rb && rb->bodyType == BodyType::Dynamic) continue;
         if (c->GetNode()->GetComponentInParent<PathAgent>()) continue;
-        if (Footprint(c, rFloorY, poly)) out.push_back(poly);
+        if (Footprint(c, rFloorY, 2.0f * mSettings.cellSize, poly)) out.push_back(poly);
     }
     return out;
 }

@@ -132,7 +132,7 @@ void Bot::Decide(const BotView& rView) {
     switch (next.goal) {
         case EBotGoal::SlapClerk: {
             point = rView.clerks[next.index].position;
-            target = fmt::format("clerk@{:.1f},{:.1f}", point.x, point.z);
+            target = rView.clerks[next.index].name;
             break;
         }
         case EBotGoal::PayPad:
@@ -161,6 +161,7 @@ void Bot::Decide(const BotView& rView) {
         mTarget = point;
         mArrive = ArriveRadius(next.goal);
         mRetouches = 0;
+        mStuckOnTarget = 0;
         mDetour = false;
         mWalkFrom = rView.player;
         if (next.index >= 0 && next.goal != EBotGoal::TapButton) mWalk.Plan(rView.player, point, rView.time);
@@ -213,8 +214,27 @@ void Bot::Walk(engine::Runtime& rRuntime, engine::Vec3 rPlayer, double rNow) {
     const auto dir = mWalk.Steer(rPlayer, rNow, arrive);
     if (mWalk.TakeStuckNotice()) {
         ++mStuckTotal;
+        if (++mStuckOnTarget >= kStuckGiveUp) {
+            // Something the mesh does not know of is in the way: leave this target a while.
+            mMemory.unreachable[mTargetName] = rNow + kUnreachableFor;
+            engine::log::Info("bot: stuck {} times on the way to {}; leaving it for {:.0f} s", mStuckOnTarget,
+                              mTargetName, kUnreachableFor);
+            mStuckOnTarget = 0;
+            mNextDecision = rNow;
+            Release(input);
+            return;
+        }
         engine::log::Info("bot: stuck at ({:.1f}, {:.1f}) on the way to {}; backing off and planning again", rPlayer.x,
                           rPlayer.z, mTargetName);
+    }
+    if (!dir && mWalk.Shortfall() > 0 && !mDetour) {
+        // The mesh leads only so near: leave this target alone for a while.
+        mMemory.unreachable[mTargetName] = rNow + kUnreachableFor;
+        engine::log::Info("bot: cannot reach {} (the floor ends {:.1f} short); leaving it for {:.0f} s", mTargetName,
+                          mWalk.Shortfall(), kUnreachableFor);
+        mNextDecision = rNow;
+        Release(input);
+        return;
     }
     if (!dir && mDetour) {
         mDetour = false;
@@ -270,7 +290,7 @@ void Bot::Frame(engine::Runtime& rRuntime) {
             mTapPending = false;
         }
         Remember(view);
-        Decide(view);
+        Decide(WithoutUnreachable(view, mMemory));
         // The multiplier sweep is watched every frame: its ×8 zone passes in a few frames.
         mNextDecision = now + (view.Panel("GameCompletePanel") ? 0.0 : kDecisionInterval);
         if (mChoice.goal == EBotGoal::TapButton) {

@@ -27,6 +27,8 @@ public:
     static constexpr double kTapSettle = 0.35;
     /// Length of the drag from the touch-down point, pixels of a 1080-wide screen.
     static constexpr float kDragRadius = 120.0f;
+    /// Times stuck on the way to one target before it is left alone for a while.
+    static constexpr int kStuckGiveUp = 3;
     /// How far the avatar steps away from a work circle that will not take it yet.
     static constexpr float kDetourDistance = 4.0f;
 
@@ -72,7 +74,8 @@ private:
     std::string mTapPanel, mTapButton, mTapCaption;
     bool mTapPending = false;  // a hire-panel tap whose answer is still to be read
     bool mRetouch = false;     // touch and lift in place (to take a work circle)
-    int mRetouches = 0;        // touches on the current circle that did not take it
+    int mRetouches = 0;
+    int mStuckOnTarget = 0;  // times stuck on the way to the current target        // touches on the current circle that did not take it
     bool mDetour = false;      // walking out of the way before coming back to the target
     engine::Vec3 mWalkFrom{0, 0, 0};  // where the avatar stood when the current goal began
 

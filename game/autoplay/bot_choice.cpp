@@ -136,10 +136,10 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     if (!rView.playerFound) return {};
     if (auto c = HirePanelChoice(rView, rMemory)) return *c;
 
-    // 2. A lazing clerk holds up its station.
+    // 2. A lazing clerk holds up its desk (a counter's clerk serves on while it lazes).
     int clerk = -1;
     for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i)
-        if (rView.clerks[i].lazing &&
+        if (rView.clerks[i].lazing && rView.clerks[i].atDesk &&
             (clerk < 0 || Distance(rView.player, rView.clerks[i].position) <
                               Distance(rView.player, rView.clerks[clerk].position)))
             clerk = i;
@@ -190,13 +190,25 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     }
     if (circle >= 0) return Goal(EBotGoal::WorkCircle, circle);
 
-    // 7. Any money lying in a pile.
-    if (fullest >= 0) return Goal(EBotGoal::CollectPile, fullest);
+    // 7. Money lying in a pile, once there is enough to be worth the walk.
+    if (fullest >= 0 && rView.piles[fullest].pieces >= kPileWorthAWalk) return Goal(EBotGoal::CollectPile, fullest);
 
     // 8. Part of a price.
     if (rView.carried > 0)
         if (int pad = CheapestPad(rView, -1); pad >= 0) return Goal(EBotGoal::PayPad, pad);
     return {};
+}
+
+BotView WithoutUnreachable(const BotView& rView, const BotMemory& rMemory) {
+    if (rMemory.unreachable.empty()) return rView;
+    BotView v = rView;
+    auto gone = [&](const auto& rThing) { return !rMemory.Reachable(rThing.name, rView.time); };
+    std::erase_if(v.pads, gone);
+    std::erase_if(v.piles, gone);
+    std::erase_if(v.circles, gone);
+    std::erase_if(v.staffRooms, gone);
+    std::erase_if(v.clerks, gone);
+    return v;
 }
 
 std::string BotChoice::Describe(const BotView& rView) const {

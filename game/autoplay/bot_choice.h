@@ -5,7 +5,7 @@
 /// In order, the first that applies:
 ///   1. a result or start panel is open: tap its button (PLAY; give up the prize and stop the
 ///      multiplier sweep in the ×8 zone, then take it; collect a prize; retry a lost level)
-///   2. a clerk lazes: slap it (the nearest)
+///   2. a clerk lazes at a desk: slap it (the nearest; a counter serves on while its clerk lazes)
 ///   3. the carried money pays a pad in full: pay the cheapest such pad (while no station is
 ///      open, the cheapest that opens one: nothing earns before a desk)
 ///   4. a staff room is open and worth a visit: a bought station has no clerk while hiring is
@@ -14,9 +14,10 @@
 ///   5. a pile is nearly full, or the piles and the carried money together pay the cheapest
 ///      pad: collect the fullest pile
 ///   6. a bought station has nobody on its work circle: work it (the nearest)
-///   7. any pile holds money: collect the fullest
+///   7. a pile holds kPileWorthAWalk pieces or more: collect the fullest
 ///   8. money is carried: pay it into the cheapest pad, part of the price
 ///   9. wait where it stands
+#include <map>
 #include <string>
 
 #include "game/autoplay/bot_view.h"
@@ -35,6 +36,13 @@ struct BotMemory {
     double lastStaffRoomVisit = -1e9;
     /// Stations lit (open) at the last visit, to notice new ones.
     int circlesAtLastVisit = 0;
+    /// Targets (pads, piles, circles, rooms by name) the walkable mesh does not lead to,
+    /// with the game time until which they are left alone.
+    std::map<std::string, double> unreachable;
+    bool Reachable(const std::string& rName, double rNow) const {
+        auto it = unreachable.find(rName);
+        return it == unreachable.end() || rNow >= it->second;
+    }
 };
 
 struct BotChoice {
@@ -51,6 +59,8 @@ struct BotChoice {
 
 /// A pile at least this full (fraction of its capacity) is collected before it spills.
 constexpr float kPileNearlyFull = 0.7f;
+/// Pieces a pile must hold before the bot walks over for it when nothing else calls.
+constexpr int kPileWorthAWalk = 6;
 /// Seconds between two visits of the staff room when nothing new calls for one.
 constexpr double kStaffRoomRevisit = 30.0;
 /// The multiplier sweep is stopped while its value lies in this range (the ×8 zone is
@@ -59,3 +69,7 @@ constexpr float kSweepStopMin = 0.45f;
 constexpr float kSweepStopMax = 0.575f;
 
 BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory);
+/// rView without the targets rMemory holds unreachable at the view's time.
+BotView WithoutUnreachable(const BotView& rView, const BotMemory& rMemory);
+/// Seconds a target the mesh does not lead to is left alone.
+constexpr double kUnreachableFor = 30.0;

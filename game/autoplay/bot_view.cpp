@@ -1,5 +1,7 @@
 #include "game/autoplay/bot_view.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/facilities/base_facility.h"
+#include "game/facilities/check_facility.h"
 #include "game/facilities/work_location.h"
 #include "game/player/buy_location.h"
 #include "game/player/money_locker.h"
@@ -116,8 +119,16 @@ BotView SeeScene(engine::World& rWorld, double rTime) {
         view.circles.push_back({station ? station->Name() : circle->GetNode()->Name(), Flat(circle->GetNode()->Position()),
                                 circle->HasWorker(), playerNode && circle->Worker() == playerNode});
     }
-    for (Clerk* clerk : rWorld.FindAll<Clerk>())
-        view.clerks.push_back({Flat(clerk->GetNode()->Position()), clerk->curWorkState == EWorkState::Laze});
+    const auto circles = rWorld.FindAll<WorkLocation>();
+    for (Clerk* clerk : rWorld.FindAll<Clerk>()) {
+        const engine::Vec3 at = Flat(clerk->GetNode()->Position());
+        bool atDesk = true;
+        for (WorkLocation* circle : circles)
+            if (circle->Worker() == clerk->GetNode())
+                atDesk = circle->GetNode()->GetComponentInParent<CheckFacility>() != nullptr;
+        view.clerks.push_back(
+            {fmt::format("clerk@{:.1f},{:.1f}", at.x, at.z), at, clerk->curWorkState == EWorkState::Laze, atDesk});
+    }
     const int hr = engine::layers::ByName("HR");
     for (engine::Collider* c : rWorld.FindAll<engine::Collider>())
         if (hr >= 0 && c->isTrigger && c->Enabled() && c->GetNode()->Layer() == hr)

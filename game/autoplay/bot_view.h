@@ -38,8 +38,10 @@ struct SeenCircle {
 };
 
 struct SeenClerk {
+    std::string name;  // "clerk@X,Z", by where it works
     engine::Vec3 position;
     bool lazing = false;
+    bool atDesk = true;  // holds a reception desk (a desk stops while its clerk lazes; a counter does not)
 };
 
 struct SeenStaffRoom {

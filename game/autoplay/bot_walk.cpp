@@ -38,6 +38,7 @@ void BotWalk::ClearCorners(std::vector<engine::Vec3>& rCorners, float rClearance
 void BotWalk::Plan(engine::Vec3 rFrom, engine::Vec3 rGoal, double rNow) {
     mGoal = rGoal;
     mPlanned = true;
+    mSettled = false;
     mBackOffUntil = -1;
     Replan(rFrom, rNow);
     ResetWatch(rFrom, rNow);
@@ -48,9 +49,14 @@ void BotWalk::Replan(engine::Vec3 rFrom, double rNow) {
     if (engine::NavMeshService* nav = engine::NavMeshService::Current(); nav && nav->HasMesh())
         mCorners = nav->FindPath(rFrom, mGoal);
     // The last corner is the goal itself: the mesh ends a guest's radius short of walls and
-    // furniture, yet pads and circles may lie closer to them than that.
-    if (mCorners.empty()) mCorners.push_back(rFrom);
-    mCorners.back() = mGoal;
+    // furniture, yet pads and circles may lie closer to them than that. A goal the mesh does
+    // not lead to at all is walked to as near as it leads.
+    if (mCorners.empty()) mCorners = {rFrom, mGoal};  // no mesh: a straight walk
+    mShortfall = Length(Flat(mCorners.back()) - Flat(mGoal));
+    if (mShortfall <= kCloseEnough) {
+        mCorners.back() = mGoal;
+        mShortfall = 0;
+    }
     ClearCorners(mCorners, kCornerClearance);
     mNext = mCorners.size() > 1 ? 1 : 0;
     mPlannedAt = rNow;
@@ -63,9 +69,10 @@ bool BotWalk::TakeStuckNotice() {
 }
 
 std::optional<engine::Vec2> BotWalk::Steer(engine::Vec3 rPlayer, double rNow, float rArrive) {
-    if (!mPlanned) return std::nullopt;
+    if (!mPlanned || mSettled) return std::nullopt;
     const engine::Vec2 here = Flat(rPlayer);
-    if (Length(Flat(mGoal) - here) <= rArrive) {
+    const engine::Vec2 end = mShortfall > 0 ? Flat(mCorners.back()) : Flat(mGoal);
+    if (Length(end - here) <= rArrive) {
         mWatchFrom = rPlayer;
         mWatchSince = rNow;
         return std::nullopt;
@@ -79,6 +86,10 @@ std::optional<engine::Vec2> BotWalk::Steer(engine::Vec3 rPlayer, double rNow, fl
     // Progress watch.
     if (rNow - mWatchSince >= kStuckWindow) {
         if (Length(Flat(rPlayer) - Flat(mWatchFrom)) < kStuckDistance) {
+            if (Length(Flat(mGoal) - here) <= kCloseEnough) {
+                mSettled = true;  // held off by a wall or a counter, yet within reach
+                return std::nullopt;
+            }
             ++mStuckCount;
             mStuckNotice = true;
             mBackOffDir = mLastDir.x == 0 && mLastDir.y == 0 ? engine::Vec2(0, -1) : -mLastDir;

@@ -20,6 +20,8 @@ public:
     static constexpr double kBackOffTime = 0.3;
     /// How far planned corners are moved away from what they turn round.
     static constexpr float kCornerClearance = 0.25f;
+    /// Stuck this close to the goal counts as there: a pad or pile is touched from this far.
+    static constexpr float kCloseEnough = 1.2f;
     /// Seconds between two plans of one walk (purchases change the walkable mesh).
     static constexpr double kReplanInterval = 1.0;
 
@@ -28,6 +30,8 @@ public:
     /// The walk's goal.
     engine::Vec3 Goal() const { return mGoal; }
     bool Planned() const { return mPlanned; }
+    /// The mesh leads no nearer than this to the goal (its last plan ended short of it).
+    float Shortfall() const { return mShortfall; }
     void Clear() { mPlanned = false; }
     /// Starts the progress watch afresh (the avatar starts walking again after a pause).
     void ResetWatch(engine::Vec3 rPlayer, double rNow) {
@@ -60,6 +64,8 @@ private:
     engine::Vec3 mWatchFrom{0, 0, 0};
     double mWatchSince = 0;
     double mPlannedAt = 0;
+    float mShortfall = 0;
+    bool mSettled = false;  // stuck within kCloseEnough: stays where it is
     // Backing off after being stuck: until this time, along this direction.
     double mBackOffUntil = -1;
     engine::Vec2 mBackOffDir{0, 0};

@@ -78,9 +78,10 @@ void RunStats::WriteRow(engine::World& rWorld, double rTime) {
 
 void RunStats::Sample(engine::World& rWorld, double rTime) {
     NotePurchases(rWorld, rTime);
-    if (rTime + 1e-9 < mNextRow) return;
+    // Frames add up their float lengths a hair short of the round times.
+    if (rTime + kSlack < mNextRow) return;
     WriteRow(rWorld, rTime);
-    while (mNextRow <= rTime + 1e-9) mNextRow += kInterval;
+    while (mNextRow <= rTime + kSlack) mNextRow += kInterval;
 }
 
 void RunStats::Finish(engine::World& rWorld, double rTime) {

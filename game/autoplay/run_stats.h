@@ -29,6 +29,8 @@ class World;
 class RunStats {
 public:
     static constexpr double kInterval = 10.0;
+    /// A row is due this close to its time (less than the shortest frame).
+    static constexpr double kSlack = 1e-3;
     static constexpr const char* kHeader =
         "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase";
 

@@ -43,7 +43,10 @@ engine::Vec3 MoneyLocker::GetPos() const {
 
 void MoneyLocker::Start() {
     if (GameData::IsFinishFistStep()) return;
-    for (int i = 0; i < oriAmount; ++i) CreateMoney();
+    // The starting money grows with the prices of the level, so that it still buys the first
+    // desk on every level (laying stops where the pile is full).
+    const int pieces = GameData::LevelPrice(oriAmount * GameData::PerMoneyValue) / GameData::PerMoneyValue;
+    for (int i = 0; i < pieces; ++i) CreateMoney();
 }
 
 void MoneyLocker::CreateMoney() {

@@ -10,12 +10,14 @@
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/layers.h"
+#include "game/core/game_data.h"
 #include "game/core/level_manager.h"
 #include "game/facilities/check_facility.h"
 #include "game/guests/guest.h"
 #include "game/guests/hotel_stats.h"
 #include "game/player/buy_location.h"
 #include "game/player/buy_team.h"
+#include "game/player/money_locker.h"
 #include "game/snapshot.h"
 #include "game/staff/clerk.h"
 #include "test_support.h"
@@ -76,20 +78,27 @@ TEST_F(WholeHotelTest, BoughtAndStaffedGuestsCrossAllThreeAreasAndLeaveContent) 
     const auto& stations = LevelManager::Instance()->mNeedClerkArray;
     EXPECT_GE(stations.size(), 9u);
     for (auto& station : stations) EXPECT_TRUE(station && station->HasClerk()) << "every station staffed";
-    // Six minutes. A desk whose line has a guest in front checks it in within 30 s: no line
-    // stands still while its clerk is awake.
+    // Six minutes. A desk line stands still when its front guest neither walks on nor is
+    // checked in: none may stand still for 30 s while its clerk is awake.
     std::vector<CheckFacility*> desks = World().FindAll<CheckFacility>();
     std::vector<const Guest*> front(desks.size(), nullptr);
-    std::vector<int> frontSteps(desks.size(), 0);
+    std::vector<engine::Vec3> stillAt(desks.size());
+    std::vector<int> stillSteps(desks.size(), 0);
     int longestStill = 0;
     for (int step = 0; step < 50 * 6 * 60; ++step) {
         Frame(engine::Time::kFixedDeltaTime);
         for (size_t d = 0; d < desks.size(); ++d) {
             const auto& line = desks[d]->WaitLine();
             const Guest* now = line.empty() ? nullptr : line.front().Get();
-            frontSteps[d] = (now && now == front[d]) ? frontSteps[d] + 1 : 0;
+            const engine::Vec3 at = now ? now->GetNode()->Position() : engine::Vec3{};
+            if (!now || now != front[d] || glm::length(at - stillAt[d]) > 0.5f) {
+                stillSteps[d] = 0;
+                stillAt[d] = at;
+            } else {
+                ++stillSteps[d];
+            }
             front[d] = now;
-            longestStill = std::max(longestStill, frontSteps[d]);
+            longestStill = std::max(longestStill, stillSteps[d]);
         }
     }
     EXPECT_LE(longestStill, 50 * 30) << "a desk line stood still for " << longestStill / 50 << " s";
@@ -103,6 +112,21 @@ TEST_F(WholeHotelTest, BoughtAndStaffedGuestsCrossAllThreeAreasAndLeaveContent) 
         auto served = stats.servedByKind.find(kind);
         ASSERT_NE(served, stats.servedByKind.end());
         EXPECT_GT(served->second, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WholeHotelTest, TheStartingPileBuysTheFirstDeskOnEveryLevel) {
+    for (int completed : {0, 1, 2, 4, 8}) {
+        SCOPED_TRACE(completed);
+        store.SetInt("GameLevel", completed);
+        LoadHotel();
+        auto* pile = World().FindPath("Lobby/Desk0/CashPile")->GetComponent<MoneyLocker>();
+        auto* pad = World().FindPath("Lobby/Desk0/Pad")->GetComponent<BuyLocation>();
+        EXPECT_GE(static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue, pad->Amount);
     }
 }
 

@@ -116,17 +116,32 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.pads = {sofaPad};
              v.carried = 20;
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
-             v.clerks = {{{5, 0, 0}, false}, {{0, 0, -0.4f}, true}};
+             v.clerks = {{"clerk@5,0", {5, 0, 0}, false}, {"clerk@0,-0.4", {0, 0, -0.4f}, true}};
          },
          EBotGoal::SlapClerk, "1"},
+        {"a clerk lazing at a counter is left to laze: the counter serves on",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {sofaPad};
+             v.carried = 20;
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
+             v.clerks = {{"clerk@9,3", {9, 0, 3}, true, false}};
+         },
+         EBotGoal::PayPad, "SofaArea_0_0"},
         {"clerks on every desk, money in a pile: collect it",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad};
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
-             v.clerks = {{{0, 0, -0.4f}, false}};
+             v.clerks = {{"clerk@0,-0.4", {0, 0, -0.4f}, false}};
              v.piles = {deskPile};
          },
          EBotGoal::CollectPile, "Desk0"},
+        {"three pieces in a pile are not worth the walk",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
+             v.piles = {{"Desk0", {2, 0, -3}, 3, 33}};
+         },
+         EBotGoal::Wait, ""},
         {"nothing lying about: part of the cheapest price",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad, {"BathArea_0_0", {4, 0, 8}, 300, false}};
@@ -179,7 +194,7 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
         {"in the hire panel with too little money: walk on",
          [&](BotView& v, BotMemory& m) {
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
-             v.clerks = {{{0, 0, -0.4f}, false}};
+             v.clerks = {{"clerk@0,-0.4", {0, 0, -0.4f}, false}};
              SeenPanel p = Panel("HirePanel", {"StaminaBtn"});
              p.buttons[0].caption = "LV.3 300";
              v.panels.push_back(p);
