@@ -1,7 +1,12 @@
 // innkeep: the game executable. Parses the command line, opens the save file and the log,
 // builds the runtime, loads the start scene and runs the loop, headless or in a window
 // (app/windowed.cpp). Exit codes: 0 done; 2 bad command line; 3 a content file is bad;
-// 4 no store can be used; 1 the window or the screenshot could not be made.
+// 4 no store can be used; 1 the window, the screenshot or an output file could not be made;
+// 5 an invariant broke under --strict.
+//
+// Around every frame: before it, the input of the frame (window events, script or bot);
+// after it, the invariant checks and the stats row.
+#include <fmt/ranges.h>
 #include <malloc.h>
 
 #include <chrono>
@@ -16,19 +21,24 @@
 #include "engine/app/scene_manager.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/layers.h"
 #include "engine/store/sqlite_store.h"
+#include "game/autoplay/bot.h"
+#include "game/autoplay/invariants.h"
+#include "game/autoplay/run_stats.h"
 #include "game/snapshot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int Unavailable(const char* rFlag, const char* rWhat) {
-    std::cerr << "innkeep: " << rFlag << ": " << rWhat << " is not part of this build yet\n";
-    return 2;
+int Unwritable(const char* rFlag, const std::string& rPath) {
+    engine::log::Error("{}: cannot write {}", rFlag, rPath);
+    std::cerr << "innkeep: " << rFlag << ": cannot write " << rPath << "\n";
+    return 1;
 }
 
 void WriteState(const std::string& rPath) {
@@ -38,9 +48,11 @@ void WriteState(const std::string& rPath) {
 }
 
 int Run(const Options& o, const char* rArgv0) {
-    if (o.bot) return Unavailable("--bot", "the autoplayer");
 #if !defined(INNKEEP_HAS_PLATFORM)
-    if (!o.screenshot.empty()) return Unavailable("--screenshot", "the renderer");
+    if (!o.screenshot.empty()) {
+        std::cerr << "innkeep: --screenshot: the renderer is not part of this build yet\n";
+        return 2;
+    }
     if (!o.headless) {
         std::cerr << "innkeep: the game window is not part of this build; run with --headless --seconds N\n";
         return 2;
@@ -85,20 +97,55 @@ int Run(const Options& o, const char* rArgv0) {
     nav.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
     rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), nav));
     engine::Loop loop(rt);
+
+    std::unique_ptr<engine::InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<engine::InputRecorder>(o.record);
+        if (!recorder->Good()) return Unwritable("--record", o.record);
+        recorder->Attach(rt.GetInput(), rt.GetTime());
+    }
+    std::unique_ptr<RunStats> stats;
+    if (!o.stats.empty()) {
+        stats = std::make_unique<RunStats>();
+        if (!stats->Open(o.stats)) return Unwritable("--stats", o.stats);
+    }
+    std::unique_ptr<Bot> bot;
+    if (o.bot) bot = std::make_unique<Bot>();
+    std::unique_ptr<InvariantChecker> checker;
+    if (o.dev || o.strict || o.bot) checker = std::make_unique<InvariantChecker>();
+
+    // The frame's input from the bot (window events and scripts are fed by the loops).
+    auto beforeFrame = [&] {
+        if (bot) bot->Frame(rt);
+    };
+    // False stops the run: an invariant broke under --strict.
+    auto afterFrame = [&]() -> bool {
+        if (stats) stats->Sample(rt.GetWorld(), rt.GetTime().time);
+        if (!checker) return true;
+        checker->Check(rt.GetWorld(), rt.GetTime().time);
+        return !(o.strict && checker->Broken());
+    };
+
+    const auto wallStart = std::chrono::steady_clock::now();
     int code = 0;
     try {
         rt.Scenes().LoadNow(rt.GetWorld(), 0);
         if (o.headless) {
-            const float frame = 1.0f / 120.0f;
-            const double end = *o.seconds - 1e-9;
+            // Nothing is drawn: one frame per fixed step is all the game needs (Update, the
+            // sequences and the tweens see the same fixed times on every run).
+            const float frame = engine::Time::kFixedDeltaTime;
+            const double end = *o.seconds - 0.5 * frame;  // float frames add up a hair short
             while (rt.GetTime().time < end) {
                 rt.GetInput().BeginFrame();
                 if (script) script->Feed(rt.GetTime().time, rt.GetInput());
+                beforeFrame();
                 loop.Frame(frame);
+                if (!afterFrame()) break;
             }
         } else {
 #if defined(INNKEEP_HAS_PLATFORM)
-            code = RunWindowed(rt, loop, {o.seconds, o.screenshot, o.dev, script ? &*script : nullptr});
+            code = RunWindowed(rt, loop,
+                               {o.seconds, o.screenshot, o.dev, script ? &*script : nullptr, beforeFrame, afterFrame});
 #endif
         }
     } catch (const engine::ContentError& e) {
@@ -115,6 +162,22 @@ int Run(const Options& o, const char* rArgv0) {
 #if defined(INNKEEP_HAS_PLATFORM)
     if (o.headless && !o.screenshot.empty() && !SaveOffscreenFrame(rt, o.screenshot)) code = 1;
 #endif
+    if (recorder) recorder->Detach();
+    if (stats) {
+        stats->Finish(rt.GetWorld(), rt.GetTime().time);
+        if (!stats->Good()) code = Unwritable("--stats", o.stats);
+    }
+    if (bot) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        engine::log::Info("bot: played {:.0f} s of game time in {:.1f} s ({:.0f}x real time); levels completed {}, "
+                          "stuck {} times",
+                          rt.GetTime().time, wall, rt.GetTime().time / std::max(wall, 1e-6), bot->LevelsCompleted(),
+                          bot->StuckCount());
+    }
+    if (checker && checker->Broken()) {
+        engine::log::Error("Invariants broken in this run: {}", fmt::join(checker->BrokenRules(), ", "));
+        if (o.strict) code = 5;
+    }
     if (!o.state.empty()) WriteState(o.state);
     engine::log::Info("Innkeep stopping after {:.2f} s of game time", rt.GetTime().time);
     engine::log::Flush();

@@ -22,12 +22,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--screenshot", o.screenshot, "At exit, save the last frame as PNG");
     app.add_option("--log", o.log, "The log file (default beside the save file)");
     app.add_flag("--dev", o.dev, "Development keys (add money, open the result panels, show the frame rate)");
+    app.add_option("--record", o.record, "Write this run's pointer and key input to FILE as an input script");
+    app.add_option("--stats", o.stats, "Write a CSV row of the game's figures every 10 game-seconds to FILE");
+    app.add_flag("--strict", o.strict, "A broken invariant stops the game (exit 5)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "innkeep: " << e.what() << "\n" << "Run innkeep --help for the command line.\n";
+        return 2;
+    }
+    if (o.bot && !o.script.empty()) {
+        std::cerr << "innkeep: --bot and --script both feed the pointer; give one of them\n";
         return 2;
     }
     if (o.headless && !o.seconds) {

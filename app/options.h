@@ -16,6 +16,9 @@ struct Options {
     std::string screenshot;
     std::string log;
     bool dev = false;
+    std::string record;
+    std::string stats;
+    bool strict = false;
 };
 
 /// Parses argv. Returns an exit code to stop with (0 after --help, 2 on a bad command line,

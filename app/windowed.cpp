@@ -67,12 +67,30 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     int framesSinceReport = 0;
     Uint64 reportStart = SDL_GetPerformanceCounter();
     bool frameSent = false;  // a frame drawn and not shown yet
+    constexpr double kGameFrame = 1.0 / 120.0;
+    constexpr int kMaxFramesPerShow = 8;
+    double owed = 0;  // real time not yet played
     while (open) {
-        const double dt = pacer.Wait(rRuntime.targetFrameRate);
-        input.BeginFrame();
-        open = window->PumpEvents(input);
-        if (rRun.script) rRun.script->Feed(rRuntime.GetTime().time, input);
-        rLoop.Frame(static_cast<float>(dt));
+        // The game runs in frames of exactly 1/120 s, as many as real time asks for (at most
+        // kMaxFramesPerShow: a machine that cannot keep up plays slower rather than in ever
+        // longer frames). So a window runs the very frames a headless run does, and a recorded
+        // window session replays exactly.
+        owed += pacer.Wait(rRuntime.targetFrameRate);
+        int frames = 0;
+        // Events wait in the window's queue until a frame is due; a show's events go to its
+        // first frame.
+        while (open && owed >= kGameFrame - 1e-9 && frames < kMaxFramesPerShow) {
+            input.BeginFrame();
+            if (frames == 0) open = window->PumpEvents(input);
+            owed -= kGameFrame;
+            ++frames;
+            if (rRun.script) rRun.script->Feed(rRuntime.GetTime().time, input);
+            if (rRun.beforeFrame) rRun.beforeFrame();
+            rLoop.Frame(static_cast<float>(kGameFrame));
+            if (rRun.afterFrame && !rRun.afterFrame()) open = false;
+            if (end >= 0 && rRuntime.GetTime().time >= end) break;
+        }
+        if (frames == kMaxFramesPerShow) owed = 0;
         audio.Update();
         haptics.Update();
 

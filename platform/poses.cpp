@@ -60,6 +60,19 @@ int LimbOf(std::string_view rName) {
     return 0;
 }
 
+int LeafOf(std::string_view rName) {
+    if (rName == "Leaf" || rName == "LeafL") return 1;
+    if (rName == "LeafR") return -1;
+    return 0;
+}
+
+engine::Mat4 LeafTransform(const Pose& rPose, int rSide, float rWidth) {
+    const float side = rSide < 0 ? -1.0f : 1.0f;
+    if (rPose.doorSlide)  // into the wall beside the doorway, a little short of the full width
+        return glm::translate(engine::Mat4(1.0f), engine::Vec3(-side * 0.96f * rWidth * rPose.doorOpen, 0, 0));
+    return glm::rotate(engine::Mat4(1.0f), glm::radians(side * kDoorAngle * rPose.doorOpen), engine::Vec3(0, 1, 0));
+}
+
 Pose PoseAnimator::Evaluate(const engine::Animator& rAnimator, double rTime, float rDelta) {
     State& s = mStates[&rAnimator];
     const float index = rAnimator.GetFloat("AniIndex");
@@ -137,11 +150,10 @@ Pose PoseAnimator::Evaluate(const engine::Animator& rAnimator, double rTime, flo
 
     if (door) {
         const float k = s.door;
-        const float eased = k * k * (3 - 2 * k);
-        const engine::Mat4 swingDoor =
-            glm::rotate(engine::Mat4(1.0f), glm::radians(kDoorAngle * eased), engine::Vec3(0, 1, 0));
         p.hasLeaf = true;
-        p.leaf = swingDoor;
+        p.doorOpen = k * k * (3 - 2 * k);
+        p.doorSlide = rAnimator.GetBool("Slide");
+        p.leaf = LeafTransform(p, 1, 1.0f);
     } else {
         p.body = m;
     }

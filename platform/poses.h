@@ -10,7 +10,12 @@
 ///   lazing   bool "Laze": slumped, a slow sway, and "zzz" floating above the head
 ///   hit      trigger "Hit" (the avatar's slap): a quick squash and lunge; trigger "Slap"
 ///            (the slapping hand): a swat about its z axis
-///   door     trigger "OpenDoor": the child "Leaf" (else the node) swings open, then closes
+///   door     trigger "OpenDoor": the leaves open, then close. Leaves are the children "Leaf"
+///            (a single door, else the node itself), or "LeafL" and "LeafR" (a double door),
+///            each with its node on the hinge side and its panel reaching towards the other
+///            leaf. A push door (bool "Slide" false) swings them about their hinges, both
+///            towards -z; a slide door (bool "Slide") slides them sideways away from each
+///            other by their own width
 /// Poses blend in and out over a fraction of a second; the state for that is kept per node.
 #include <string_view>
 #include <unordered_map>
@@ -32,12 +37,20 @@ struct Pose {
     float legSwing = 0;  // radians, left leg
     float legLift = 0;   // radians, both legs forward (seated)
     bool hasLeaf = false;
-    engine::Mat4 leaf{1.0f};
+    engine::Mat4 leaf{1.0f};  // a single or left leaf one unit wide
+    float doorOpen = 0;       // 0 closed .. 1 open, eased
+    bool doorSlide = false;
     float zzz = 0;  // 0..1 how strongly the "zzz" shows
 };
 
 /// Which limb a child node is, from its name: 0 none, +1 / -1 left / right arm, +2 / -2 legs.
 int LimbOf(std::string_view rName);
+
+/// Which leaf a child node is, from its name: 0 none, +1 "Leaf" or "LeafL", -1 "LeafR".
+int LeafOf(std::string_view rName);
+/// The extra transform of a door leaf of side rSide (+1 single or left, -1 right) whose
+/// panel is rWidth wide, for the door pose rPose.
+engine::Mat4 LeafTransform(const Pose& rPose, int rSide, float rWidth);
 
 class PoseAnimator {
 public:

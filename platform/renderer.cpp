@@ -12,6 +12,7 @@
 #include "platform/quad_batch.h"
 #include "platform/scene_collector.h"
 #include "platform/screenshot.h"
+#include "platform/ui_models.h"
 #include "platform/ui_quads.h"
 #include "platform/world_quads.h"
 
@@ -106,7 +107,10 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     const engine::Vec2 screen = engine::Canvas::ScreenSize();
     const glm::ivec2 uiSize = screen.x >= 1 && screen.y >= 1 ? glm::ivec2(screen) : rSize;
     mUi.clear();
-    if (rOptions.drawUi) BuildUiQuads(rWorld, *mAtlas, mUi);
+    if (rOptions.drawUi)
+        BuildUiQuads(rWorld, *mAtlas, mUi, &mUiModels, uiSize, rSize);
+    else
+        mUiModels.clear();
     if (!rOptions.overlay.empty()) BuildOverlayText(rOptions.overlay, uiSize, *mAtlas, mUi);
     mAll.insert(mAll.end(), mUi.begin(), mUi.end());
     mStats.quads = mAll.size();
@@ -165,6 +169,7 @@ void Renderer::Submit() {
         mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), QuadLook{mFrame.uiToPixels});
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    mStats.drawCalls += DrawUiModels(*mMeshes, mLighting, mUiModels);
     mTarget->Resolve();
     glFlush();
 }

@@ -5,6 +5,7 @@
 ///   3. shadows      soft round blobs on the floor under BlobShadow nodes
 ///   4. world quads  flat sprites, then camera-facing sprites, labels, particles, "zzz"s
 ///   5. UI           the canvas, in the toolkit's order; then the development overlay
+///   6. UI models    ModelImages' meshes, each in its rectangle (skin tiles)
 /// The frame then goes to the window (Present) or to memory (ReadPixels, screenshots).
 /// Nodes that move in fixed steps are drawn between their last two fixed-step poses: hook
 /// RecordFixedStep to the loop's AddAfterFixedStep.
@@ -32,6 +33,7 @@ class SceneCollector;
 class WorldQuads;
 struct QuadInstance;
 struct SceneDrawList;
+struct UiModel;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<SceneDrawList> mList;
     std::unique_ptr<WorldQuads> mWorldQuads;
     std::vector<QuadInstance> mAll, mWorld, mUi;
+    std::vector<UiModel> mUiModels;  // the UI's 3D models (skin tiles), drawn over the UI
     struct Frame {
         glm::ivec2 size{0, 0};
         engine::Mat4 viewProj{1.0f}, ortho{1.0f};

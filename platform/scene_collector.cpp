@@ -24,6 +24,18 @@ float TopOf(const engine::Mat4& m) {
     return m[3].y + 0.5f * (std::fabs(m[0].y) + std::fabs(m[1].y) + std::fabs(m[2].y));
 }
 
+/// The width of a door leaf's panel: its first mesh's, on the leaf or its first child.
+float LeafWidth(const engine::Node& rLeaf) {
+    const engine::Node* nodes[] = {&rLeaf, rLeaf.ChildCount() > 0 ? rLeaf.GetChild(0) : nullptr};
+    for (const engine::Node* n : nodes) {
+        if (!n) continue;
+        for (auto& c : n->Components())
+            if (const auto* mr = engine::ComponentCast<const engine::MeshRenderer>(c.get()))
+                return std::fabs(mr->size.x * n->LocalScale().x);
+    }
+    return 1.0f;
+}
+
 }  // namespace
 
 void SceneDrawList::Clear() {
@@ -107,19 +119,15 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
     }
 
     Pose pose;
-    engine::Mat4 leaf(1.0f);
-    const engine::Node* leafNode = nullptr;
+    bool leaves = false;
     float top = -1e9f;
     float* outerTop = mTop;
     // A hand poses its own fingers (the game moves them); the renderer adds nothing to it.
     if (animator && animator->Enabled() && animator->rig != "Hand") {
         pose = mPoses->Evaluate(*animator, mTime, mDelta);
         if (pose.hasLeaf) {
-            leafNode = rNode.FindChild("Leaf");
-            if (leafNode)
-                leaf = pose.leaf;
-            else
-                world = world * pose.leaf;
+            leaves = rNode.FindChild("Leaf") || rNode.FindChild("LeafL") || rNode.FindChild("LeafR");
+            if (!leaves) world = world * pose.leaf;
         } else {
             world = world * pose.body;
             limbs = {pose.armSwing, pose.legSwing, pose.legLift, true};
@@ -132,7 +140,13 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
     mNodeComponents.resize(mine);  // the children use the scratch after this node's part
     for (size_t i = 0; i < rNode.ChildCount(); ++i) {
         const engine::Node* child = rNode.GetChild(i);
-        Visit(*child, world, limbs, child == leafNode ? &leaf : nullptr);
+        const int side = leaves ? LeafOf(child->Name()) : 0;
+        if (side == 0) {
+            Visit(*child, world, limbs, nullptr);
+            continue;
+        }
+        const engine::Mat4 leaf = LeafTransform(pose, side, LeafWidth(*child));
+        Visit(*child, world, limbs, &leaf);
     }
 
     if (mTop == &top) {

@@ -5,9 +5,11 @@
 #include "engine/ui/font.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
+#include "engine/ui/model_image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "platform/text_quads.h"
+#include "platform/ui_models.h"
 
 namespace platform {
 
@@ -97,13 +99,21 @@ void AddText(const engine::Text& rText, const engine::UiDrawItem& rItem, GlyphAt
 
 }  // namespace
 
-void BuildUiQuads(engine::World& rWorld, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut) {
+void BuildUiQuads(engine::World& rWorld, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut,
+                  std::vector<UiModel>* rModels, glm::ivec2 rUiSize, glm::ivec2 rFrameSize) {
+    size_t models = 0;
     for (const engine::UiDrawItem& item : engine::CollectUiDrawList(rWorld)) {
-        if (auto* image = dynamic_cast<const engine::Image*>(item.graphic))
+        if (auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
             AddImage(*image, item, rAtlas, rOut);
-        else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic))
+        } else if (auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
             AddText(*text, item, rAtlas, rOut);
+        } else if (auto* model = dynamic_cast<const engine::ModelImage*>(item.graphic); model && rModels) {
+            // The lists are kept from frame to frame: their storage is reused.
+            if (models == rModels->size()) rModels->emplace_back();
+            if (BuildUiModel(*model, item, rUiSize, rFrameSize, (*rModels)[models])) ++models;
+        }
     }
+    if (rModels) rModels->resize(models);
 }
 
 void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rAtlas,

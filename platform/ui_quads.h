@@ -14,8 +14,13 @@ class World;
 
 namespace platform {
 
-/// Appends the quads of every UI graphic of rWorld.
-void BuildUiQuads(engine::World& rWorld, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut);
+struct UiModel;
+
+/// Appends the quads of every UI graphic of rWorld; with rModels, also the ModelImages' models
+/// (for a frame of rFrameSize pixels whose UI is rUiSize), to be drawn after the quads.
+void BuildUiQuads(engine::World& rWorld, GlyphAtlas& rAtlas, std::vector<QuadInstance>& rOut,
+                  std::vector<UiModel>* rModels = nullptr, glm::ivec2 rUiSize = {1, 1},
+                  glm::ivec2 rFrameSize = {1, 1});
 
 /// Appends a small label on a dark pill at the bottom-left corner of a rSize window.
 void BuildOverlayText(const std::string& rText, glm::ivec2 rSize, GlyphAtlas& rAtlas,

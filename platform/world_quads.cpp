@@ -154,7 +154,8 @@ void WorldQuads::AddSprite(const Placed<engine::SpriteRenderer>& rSprite, const 
     const engine::Vec4 color = ToVec4(s.color);
     if (color.w <= 0) return;
     const bool filled = s.fill < 0.999f;
-    const QuadFill method = filled ? (s.radialFill ? QuadFill::Radial : QuadFill::Vertical) : QuadFill::None;
+    const QuadFill along = s.horizontalFill ? QuadFill::Horizontal : QuadFill::Vertical;
+    const QuadFill method = filled ? (s.radialFill ? QuadFill::Radial : along) : QuadFill::None;
 
     if (s.shape == engine::SpriteShape::Icon) {
         const char32_t cp = engine::IconCodepoint(s.icon);

@@ -6,6 +6,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/sequence/sequence.h"
+#include "engine/store/store.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ void Loop::Frame(float rFrameTime) {
 
     w.EndOfFrame();
     mRuntime.Scenes().ApplyPending(w);
+    if (mRuntime.HasStore()) mRuntime.GetStore().Maintain();
     t.time += rFrameTime;
 }
 

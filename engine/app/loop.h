@@ -6,7 +6,8 @@
 ///   3. Update      (Start of new components first)
 ///   4. sequences   timed sequences, then tweens, by the frame's time
 ///   5. LateUpdate
-///   6. end         deferred destruction, then a scene load asked for during the frame
+///   6. end         deferred destruction, then a scene load asked for during the frame, then
+///                  the store's housekeeping (Store::Maintain)
 /// Game time advances by the frame's length at the end of the frame.
 #include <functional>
 #include <vector>

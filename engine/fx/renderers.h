@@ -73,6 +73,8 @@ public:
     float fill = 1.0f;
     /// Shows the fill as a radial sweep (true) or from the bottom up (false).
     bool radialFill = false;
+    /// Without the radial sweep: shows the fill from the left instead (a bar lying across).
+    bool horizontalFill = false;
 
     static void DeclareFields(FieldList<SpriteRenderer>& f) {
         f.Field("shape", &SpriteRenderer::shape)
@@ -82,7 +84,8 @@ public:
             .Field("icon", &SpriteRenderer::icon)
             .Field("order", &SpriteRenderer::order)
             .Field("fill", &SpriteRenderer::fill)
-            .Field("radialFill", &SpriteRenderer::radialFill);
+            .Field("radialFill", &SpriteRenderer::radialFill)
+            .Field("horizontalFill", &SpriteRenderer::horizontalFill);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 /// The raw pointer and keys of each frame, fed by the platform, an input script or the bot.
 /// Positions are screen pixels, origin bottom-left (screen up is +y).
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,13 +29,19 @@ public:
     void BeginFrame();
     void SetScreenSize(Vec2 rPixels) { mScreenSize = rPixels; }
     void Press(Vec2 rPosition);
-    void Move(Vec2 rPosition) { mPosition = rPosition; }
+    void Move(Vec2 rPosition);
     void Release(Vec2 rPosition);
     /// A key pressed and let go within the frame (a tap).
-    void PressKey(std::string rName) { mKeys.insert(std::move(rName)); }
+    void PressKey(std::string rName);
     /// A key goes down and stays held until KeyUp.
     void KeyDown(const std::string& rName);
     void KeyUp(const std::string& rName);
+
+    /// Hears every event fed, as it is fed (kind 'd' down, 'm' move, 'u' up, 'k' key tap,
+    /// 'h' key held down, 'r' key released; the key's name for the key kinds): how a run's
+    /// input is recorded. One listener; empty for none.
+    using Listener = std::function<void(char rKind, Vec2 rPosition, const std::string& rKey)>;
+    void SetListener(Listener rListener) { mListener = std::move(rListener); }
 
 private:
     bool mDown = false, mHeld = false, mUp = false;
@@ -43,6 +50,7 @@ private:
     std::set<std::string, std::less<>> mKeys;
     std::set<std::string, std::less<>> mHeldKeys;
     std::set<std::string, std::less<>> mReleasedKeys;
+    Listener mListener;
 };
 
 }  // namespace engine

@@ -6,6 +6,12 @@
 ///                   solid collider that is not on an ignored layer and not on a dynamic body
 ///                   (walls, furniture); Step() moves the agents (see PathAgent)
 /// Everything stands on one floor: the mesh is built flat at the surfaces' height.
+///
+/// Only walkers are in the crowd: an agent that stands (no destination, or held still)
+/// leaves it and costs nothing, and a walker never steers around it (a guest standing in a
+/// line or a waiting area cannot stop another from reaching its place). It joins again
+/// with its next walk. The crowd grows when more walk at once than it holds (the log says
+/// so once), so no walker is ever refused.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,6 +44,7 @@ struct NavBuildSettings {
     float agentHeight = 1.8f;
     float maxClimb = 0.3f;
     unsigned ignoredLayers = 0;  ///< colliders on these layers are not obstacles (layers::Mask)
+    int crowdSize = 128;         ///< walkers the crowd holds before it grows
 };
 
 class NavMeshService : public Navigation {
@@ -53,8 +60,15 @@ public:
     bool HasMesh() const { return mNavMesh != nullptr; }
     /// The nearest point of the mesh to rPoint (rPoint itself when there is no mesh).
     Vec3 NearestPoint(Vec3 rPoint) const;
+    /// The corners of the shortest walk on the mesh from rFrom to rTo, both snapped to the
+    /// mesh, ending at the (snapped) goal; a goal that cannot be reached gives the walk to the
+    /// nearest reachable point. Empty when there is no mesh. Agents are not in the way.
+    std::vector<Vec3> FindPath(Vec3 rFrom, Vec3 rTo) const;
     /// Polygons of the last build (for drawing and tests).
     int PolygonCount() const { return mPolygons; }
+    /// Walkers the crowd holds now (it grows as needed) and agents walking in it.
+    int CrowdCapacity() const { return mCrowdCapacity; }
+    int WalkerCount() const;
     NavBuildSettings& Settings() { return mSettings; }
     /// Every edge of every polygon of the mesh, once per polygon side (the debug overlay).
     std::vector<std::pair<Vec3, Vec3>> PolygonEdges() const;
@@ -72,8 +86,22 @@ public:
     void SetSpeed(PathAgent* rAgent);
 
 private:
+    struct Floors;
+    struct MeshBuild;
+
+    // The steps of Rescan.
+    Floors CollectFloors() const;
+    std::vector<std::vector<float>> CollectObstacles(float rFloorY) const;
+    std::unique_ptr<MeshBuild> BuildPolyMesh(const Floors& rFloors, const std::vector<std::vector<float>>& rObstacles);
+    bool CreateDetourMesh(const MeshBuild& rBuild);
+    void BuildCrowd(int rCapacity);
+    void FreeMesh();
+
+    /// Puts a walker into the crowd (snapped onto the mesh) or a standing agent out of it.
     void PlaceAgent(PathAgent* rAgent);
-    void BuildCrowd();
+    void Park(PathAgent* rAgent);
+    void RequestTarget(PathAgent* rAgent);
+    static bool Walks(const PathAgent* rAgent);
 
     World& mWorld;
     NavBuildSettings mSettings;
@@ -81,8 +109,15 @@ private:
     dtNavMeshQuery* mQuery = nullptr;
     dtCrowd* mCrowd = nullptr;
     int mPolygons = 0;
+    int mCrowdCapacity = 0;
+    bool mToldGrowth = false;
     float mFloorY = 0;
     std::vector<PathAgent*> mAgents;
+    // The floors' voxels of the last build, kept while the floors stay the same (purchases
+    // change the obstacles far more often than the floors).
+    std::vector<float> mFloorVerts;
+    struct FloorVoxels;
+    std::unique_ptr<FloorVoxels> mFloorVoxels;
 };
 
 }  // namespace engine

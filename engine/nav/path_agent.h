@@ -3,7 +3,9 @@
 /// and it walks there around obstacles and other agents, turning to face where it goes; its
 /// position is written to its node every fixed step. `onReachedEndOfPath` is raised once per
 /// destination, when the agent stands at it or at the closest point it can reach (a
-/// destination off the mesh snaps to the nearest point, so no walk waits for ever).
+/// destination off the mesh snaps to the nearest point, and a walker held still a step short
+/// of its end counts as there after half a second, so no walk waits for ever). A standing
+/// agent is no obstacle to the walkers.
 #include <functional>
 
 #include "engine/content/type_registry.h"
@@ -46,7 +48,8 @@ public:
 
 private:
     friend class NavMeshService;
-    int mIndex = -1;  // crowd agent index, -1 when not on a mesh
+    int mIndex = -1;  // crowd agent index, -1 while it stands (out of the crowd)
+    int mStillSteps = 0;  // steps it has stood still close to its destination
     bool mHasTarget = false;
     bool mCanMove = true;
     bool mRegistered = false;

@@ -13,4 +13,24 @@ bool MemoryStore::HasKey(std::string_view rKey) { return mValues.find(rKey) != m
 
 std::vector<std::pair<std::string, int>> MemoryStore::All() { return {mValues.begin(), mValues.end()}; }
 
+void MemoryStore::DeleteKey(std::string_view rKey) {
+    auto it = mValues.find(rKey);
+    if (it != mValues.end()) mValues.erase(it);
+}
+
+void MemoryStore::Transaction(const std::function<void()>& rChanges) {
+    if (mInTransaction) throw std::logic_error("MemoryStore: a transaction inside a transaction");
+    // The values before the changes come back when they fail half-way.
+    auto before = mValues;
+    mInTransaction = true;
+    try {
+        rChanges();
+    } catch (...) {
+        mValues = std::move(before);
+        mInTransaction = false;
+        throw;
+    }
+    mInTransaction = false;
+}
+
 }  // namespace engine

@@ -20,9 +20,12 @@ constexpr int kBusyTimeoutMs = 500;
 /// Page size of a new file: the table holds a few hundred short rows, and every write appends
 /// one page to the write-ahead log, so small pages keep both the file and each write small.
 constexpr int kPageSize = 1024;
-/// The log is copied into the file (a checkpoint, two syncs) once it holds this many pages,
-/// which keeps it near 200 KiB instead of several MiB; one write in two hundred pays for it.
+/// Maintain copies the log into the file (a checkpoint, two syncs) once it holds this many
+/// pages, which keeps it near 200 KiB instead of several MiB.
 constexpr int kCheckpointPages = 200;
+/// A log this long is checkpointed inside the write that makes it so: only a store that is
+/// never maintained gets there.
+constexpr int kWriteCheckpointPages = 10 * kCheckpointPages;
 /// Without rowid the table is a single b-tree keyed by `key`: one tree to update per write.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -30,6 +33,7 @@ constexpr const char* kGetSql = "SELECT value FROM kv WHERE key = ?1";
 constexpr const char* kSetSql =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kAllSql = "SELECT key, value FROM kv ORDER BY key";
+constexpr const char* kDeleteSql = "DELETE FROM kv WHERE key = ?1";
 /// Files that belong to a database and move with it; the logs first, so that no log is ever
 /// left beside a fresh file (SQLite would replay it into the new store).
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal", ""};
@@ -208,14 +212,22 @@ SqliteStore::Opening SqliteStore::Open(const fs::path& rPath, bool rInMemory) {
             log::Warn("Save file {} keeps journal mode '{}': WAL is not available there", name, mode);
     }
     if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failed(rc);
-    const std::string checkpoint =
-        "PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages) +
-        "; PRAGMA journal_size_limit = " + std::to_string(kCheckpointPages * 2 * kPageSize);
-    if ((rc = Exec(db, checkpoint.c_str())) != SQLITE_OK) return failed(rc);
+    const std::string sizeLimit = "PRAGMA journal_size_limit = " + std::to_string(kCheckpointPages * 2 * kPageSize);
+    if ((rc = Exec(db, sizeLimit.c_str())) != SQLITE_OK) return failed(rc);
+    // In place of SQLite's own checkpoint inside a write: count the log's pages for Maintain.
+    sqlite3_wal_hook(
+        db,
+        [](void* rStore, sqlite3* rDb, const char* rName, int rPages) {
+            auto* self = static_cast<SqliteStore*>(rStore);
+            self->mLogPages = rPages;
+            if (rPages >= kWriteCheckpointPages) self->Maintain();
+            return SQLITE_OK;
+        },
+        store.get());
     if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return failed(rc);
 
     const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kGetSql, &store->mGet}, {kSetSql, &store->mSet}, {kAllSql, &store->mAll}};
+        {kGetSql, &store->mGet}, {kSetSql, &store->mSet}, {kAllSql, &store->mAll}, {kDeleteSql, &store->mDelete}};
     for (const auto& [sql, statement] : statements) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         // Past the shape check a plain SQL error still means the table does not fit (a view, say).
@@ -267,7 +279,7 @@ std::unique_ptr<SqliteStore> SqliteStore::InMemory() {
 }
 
 SqliteStore::~SqliteStore() {
-    for (sqlite3_stmt* statement : {mGet, mSet, mAll}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {mGet, mSet, mAll, mDelete}) sqlite3_finalize(statement);
     sqlite3_close(mDb);
 }
 
@@ -300,6 +312,15 @@ bool SqliteStore::HasKey(std::string_view rKey) {
     return rc == SQLITE_ROW;
 }
 
+void SqliteStore::Maintain() {
+    if (mLogPages < kCheckpointPages) return;
+    // Passive: it never waits for a lock, and a checkpoint that cannot finish is tried again.
+    int logged = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
+        copied == logged)
+        mLogPages = 0;
+}
+
 std::vector<std::pair<std::string, int>> SqliteStore::All() {
     ResetOnExit reset{mAll};
     std::vector<std::pair<std::string, int>> values;
@@ -311,6 +332,29 @@ std::vector<std::pair<std::string, int>> SqliteStore::All() {
     }
     if (rc != SQLITE_DONE) Fail("list", "*");
     return values;
+}
+
+void SqliteStore::DeleteKey(std::string_view rKey) {
+    ResetOnExit reset{mDelete};
+    if (BindKey(mDelete, rKey) != SQLITE_OK) Fail("delete", rKey);
+    if (sqlite3_step(mDelete) != SQLITE_DONE) Fail("delete", rKey);
+}
+
+void SqliteStore::Transaction(const std::function<void()>& rChanges) {
+    if (mInTransaction) throw std::logic_error("SqliteStore: a transaction inside a transaction");
+    // IMMEDIATE takes the write lock at once: the changes cannot meet a busy database half-way.
+    if (Exec(mDb, "BEGIN IMMEDIATE") != SQLITE_OK) Fail("begin a transaction for", "*");
+    mInTransaction = true;
+    try {
+        rChanges();
+        if (Exec(mDb, "COMMIT") != SQLITE_OK) Fail("commit a transaction for", "*");
+    } catch (...) {
+        mInTransaction = false;
+        // A failed COMMIT may already have ended the transaction; ROLLBACK then does nothing.
+        if (!sqlite3_get_autocommit(mDb)) Exec(mDb, "ROLLBACK");
+        throw;
+    }
+    mInTransaction = false;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 /// Every SetInt is its own (autocommit) transaction and nothing is cached: a value is in the
 /// file's write-ahead log when SetInt returns, so it survives the process being killed.
 /// The file is locked exclusively while open: one store per file, one game per save.
+/// The log is copied into the file (a checkpoint, with its syncs) by Maintain, between frames,
+/// not inside a write; only a log that nobody maintains makes a write pay for it, and late.
 /// Not thread-safe: the game uses it from its main thread only.
 #include <filesystem>
 #include <memory>
@@ -42,6 +44,13 @@ public:
     void SetInt(std::string_view rKey, int rValue) override;
     bool HasKey(std::string_view rKey) override;
     std::vector<std::pair<std::string, int>> All() override;
+    void DeleteKey(std::string_view rKey) override;
+    /// BEGIN IMMEDIATE ... COMMIT around rChanges; ROLLBACK when it throws.
+    void Transaction(const std::function<void()>& rChanges) override;
+    /// Checkpoints once the write-ahead log holds a few hundred pages.
+    void Maintain() override;
+    /// Pages in the write-ahead log since its last checkpoint.
+    int LogPages() const { return mLogPages; }
 
     /// The file's path (":memory:" for InMemory()).
     const std::filesystem::path& Path() const { return mPath; }
@@ -58,6 +67,9 @@ private:
     sqlite3_stmt* mGet = nullptr;  // SELECT value FROM kv WHERE key = ?
     sqlite3_stmt* mSet = nullptr;  // UPSERT
     sqlite3_stmt* mAll = nullptr;  // every row, by key
+    sqlite3_stmt* mDelete = nullptr;  // DELETE one key
+    bool mInTransaction = false;
+    int mLogPages = 0;
 };
 
 }  // namespace engine

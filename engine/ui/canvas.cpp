@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/app/runtime.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -15,7 +16,43 @@ const Canvas* ParentCanvas(const Canvas& rCanvas) {
     return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
 }
 
+/// Every enabled canvas of every world (a handful).
+std::vector<const Canvas*>& EnabledCanvases() {
+    static std::vector<const Canvas*> canvases;
+    return canvases;
+}
+
+/// Sibling indices from the world's root down to rNode: compares as hierarchy order.
+std::vector<int> HierarchyKey(const World& rWorld, const Node* rNode) {
+    std::vector<int> key;
+    for (; rNode->Parent(); rNode = rNode->Parent()) key.push_back(rNode->SiblingIndex());
+    const auto& roots = rWorld.Roots();
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == rNode) key.push_back(static_cast<int>(i));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 }  // namespace
+
+void Canvas::OnEnable() {
+    EnabledCanvases().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+}
+
+std::vector<const Canvas*> Canvas::RootCanvases(const World& rWorld) {
+    std::vector<std::pair<std::vector<int>, const Canvas*>> found;
+    for (const Canvas* c : EnabledCanvases())
+        if (c->GetNode()->GetWorld() == &rWorld && c->GetNode()->ActiveInHierarchy() && c->IsRootCanvas())
+            found.emplace_back(HierarchyKey(rWorld, c->GetNode()), c);
+    std::sort(found.begin(), found.end());
+    std::vector<const Canvas*> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
 
 bool Canvas::IsRootCanvas() const {
     return ParentCanvas(*this) == nullptr;

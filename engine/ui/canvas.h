@@ -6,11 +6,15 @@
 /// sub-canvas (a panel): with overrideSorting its `sortingOrder` orders it against the other
 /// canvases for drawing and hit-testing; without, it sorts with its parent canvas. Among
 /// equal orders hierarchy order decides (later siblings draw on top).
+#include <vector>
+
 #include "engine/content/type_registry.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
+
+class World;
 
 class Canvas : public Component {
 public:
@@ -28,6 +32,12 @@ public:
     float ScaleFactor() const;
     /// Size of the screen in pixels (the runtime's input; the reference resolution without one).
     static Vec2 ScreenSize();
+    /// The enabled root canvases of rWorld on active nodes, in hierarchy order: the UI is found
+    /// from these without walking the scene's other nodes.
+    static std::vector<const Canvas*> RootCanvases(const World& rWorld);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void DeclareFields(FieldList<Canvas>& f) {
         f.Field("sortingOrder", &Canvas::sortingOrder).Field("overrideSorting", &Canvas::overrideSorting);

@@ -47,9 +47,15 @@ void Send(Node* rNode, F&& rCall) {
 void EventSystem::Process(World& rWorld, const Input& rInput) {
     if (!mHolding) mPressOverUi = false;
     const Vec2 pos = rInput.PointerPosition();
-    Graphic* top = RaycastTop(rWorld, pos);
-    mHit = top ? top->GetNode() : nullptr;
-    mOverUi = top != nullptr;
+    if (rInput.PointerDown() || rInput.PointerUp() || pos != mTestedPosition) {
+        Graphic* top = RaycastTop(rWorld, pos);
+        mHit = top ? top->GetNode() : nullptr;
+        mOverUi = top != nullptr;
+        mTestedPosition = pos;
+        mStaleWorld = nullptr;
+    } else {
+        mStaleWorld = &rWorld;  // the UI under a still pointer may have changed: test when asked
+    }
 
     PointerEventData data;
     data.position = pos;
@@ -61,6 +67,14 @@ void EventSystem::Process(World& rWorld, const Input& rInput) {
     if (mHolding) MoveHeld(data);
     if (rInput.PointerUp() && mHolding) EndPress(data);
     mLastPosition = pos;
+}
+
+void EventSystem::Refresh() const {
+    if (!mStaleWorld) return;
+    Graphic* top = RaycastTop(*mStaleWorld, mTestedPosition);
+    mHit = top ? top->GetNode() : nullptr;
+    mOverUi = top != nullptr;
+    mStaleWorld = nullptr;
 }
 
 void EventSystem::BeginPress(PointerEventData& rData) {
@@ -124,6 +138,8 @@ void EventSystem::EndPress(PointerEventData& rData) {
 void EventSystem::Reset() {
     mHit = mPressed = mClickable = mDragged = nullptr;
     mHolding = mDragging = mOverUi = mPressOverUi = false;
+    mStaleWorld = nullptr;
+    mTestedPosition = {-1e9f, -1e9f};
 }
 
 EventSystem& GetEventSystem() {

@@ -6,6 +6,8 @@
 ///   - a drag begins once the held pointer has moved dragThreshold pixels from the press; the
 ///     drag events go to the first drag handler up from the node hit at the press
 ///   - click: released over the same click handler it was pressed on, and no drag began
+/// A frame whose pointer neither moved nor was pressed or released costs nothing: the hit is
+/// then found only if someone asks for it (IsPointerOverUi, HitNode).
 /// The runtime owns one (Runtime::GetEventSystem()); the loop calls Process.
 #include "engine/scene/object.h"
 #include "engine/ui/pointer_events.h"
@@ -24,21 +26,32 @@ public:
     void Process(World& rWorld, const Input& rInput);
 
     /// A UI raycast target is under the pointer this frame (game code: do not walk).
-    bool IsPointerOverUi() const { return mOverUi; }
+    bool IsPointerOverUi() const {
+        Refresh();
+        return mOverUi;
+    }
     /// The current (or this frame's just ended) press began over a UI raycast target.
     bool PressStartedOverUi() const { return mPressOverUi; }
     bool IsDragging() const { return mDragging; }
     /// The node under the pointer this frame (the raycast target), or null.
-    Node* HitNode() const { return mHit.Get(); }
+    Node* HitNode() const {
+        Refresh();
+        return mHit.Get();
+    }
     /// Forgets the current press without sending anything (scene loads).
     void Reset();
 
 private:
+    /// Hit-tests now when this frame skipped it.
+    void Refresh() const;
     void BeginPress(PointerEventData& rData);
     void MoveHeld(PointerEventData& rData);
     void EndPress(PointerEventData& rData);
 
-    Handle<Node> mHit;
+    mutable Handle<Node> mHit;
+    mutable bool mOverUi = false;
+    mutable World* mStaleWorld = nullptr;  // the hit was not tested this frame
+    Vec2 mTestedPosition{-1e9f, -1e9f};  // where the pointer was at the last hit test
     Handle<Node> mPressed;    // got the pointer down
     Handle<Node> mClickable;  // the click handler the press began on
     Handle<Node> mDragged;    // gets the drag events
@@ -46,7 +59,6 @@ private:
     Vec2 mLastPosition{0, 0};
     bool mHolding = false;
     bool mDragging = false;
-    bool mOverUi = false;
     bool mPressOverUi = false;
 };
 

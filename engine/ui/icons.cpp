@@ -21,9 +21,10 @@ constexpr std::pair<std::string_view, char32_t> kIcons[] = {
     {"music", 0xF001},      {"pause", 0xF04C},      {"play", 0xF04B},         {"plus", 0xF067},
     {"question", 0xF128},   {"refresh", 0xF021},    {"shield", 0xF132},       {"shower", 0xF2CC},
     {"smile", 0xF118},      {"sound", 0xF028},      {"sound-off", 0xF026},    {"star", 0xF005},
-    {"star-o", 0xF006},     {"thumbs-up", 0xF164},  {"tint", 0xF043},         {"toilet", 0xF2CD},
-    {"trophy", 0xF091},     {"undo", 0xF0E2},       {"unlock", 0xF09C},       {"user", 0xF007},
-    {"users", 0xF0C0},      {"vibrate", 0xF10B},    {"zzz", 0xF186},
+    {"star-o", 0xF006},     {"tachometer", 0xF0E4}, {"thumbs-up", 0xF164},    {"tint", 0xF043},
+    {"toilet", 0xF2CD},     {"trophy", 0xF091},     {"undo", 0xF0E2},         {"unlock", 0xF09C},
+    {"user", 0xF007},       {"user-plus", 0xF234},  {"users", 0xF0C0},        {"vibrate", 0xF10B},
+    {"zzz", 0xF186},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/ui/model_image.h"
 
 #include <algorithm>
 
@@ -22,5 +23,6 @@ Rect Image::FilledRect(const Rect& rRect) const {
 
 ENGINE_COMPONENT(Image);
 ENGINE_COMPONENT(RectMask2D);
+ENGINE_COMPONENT(ModelImage);
 
 }  // namespace engine

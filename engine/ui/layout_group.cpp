@@ -84,17 +84,36 @@ void GridLayoutGroup::ApplyLayout() {
 
 namespace {
 
-void ApplyTree(Node& rNode) {
-    if (!rNode.ActiveInHierarchy()) return;
-    for (auto& c : rNode.Components())
-        if (auto* g = ComponentCast<LayoutGroup>(c.get()); g && g->IsActiveAndEnabled()) g->ApplyLayout();
-    for (size_t i = 0; i < rNode.ChildCount(); ++i) ApplyTree(*rNode.GetChild(i));
+/// Every enabled layout group of every world.
+std::vector<LayoutGroup*>& EnabledGroups() {
+    static std::vector<LayoutGroup*> groups;
+    return groups;
+}
+
+int Depth(const Node* rNode) {
+    int depth = 0;
+    for (; rNode->Parent(); rNode = rNode->Parent()) ++depth;
+    return depth;
 }
 
 }  // namespace
 
+void LayoutGroup::OnEnable() {
+    EnabledGroups().push_back(this);
+    ApplyLayout();
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase(EnabledGroups(), this);
+}
+
 void ApplyLayouts(World& rWorld) {
-    for (auto& root : rWorld.Roots()) ApplyTree(*root);
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (LayoutGroup* g : EnabledGroups())
+        if (g->GetNode()->GetWorld() == &rWorld && g->IsActiveAndEnabled()) groups.emplace_back(Depth(g->GetNode()), g);
+    // A group's rectangle can come from the group above it.
+    std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& g : groups) g.second->ApplyLayout();
 }
 
 ENGINE_COMPONENT(HorizontalLayoutGroup);

@@ -22,7 +22,8 @@ public:
 
     /// Places the children now.
     virtual void ApplyLayout() = 0;
-    void OnEnable() override { ApplyLayout(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override { ApplyLayout(); }
 
     float PaddingLeft() const { return padding.x; }
@@ -77,7 +78,8 @@ public:
     }
 };
 
-/// Applies every active layout group of the world, parents before children.
+/// Applies every active layout group of the world, parents before children (the enabled
+/// groups are listed as they enable: the scene's other nodes are not walked).
 void ApplyLayouts(World& rWorld);
 
 }  // namespace engine

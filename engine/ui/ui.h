@@ -5,6 +5,7 @@
 ///   Canvas, CanvasScaler   the root (reference 1080×1920, match 0.5) and sorted sub-canvases
 ///   Image                  colour, shape (plain, rounded, circle, icon glyph), fill amount
 ///   Text                   UTF-8 text, font size, colour, alignment, bold; measured by FreeType
+///   ModelImage             a small 3D model (meshes) drawn in the rectangle
 ///   RectMask2D             clips what lies below it (scroll views)
 ///   Button, Toggle, Slider taps, values and their callbacks (UiEvent)
 ///   ScrollRect             drag to scroll content; normalised positions
@@ -20,6 +21,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/image.h"
+#include "engine/ui/model_image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"

@@ -46,7 +46,7 @@ std::vector<UiDrawItem> CollectUiDrawList(World& rWorld) {
     ApplyLayouts(rWorld);
     std::vector<UiDrawItem> out;
     Walk walk{out};
-    for (auto& root : rWorld.Roots()) walk.Visit(*root, {}, 0, {}, false, false);
+    for (const Canvas* canvas : Canvas::RootCanvases(rWorld)) walk.Visit(*canvas->GetNode(), {}, 0, {}, false, false);
     std::stable_sort(out.begin(), out.end(), [](const UiDrawItem& a, const UiDrawItem& b) {
         return a.sortingOrder < b.sortingOrder;
     });

@@ -1,5 +1,11 @@
 #include "game/core/game_data.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/app/runtime.h"
 #include "engine/store/store.h"
 
@@ -124,6 +130,53 @@ void GameData::SetTeamBuyMoney(std::string_view rName, int rValue) {
 }
 int GameData::GetTeamBuyMoney(std::string_view rName) {
     return ReadInt(rName, 0);
+}
+
+bool GameData::IsLevelWon() {
+    return ReadBool("LevelWon", false);
+}
+void GameData::SetLevelWon(bool rValue) {
+    WriteBool("LevelWon", rValue);
+}
+
+int GameData::LevelPrice(int rScenePrice) {
+    return LevelPrice(rScenePrice, CurGameLevel());
+}
+
+int GameData::LevelPrice(int rScenePrice, int rLevel) {
+    if (rScenePrice <= 0 || rLevel <= 0) return rScenePrice;
+    const double raised = static_cast<double>(rScenePrice) * std::pow(kLevelPriceFactor, rLevel);
+    if (!(raised < kMaxLevelPrice)) return kMaxLevelPrice;
+    const double piece = PerMoneyValue > 0 ? PerMoneyValue : 1;
+    // A hair below a whole piece stays that piece: 40 × 1.25 is 50, not 55.
+    const double pieces = std::ceil(raised / piece - 1e-9);
+    return static_cast<int>(std::min<double>(pieces * piece, kMaxLevelPrice));
+}
+
+bool GameData::IsLevelBuildingKey(std::string_view rKey) {
+    static constexpr std::array<std::string_view, 11> kTeamFamilies = {
+        "CheckArea_", "SofaArea_", "ToiletArea_", "HotelArea_", "CoffeeArea_", "BurgerArea_",
+        "SaunaArea_", "BathArea_", "FitnessArea_", "NatatoriumArea_", "HRArea_"};
+    static constexpr std::array<std::string_view, 9> kLevelKeys = {
+        "CoffeeRoomArea", "HotelRoomArea", "SecondZone", "SecondZoneTeam", "ThirdZone", "ThirdZoneTeam",
+        "IsFinishFistStep", "PlayerTotalEarnMoney", "LevelWon"};
+    for (std::string_view family : kTeamFamilies)
+        if (rKey.starts_with(family)) return true;
+    for (std::string_view key : kLevelKeys)
+        if (rKey == key) return true;
+    return rKey.ends_with("_Money");
+}
+
+void GameData::StartNextLevel(int rReward) {
+    engine::Store& store = Saved();
+    store.Transaction([&store, rReward] {
+        std::vector<std::string> cleared;
+        for (const auto& [key, value] : store.All())
+            if (IsLevelBuildingKey(key)) cleared.push_back(key);
+        for (const std::string& key : cleared) store.DeleteKey(key);
+        if (rReward != 0) store.SetInt("PlayerMoney", store.GetInt("PlayerMoney", 0) + rReward);
+        store.SetInt("GameLevel", store.GetInt("GameLevel", 0) + 1);
+    });
 }
 
 std::string LevelData::GetCheckData(int rCheckIndex, int rTeamIndex) {

@@ -71,6 +71,30 @@ public:
     /// (CheckArea_0_0_Money). 0 means nothing is saved: the pad starts at its own price.
     static void SetTeamBuyMoney(std::string_view rName, int rValue);
     static int GetTeamBuyMoney(std::string_view rName);
+
+    /// "LevelWon", default false: every purchase of this level's hotel is bought and the
+    /// level-complete screen has been shown for it. Cleared when the next level starts.
+    static bool IsLevelWon();
+    static void SetLevelWon(bool rValue);
+
+    /// Each level's prices are the hotel's own raised by this factor once per level completed.
+    static constexpr double kLevelPriceFactor = 1.25;
+    /// No price grows past this, however many levels are completed.
+    static constexpr int kMaxLevelPrice = 100000000;
+    /// A pad's price on the current level: rScenePrice × 1.25^CurGameLevel, rounded up to a
+    /// whole number of money pieces (PerMoneyValue) and capped at kMaxLevelPrice.
+    static int LevelPrice(int rScenePrice);
+    static int LevelPrice(int rScenePrice, int rLevel);
+
+    /// Whether rKey belongs to the hotel's building state of a level: a purchase team flag of
+    /// any facility (CheckArea_0_0, HRArea_0, ...), a pad remainder ("..._Money"), an area or
+    /// zone flag, the first-step flag, the level's total earnings or the won flag.
+    static bool IsLevelBuildingKey(std::string_view rKey);
+    /// Moves on to the next level, in one store transaction: rReward is added to the banked
+    /// money, the level goes up by one and every building key of the level is removed (so the
+    /// hotel is built up again from nothing). Money, level, skins, the worn skin, settings,
+    /// staff levels and prize progress stay. A failure leaves the old level whole.
+    static void StartNextLevel(int rReward = 0);
 };
 
 /// Keys of the facilities' purchase teams: "<Kind>Area_<station>_<team>", numbers in plain

@@ -4,6 +4,7 @@
 #include "game/core/game_data.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/room_area.h"
+#include "game/player/buy_location.h"
 
 void LevelManager::DeclareFields(engine::FieldList<LevelManager>& f) {
     f.Inherit<Singleton_Mono<LevelManager>>()
@@ -21,6 +22,9 @@ void LevelManager::Start() {
 
     // 1. Every active facility restores itself from saved progress, in scene order.
     for (BaseFacility* facility : world.FindAll<BaseFacility>()) facility->Init();
+    // A pad paid in full whose last piece was still flying when the last run ended buys its
+    // team now, before the clerks look for their stations.
+    for (BuyLocation* pad : world.FindAll<BuyLocation>()) pad->CompleteEarlierPayment();
 
     // 2. The stations a clerk can staff, in priority order.
     mNeedClerkArray.assign(mNeedClerkObjs.size(), nullptr);

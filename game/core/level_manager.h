@@ -1,6 +1,7 @@
 #pragma once
 /// LevelManager: brings the hotel to life. On start, in this order: every facility's Init()
-/// from saved progress; the list of stations a clerk can staff; the staff restores the
+/// from saved progress; the purchases whose price was paid in full before the last run ended
+/// are completed; the list of stations a clerk can staff; the staff restores the
 /// clerks of earlier runs; the walkable mesh is rescanned. Every fixed step it opens the
 /// coffee rooms at 400 and the hotel rooms at 500 total earnings.
 /// FacilityManager: refreshes every reception desk, in list order, every fixed step.

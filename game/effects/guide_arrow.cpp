@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/runtime.h"
+#include "engine/nav/nav_mesh.h"
 #include "game/player/player_controller.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/view_gaming_panel.h"
@@ -75,11 +76,13 @@ void GuideArrow::LateUpdate() {
     const float t = static_cast<float>(engine::GetTime().time);
     const engine::Vec3 from = player->GetNode()->Position();
     engine::Vec3 to = mTarget.position;
-    engine::Vec3 d(to.x - from.x, 0, to.z - from.z);
+    mWayPoint = NextCorner(from, to);
+    engine::Vec3 d(mWayPoint.x - from.x, 0, mWayPoint.z - from.z);
     const float distance = glm::length(d);
     const engine::Vec3 dir = distance > 1e-4f ? d / distance : engine::Vec3(0, 0, 1);
 
-    const bool far = distance > kNearDistance + kFeetRadius * 0.5f;
+    const float toTarget = glm::length(engine::Vec2(to.x - from.x, to.z - from.z));
+    const bool far = toTarget > kNearDistance + kFeetRadius * 0.5f;
     mFeet->SetActive(far);
     if (far) {
         const float pulse = 0.08f * std::sin(t * 6.0f);
@@ -93,6 +96,20 @@ void GuideArrow::LateUpdate() {
     mPin->SetPosition({to.x, 2.6f + 0.25f * std::sin(t * 3.5f), to.z});
     mPinIcon->icon = PinIcon(mTarget.kind);
     PlaceEdgeArrow(from, to);
+}
+
+engine::Vec3 GuideArrow::NextCorner(engine::Vec3 rFrom, engine::Vec3 rTo) {
+    auto* nav = engine::NavMeshService::Current();
+    if (!nav) return rTo;
+    const auto corners = nav->StraightPath(rFrom, rTo);
+    // The target itself may stand off the mesh (a work circle behind its counter): the walk
+    // ends at the nearest reachable point, and from there it is straight on.
+    for (const engine::Vec3& c : corners) {
+        if (glm::length(engine::Vec2(c.x - rFrom.x, c.z - rFrom.z)) < 0.4f) continue;
+        if (glm::length(engine::Vec2(c.x - rTo.x, c.z - rTo.z)) < 0.6f) return rTo;
+        return {c.x, rTo.y, c.z};
+    }
+    return rTo;
 }
 
 void GuideArrow::MarkAffordablePads(const GuideSituation& rSituation) {

@@ -4,47 +4,18 @@
 #include "game/core/game_data.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
-#include "game/player/buy_location.h"
-#include "game/player/buy_team.h"
+#include "game/guests/hotel_stats.h"
 #include "game/player/character.h"
 #include "game/player/player_controller.h"
 #include "game/staff/clerk.h"
 
 void CheckFacility::DeclareFields(engine::FieldList<CheckFacility>& f) {
-    f.Inherit<BaseFacility>()
+    f.Inherit<TeamFacility>()
         .Field("curWorkPose", &CheckFacility::curWorkPose)
         .Field("workLocation", &CheckFacility::workLocation)
-        .Field("allBuyTeams", &CheckFacility::allBuyTeams)
         .Field("waitPosTransArray", &CheckFacility::waitPosTransArray)
         .Field("curBelongArea", &CheckFacility::curBelongArea)
         .Field("checkIndex", &CheckFacility::checkIndex);
-}
-
-void CheckFacility::Init() {
-    for (size_t i = 0; i < allBuyTeams.size(); ++i) {
-        const int index = static_cast<int>(i);
-        const std::string key = LevelData::GetCheckData(checkIndex, index);
-        allBuyTeams[i]->buyLocation->Init(key);
-        if (GameData::IsBuildingUnlocked(key)) {
-            BuyTeam(index);
-        } else {
-            RedeemTeam(index);
-        }
-    }
-}
-
-void CheckFacility::BuyTeam(int rIndex) {
-    allBuyTeams[rIndex]->BuyStage();
-    GameData::BuildingUnlock(LevelData::GetCheckData(checkIndex, rIndex));
-}
-
-void CheckFacility::RedeemTeam(int rIndex) {
-    allBuyTeams[rIndex]->RedeemStage();
-}
-
-void CheckFacility::BuyFacility(::BuyTeam* rBuyTeam) {
-    for (size_t i = 0; i < allBuyTeams.size(); ++i)
-        if (allBuyTeams[i].Get() == rBuyTeam) BuyTeam(static_cast<int>(i));
 }
 
 void CheckFacility::EnterWorkLocation(engine::Node* rWorker) {
@@ -58,7 +29,7 @@ void CheckFacility::EnterWorkLocation(engine::Node* rWorker) {
 }
 
 void CheckFacility::UpdateData() {
-    if (!allBuyTeams[0]->IsBought()) return;
+    if (!IsTeamBought(0)) return;
     if (!IsFilled()) CallGuest();
     engine::Node* worker = Worker();
     if (!worker) return;
@@ -66,7 +37,7 @@ void CheckFacility::UpdateData() {
     if (mGuestWaitLineList.empty()) return;
     Guest* front = mGuestWaitLineList.front().Get();
     if (front->CurState != EGuestState::Checking) return;  // still walking to the front place
-    mCountTime += engine::Time::kFixedDeltaTime;
+    mCountTime += engine::Time::kFixedDeltaTime * WorkSpeedOf(worker);  // a faster clerk is sooner done
     if (mCountTime > mIntervalTime) {
         mCountTime = 0;
         ArrangeGuest(front);
@@ -74,28 +45,7 @@ void CheckFacility::UpdateData() {
 }
 
 void CheckFacility::CallGuest() {
-    GuestManager* manager = GuestManager::Instance();
-    Guest* guest = nullptr;
-    switch (curBelongArea) {
-        case EBelongWaitArea::WaitArea1:
-            guest = manager->GetASitWaitForCheckGuestFromWaitArea1();
-            if (guest) {
-                guest->LeaveSofaSeat();
-            } else {
-                guest = manager->GetAStandWaitForCheckGuestFromWaitArea1();
-            }
-            break;
-        case EBelongWaitArea::WaitArea2:
-            guest = manager->GetASitWaitForCheckGuestFromWaitArea2();
-            if (guest) {
-                guest->LeaveSofaSeat();
-            } else {
-                guest = manager->GetAStandWaitForCheckGuestFromWaitArea2();
-            }
-            break;
-        case EBelongWaitArea::WaitArea3:
-            break;  // nobody checks in in area 3
-    }
+    Guest* guest = GuestManager::Instance()->TakeCheckInGuest(curBelongArea);
     if (!guest) return;
     JoinLine(mGuestWaitLineList, waitPosTransArray, guest, EGuestState::Checking);
 }
@@ -112,6 +62,8 @@ void CheckFacility::ArrangeGuest(Guest* rFirstCheckGuest) {
             break;
     }
     EarnMoney(rFirstCheckGuest);
+    ++HotelStats::Get().checkIns;
+    HotelStats::Get().CountServed(this);
     LeaveLineFront(mGuestWaitLineList, waitPosTransArray, EGuestState::Checking);
 }
 

@@ -2,8 +2,9 @@
 /// CheckFacility: a reception desk. Once its first purchase team is bought it calls waiting
 /// guests of its area into its line (seated guests before standing ones, one a step) and,
 /// while a worker who is not a lazing clerk stands on its circle, checks the front guest in
-/// after one second of service: the guest is sent on to wait for an activity (area 1 stays in
-/// area 1, area 2 goes on to area 3) and three pieces fly into the desk's cash pile.
+/// after one second of service (less with a faster clerk): the guest is sent on to wait for an
+/// activity (area 1 stays in area 1, area 2 goes on to area 3) and three pieces fly into the
+/// desk's cash pile.
 /// FacilityManager refreshes every desk each fixed step (UpdateData).
 ///
 /// The service time is kept when the worker leaves, so an interrupted check-in goes on
@@ -11,12 +12,14 @@
 #include <vector>
 
 #include "engine/content/type_registry.h"
+#include "game/core/game_data.h"
 #include "game/facilities/base_facility.h"
 #include "game/facilities/facility_types.h"
+#include "game/facilities/team_facility.h"
 #include "game/facilities/wait_line.h"
 #include "game/facilities/work_location.h"
 
-class CheckFacility : public BaseFacility, public INeedClerk {
+class CheckFacility : public TeamFacility, public INeedClerk {
 public:
     /// Service time of one guest, seconds.
     static constexpr float kIntervalTime = 1.0f;
@@ -24,8 +27,6 @@ public:
     /// The pose the desk gives its worker.
     EWorkPose curWorkPose = EWorkPose::Stand;
     engine::Handle<WorkLocation> workLocation;
-    /// The desk's purchase teams; team 0 opens the desk.
-    std::vector<engine::Handle<::BuyTeam>> allBuyTeams;
     /// Places in the line, front first; as many guests as places.
     LinePlaces waitPosTransArray;
     /// The waiting area served: WaitArea1 or WaitArea2.
@@ -33,9 +34,8 @@ public:
     /// The desk's number in its saved keys.
     int checkIndex = 0;
 
-    /// Restores every team from its saved flag, in order, and hands each pad its key.
-    void Init() override;
-    void BuyFacility(::BuyTeam* rBuyTeam) override;
+    /// CheckArea_<checkIndex>_<team>.
+    std::string TeamKey(int rIndex) const override { return LevelData::GetCheckData(checkIndex, rIndex); }
     /// One fixed step: call a guest, check the front one in.
     void UpdateData();
 
@@ -54,8 +54,6 @@ public:
 
 private:
     bool IsFilled() const { return IsLineFull(mGuestWaitLineList, waitPosTransArray); }
-    void BuyTeam(int rIndex);
-    void RedeemTeam(int rIndex);
     void CallGuest();
     void ArrangeGuest(Guest* rFirstCheckGuest);
 

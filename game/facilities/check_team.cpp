@@ -5,6 +5,7 @@
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
 #include "game/player/buy_team.h"
+#include "game/staff/clerk.h"
 
 void CheckTeam::DeclareFields(engine::FieldList<CheckTeam>& f) {
     f.Field("workLocation", &CheckTeam::workLocation)
@@ -28,7 +29,7 @@ void CheckTeam::FixedUpdate() {
     if (front->CurState != EGuestState::Waiting) return;  // still walking to the front place
     PlayLocation* spot = mMultiCheck->GetAEmptyPlayLocation();
     if (!spot) return;
-    mCountTime += engine::Time::kFixedDeltaTime;
+    mCountTime += engine::Time::kFixedDeltaTime * WorkSpeedOf(Worker());  // a faster clerk serves sooner
     if (mSpriteRenderer) mSpriteRenderer->SetFloat("_Fill", 1.0f - mCountTime / mIntervalTime);
     if (mCountTime > mIntervalTime) {
         mCountTime = 0;
@@ -44,13 +45,7 @@ void CheckTeam::CallGuest() {
 
 void CheckTeam::ArrangeGuest(Guest* rFirstWaitingGuest, PlayLocation* rPlayLocation) {
     // Reserved now: another counter of the room finds the next free spot on its next step.
-    rPlayLocation->IsEmpty = false;
-    engine::Handle<Guest> guest(rFirstWaitingGuest);
-    engine::Handle<PlayLocation> spot(rPlayLocation);
-    rFirstWaitingGuest->MoveToTarget(rPlayLocation->GetNode()->Position(), [guest, spot] {
-        guest->CloseAI();
-        spot->AcceptGuest(guest.Get());
-    });
+    SendGuestToSpot(rFirstWaitingGuest, rPlayLocation);
     mFacility->EarnMoney(rFirstWaitingGuest);
     LeaveLineFront(mGuestWaitLineList, waitPosTransArray, EGuestState::Waiting);
 }

@@ -2,9 +2,9 @@
 /// CheckTeam: the service counter of a room (a facility with guest spots, IMultiCheck). Once
 /// the purchase team on its own node is bought it calls guests who wait for an activity into
 /// its line (area 3: seated before standing; area 1: the have-fun queue) and, while a worker
-/// stands on its circle and the room has a free spot, serves the front guest after one second:
-/// the spot is reserved, the guest walks there to start its visit, and three pieces fly into
-/// the room's cash pile. The counter does not look at whether its clerk lazes.
+/// stands on its circle and the room has a free spot, serves the front guest after one second
+/// (less with a faster clerk): the spot is reserved, the guest walks there to start its visit,
+/// and three pieces fly into the room's cash pile. The counter does not look at whether its clerk lazes.
 ///
 /// The indicator sprite, if set, shows the service still to go ("_Fill" 1 → 0); while the
 /// counter waits (no worker, no free spot) it keeps its timer and its indicator.

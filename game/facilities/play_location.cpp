@@ -1,7 +1,9 @@
 #include "game/facilities/play_location.h"
 
 #include "engine/app/runtime.h"
+#include "game/facilities/base_facility.h"
 #include "game/guests/guest.h"
+#include "game/guests/hotel_stats.h"
 
 namespace {
 // Guest animation indices of the spot variants.
@@ -49,6 +51,8 @@ void PlayLocation::FinishVisit() {
     IsWorking = false;
     IsEmpty = true;
     Guest* guest = mGuest.Get();
+    ++HotelStats::Get().visits;
+    HotelStats::Get().CountServed(GetComponentInParent<BaseFacility>());
     switch (curBelongArea) {
         case EBelongWaitArea::WaitArea1:
             if (engine::GetRandom().Value() > kArea1StayAbove) {
@@ -82,6 +86,17 @@ void SleepLocation::AcceptGuest(Guest* rGuest) {
 void SpinLocation::AcceptGuest(Guest* rGuest) {
     PlayLocation::AcceptGuest(rGuest);
     rGuest->SetAni(kSpinAni);
+}
+
+void SendGuestToSpot(Guest* rGuest, PlayLocation* rSpot, std::function<void(Guest*)> rOnArrival) {
+    rSpot->IsEmpty = false;
+    engine::Handle<Guest> guest(rGuest);
+    engine::Handle<PlayLocation> spot(rSpot);
+    rGuest->MoveToTarget(rSpot->GetNode()->Position(), [guest, spot, onArrival = std::move(rOnArrival)] {
+        guest->CloseAI();
+        spot->AcceptGuest(guest.Get());
+        if (onArrival) onArrival(guest.Get());
+    });
 }
 
 PlayLocation* FirstEmptyPlayLocation(const std::vector<engine::Handle<PlayLocation>>& rSpots) {

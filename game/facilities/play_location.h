@@ -6,6 +6,7 @@
 ///
 /// Free (IsEmpty) → reserved by the facility that sends a guest (IsEmpty false) → busy from
 /// the guest's arrival (AcceptGuest, IsWorking) → free again after the visit.
+#include <functional>
 #include <vector>
 
 #include "engine/content/type_registry.h"
@@ -61,6 +62,10 @@ public:
     void AcceptGuest(Guest* rGuest) override;
     static void DeclareFields(engine::FieldList<SpinLocation>& f) { f.Inherit<PlayLocation>(); }
 };
+
+/// Reserves rSpot for rGuest and walks the guest there; on arrival the guest's walker is
+/// switched off, the visit starts, then rOnArrival (if any) runs.
+void SendGuestToSpot(Guest* rGuest, PlayLocation* rSpot, std::function<void(Guest*)> rOnArrival = {});
 
 /// The first free spot of rSpots (missing entries skipped), or null. For the facilities a
 /// service counter fills (IMultiCheck).

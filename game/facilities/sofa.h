@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "engine/content/type_registry.h"
-#include "game/facilities/base_facility.h"
+#include "game/core/game_data.h"
 #include "game/facilities/facility_types.h"
+#include "game/facilities/team_facility.h"
 
 class SofaSeat;
 
-class Sofa : public BaseFacility {
+class Sofa : public TeamFacility {
 public:
-    /// The purchase teams; team 0 opens the sofa.
-    std::vector<engine::Handle<::BuyTeam>> allBuyTeams;
     /// The sofa's number in its saved keys (SofaArea_<sofaIndex>_<team>).
     int sofaIndex = 0;
     /// The seats in use: the active seats at or below the sofa, in scene order.
@@ -23,16 +22,19 @@ public:
     /// The waiting area whose guests sit here.
     EBelongWaitArea curBelongWaitArea = EBelongWaitArea::WaitArea1;
 
-    void Init() override;
-    void BuyFacility(::BuyTeam* rBuyTeam) override;
+    std::string TeamKey(int rIndex) const override { return LevelData::GetSofaData(sofaIndex, rIndex); }
     /// Fills every free seat from the area's standing queue, head first.
     void Update() override;
 
     static void DeclareFields(engine::FieldList<Sofa>& f);
 
+protected:
+    /// The seats just shown can be used.
+    void OnTeamBought(::BuyTeam&) override { RefreshSeats(); }
+    /// Seats hidden again by a team restored unbought drop out.
+    void OnTeamsRestored() override { RefreshSeats(); }
+
 private:
-    void BuyTeam(int rIndex);
-    void RedeemTeam(int rIndex);
     void CallGuest(SofaSeat* rSofaSeat);
     void RefreshSeats();
 };

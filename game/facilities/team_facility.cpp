@@ -1,32 +1,52 @@
 #include "game/facilities/team_facility.h"
 
+#include <algorithm>
+
 #include "game/core/game_data.h"
+#include "game/facilities/play_location.h"
 #include "game/player/buy_team.h"
 
 void TeamFacility::DeclareFields(engine::FieldList<TeamFacility>& f) {
-    f.Inherit<BaseFacility>()
-        .Field("teamKey", &TeamFacility::teamKey)
-        .Field("allBuyTeams", &TeamFacility::allBuyTeams);
+    f.Inherit<BaseFacility>().Field("allBuyTeams", &TeamFacility::allBuyTeams);
 }
 
 void TeamFacility::Init() {
     for (size_t i = 0; i < allBuyTeams.size(); ++i) {
-        BuyTeam* team = allBuyTeams[i].Get();
-        team->Init(TeamKey(i));
-        if (GameData::IsBuildingUnlocked(TeamKey(i))) {
-            team->BuyStage();
+        const int index = static_cast<int>(i);
+        const std::string key = TeamKey(index);
+        allBuyTeams[i]->Init(key);
+        if (GameData::IsBuildingUnlocked(key)) {
+            BuyTeam(index);
         } else {
-            team->RedeemStage();
+            RedeemTeam(index);
         }
     }
+    OnTeamsRestored();
 }
 
-void TeamFacility::BuyFacility(BuyTeam* rBuyTeam) {
-    for (size_t i = 0; i < allBuyTeams.size(); ++i) {
-        if (allBuyTeams[i].Get() != rBuyTeam) continue;
-        rBuyTeam->BuyStage();
-        GameData::BuildingUnlock(TeamKey(i));
-    }
+void TeamFacility::BuyFacility(::BuyTeam* rBuyTeam) {
+    for (size_t i = 0; i < allBuyTeams.size(); ++i)
+        if (allBuyTeams[i].Get() == rBuyTeam) BuyTeam(static_cast<int>(i));
 }
 
-ENGINE_COMPONENT(TeamFacility);
+bool TeamFacility::IsTeamBought(size_t rIndex) const {
+    return rIndex < allBuyTeams.size() && allBuyTeams[rIndex] && allBuyTeams[rIndex]->IsBought();
+}
+
+void TeamFacility::BuyTeam(int rIndex) {
+    ::BuyTeam* team = allBuyTeams[static_cast<size_t>(rIndex)].Get();
+    team->BuyStage();
+    OnTeamBought(*team);
+    GameData::BuildingUnlock(TeamKey(rIndex));
+}
+
+void TeamFacility::RedeemTeam(int rIndex) {
+    allBuyTeams[static_cast<size_t>(rIndex)]->RedeemStage();
+}
+
+void SpotFacility::OnTeamBought(::BuyTeam& rTeam) {
+    // The team's objects are shown now: its spots join the list, each once.
+    for (PlayLocation* spot : rTeam.GetComponentsInChildren<PlayLocation>())
+        if (std::find(mAllPlayLocations.begin(), mAllPlayLocations.end(), spot) == mAllPlayLocations.end())
+            mAllPlayLocations.emplace_back(spot);
+}

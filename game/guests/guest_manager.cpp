@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_pool.h"
+#include "game/guests/hotel_stats.h"
 
 void GuestManager::DeclareFields(engine::FieldList<GuestManager>& f) {
     f.Inherit<Singleton_Mono<GuestManager>>()
@@ -17,6 +18,7 @@ void GuestManager::DeclareFields(engine::FieldList<GuestManager>& f) {
 
 void GuestManager::Start() {
     mGuestPool = GetComponent<GuestPool>();
+    HotelStats::Reset();
 }
 
 void GuestManager::FixedUpdate() {
@@ -36,6 +38,7 @@ void GuestManager::Spawn() {
     mSpawnCountTime = 0;
 
     Guest* guest = mGuestPool->GetInstance();
+    ++HotelStats::Get().guestsSpawned;
     if (std::find(mAllGuest.begin(), mAllGuest.end(), guest) == mAllGuest.end())
         mAllGuest.emplace_back(guest);
     guest->PlaceAt(bornPos->Position());
@@ -44,69 +47,60 @@ void GuestManager::Spawn() {
 
 // --- queues ---------------------------------------------------------------------------------
 
-void GuestManager::Join(GuestQueue& rQueue, Guest* rGuest) {
-    if (std::find(rQueue.begin(), rQueue.end(), rGuest) == rQueue.end()) rQueue.emplace_back(rGuest);
+void GuestManager::Join(EGuestQueue rQueue, Guest* rGuest) {
+    GuestQueue& queue = mQueues[static_cast<size_t>(rQueue)];
+    if (std::find(queue.begin(), queue.end(), rGuest) == queue.end()) queue.emplace_back(rGuest);
 }
 
-Guest* GuestManager::TakeHead(GuestQueue& rQueue) {
-    if (rQueue.empty()) return nullptr;
-    Guest* head = rQueue.front().Get();
-    rQueue.pop_front();
+Guest* GuestManager::Take(EGuestQueue rQueue) {
+    GuestQueue& queue = mQueues[static_cast<size_t>(rQueue)];
+    if (queue.empty()) return nullptr;
+    Guest* head = queue.front().Get();
+    queue.pop_front();
     return head;
 }
 
-void GuestManager::JoinIntoFirstStandWaitForCheckGuestQueue(Guest* rGuest) {
-    Join(mFirstStandWaitForCheckGuestQueue, rGuest);
-}
-void GuestManager::JoinIntoFirstSitWaitForCheckGuestQueue(Guest* rGuest) {
-    Join(mFirstSitWaitForCheckGuestQueue, rGuest);
-}
-void GuestManager::JointIntoFirstWaitForHaveFunGuestQueue(Guest* rGuest) {
-    Join(mFirstWaitForHaveFunGuestQueue, rGuest);
-}
-void GuestManager::JointIntoSecondStandWaitForCheckGuestQueue(Guest* rGuest) {
-    Join(mSecondStandWaitForCheckGuestQueue, rGuest);
-}
-void GuestManager::JointIntoSecondSitWaitForCheckGuestQueue(Guest* rGuest) {
-    Join(mSecondSitWaitForCheckGuestQueue, rGuest);
-}
-void GuestManager::JointIntoThirdStandWaitForHaveFunGuestQueue(Guest* rGuest) {
-    Join(mThirdStandWaitForHaveFunGuestQueue, rGuest);
-}
-void GuestManager::JointIntoThirdSitWaitForHaveFunGuestQueue(Guest* rGuest) {
-    Join(mThirdSitWaitForHaveFunGuestQueue, rGuest);
+EGuestQueue GuestManager::StandingQueueOf(EBelongWaitArea rArea) {
+    switch (rArea) {
+        case EBelongWaitArea::WaitArea1:
+            return EGuestQueue::FirstStandWaitForCheck;
+        case EBelongWaitArea::WaitArea2:
+            return EGuestQueue::SecondStandWaitForCheck;
+        case EBelongWaitArea::WaitArea3:
+            break;
+    }
+    return EGuestQueue::ThirdStandWaitForHaveFun;
 }
 
-Guest* GuestManager::GetAStandWaitForCheckGuestFromWaitArea1() {
-    return TakeHead(mFirstStandWaitForCheckGuestQueue);
+EGuestQueue GuestManager::SeatedQueueOf(EBelongWaitArea rArea) {
+    switch (rArea) {
+        case EBelongWaitArea::WaitArea1:
+            return EGuestQueue::FirstSitWaitForCheck;
+        case EBelongWaitArea::WaitArea2:
+            return EGuestQueue::SecondSitWaitForCheck;
+        case EBelongWaitArea::WaitArea3:
+            break;
+    }
+    return EGuestQueue::ThirdSitWaitForHaveFun;
 }
-Guest* GuestManager::GetASitWaitForCheckGuestFromWaitArea1() {
-    return TakeHead(mFirstSitWaitForCheckGuestQueue);
+
+Guest* GuestManager::TakeSeatedFirst(EGuestQueue rSeated, EGuestQueue rStanding) {
+    if (Guest* seated = Take(rSeated)) {
+        seated->LeaveSofaSeat();
+        return seated;
+    }
+    return Take(rStanding);
 }
-Guest* GuestManager::GetAStandWaitForCheckGuestFromWaitArea2() {
-    return TakeHead(mSecondStandWaitForCheckGuestQueue);
-}
-Guest* GuestManager::GetASitWaitForCheckGuestFromWaitArea2() {
-    return TakeHead(mSecondSitWaitForCheckGuestQueue);
-}
-Guest* GuestManager::GetAStandWaitForHaveFunGuestFromWaitArea3() {
-    return TakeHead(mThirdStandWaitForHaveFunGuestQueue);
-}
-Guest* GuestManager::GetASitWaitForHaveFunGuestFormWaitArea3() {
-    return TakeHead(mThirdSitWaitForHaveFunGuestQueue);
-}
-Guest* GuestManager::GetAHaveFunGuest() {
-    return TakeHead(mFirstWaitForHaveFunGuestQueue);
+
+Guest* GuestManager::TakeCheckInGuest(EBelongWaitArea rArea) {
+    if (rArea == EBelongWaitArea::WaitArea3) return nullptr;  // nobody checks in in area 3
+    return TakeSeatedFirst(SeatedQueueOf(rArea), StandingQueueOf(rArea));
 }
 
 Guest* GuestManager::TakeActivityGuest(EBelongWaitArea rArea) {
     switch (rArea) {
         case EBelongWaitArea::WaitArea3:
-            if (Guest* seated = GetASitWaitForHaveFunGuestFormWaitArea3()) {
-                seated->LeaveSofaSeat();
-                return seated;
-            }
-            return GetAStandWaitForHaveFunGuestFromWaitArea3();
+            return TakeSeatedFirst(SeatedQueueOf(rArea), StandingQueueOf(rArea));
         case EBelongWaitArea::WaitArea1:
             return GetAHaveFunGuest();
         case EBelongWaitArea::WaitArea2:
@@ -117,8 +111,7 @@ Guest* GuestManager::TakeActivityGuest(EBelongWaitArea rArea) {
 
 void GuestManager::RemoveGuest(Guest* rGuest) {
     // The guests who stay keep their places: the longest waiters stay at the front.
-    for (int q = 0; q < kQueueCount; ++q) {
-        GuestQueue& queue = QueueRef(static_cast<EGuestQueue>(q));
+    for (GuestQueue& queue : mQueues) {
         auto it = std::find(queue.begin(), queue.end(), rGuest);
         if (it != queue.end()) queue.erase(it);
     }
@@ -126,30 +119,6 @@ void GuestManager::RemoveGuest(Guest* rGuest) {
 
 void GuestManager::RecoverSpawn(Guest* rGuest) {
     mGuestPool->RecoveryInstance(rGuest);
-}
-
-const GuestManager::GuestQueue& GuestManager::Queue(EGuestQueue rQueue) const {
-    return const_cast<GuestManager*>(this)->QueueRef(rQueue);
-}
-
-GuestManager::GuestQueue& GuestManager::QueueRef(EGuestQueue rQueue) {
-    switch (rQueue) {
-        case EGuestQueue::FirstStandWaitForCheck:
-            return mFirstStandWaitForCheckGuestQueue;
-        case EGuestQueue::FirstSitWaitForCheck:
-            return mFirstSitWaitForCheckGuestQueue;
-        case EGuestQueue::FirstWaitForHaveFun:
-            return mFirstWaitForHaveFunGuestQueue;
-        case EGuestQueue::SecondStandWaitForCheck:
-            return mSecondStandWaitForCheckGuestQueue;
-        case EGuestQueue::SecondSitWaitForCheck:
-            return mSecondSitWaitForCheckGuestQueue;
-        case EGuestQueue::ThirdStandWaitForHaveFun:
-            return mThirdStandWaitForHaveFunGuestQueue;
-        case EGuestQueue::ThirdSitWaitForHaveFun:
-            break;
-    }
-    return mThirdSitWaitForHaveFunGuestQueue;
 }
 
 const char* GuestManager::QueueName(EGuestQueue rQueue) {
@@ -174,7 +143,7 @@ const char* GuestManager::QueueName(EGuestQueue rQueue) {
 
 int GuestManager::WaitingGuestCount() const {
     size_t sum = 0;
-    for (int q = 0; q < kQueueCount; ++q) sum += Queue(static_cast<EGuestQueue>(q)).size();
+    for (const GuestQueue& queue : mQueues) sum += queue.size();
     return static_cast<int>(sum);
 }
 

@@ -7,6 +7,7 @@
 ///
 /// Queues are first in, first out, and hold a guest at most once. Taking from an empty queue
 /// gives null. Removing a guest keeps the others in the order they joined.
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -48,24 +49,38 @@ public:
     /// A spawn attempt, then every guest's step in the order they were first spawned.
     void FixedUpdate() override;
 
+    // --- the seven queues by index; the named operations below are one-line wrappers ---
+    /// Appends rGuest to rQueue unless that queue holds it already.
+    void Join(EGuestQueue rQueue, Guest* rGuest);
+    /// Takes the head of rQueue; null when the queue is empty.
+    Guest* Take(EGuestQueue rQueue);
+    /// The standing queue of rArea: check-in in areas 1 and 2, have-fun in area 3.
+    static EGuestQueue StandingQueueOf(EBelongWaitArea rArea);
+    /// The seated queue of rArea (where its sofas put their guests).
+    static EGuestQueue SeatedQueueOf(EBelongWaitArea rArea);
+
     // --- joining (each adds the guest only if that queue does not hold it yet) ---
-    void JoinIntoFirstStandWaitForCheckGuestQueue(Guest* rGuest);
-    void JoinIntoFirstSitWaitForCheckGuestQueue(Guest* rGuest);
-    void JointIntoFirstWaitForHaveFunGuestQueue(Guest* rGuest);
-    void JointIntoSecondStandWaitForCheckGuestQueue(Guest* rGuest);
-    void JointIntoSecondSitWaitForCheckGuestQueue(Guest* rGuest);
-    void JointIntoThirdStandWaitForHaveFunGuestQueue(Guest* rGuest);
-    void JointIntoThirdSitWaitForHaveFunGuestQueue(Guest* rGuest);
+    void JoinIntoFirstStandWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::FirstStandWaitForCheck, g); }
+    void JoinIntoFirstSitWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::FirstSitWaitForCheck, g); }
+    void JointIntoFirstWaitForHaveFunGuestQueue(Guest* g) { Join(EGuestQueue::FirstWaitForHaveFun, g); }
+    void JointIntoSecondStandWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::SecondStandWaitForCheck, g); }
+    void JointIntoSecondSitWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::SecondSitWaitForCheck, g); }
+    void JointIntoThirdStandWaitForHaveFunGuestQueue(Guest* g) { Join(EGuestQueue::ThirdStandWaitForHaveFun, g); }
+    void JointIntoThirdSitWaitForHaveFunGuestQueue(Guest* g) { Join(EGuestQueue::ThirdSitWaitForHaveFun, g); }
 
     // --- taking the head (null when the queue is empty) ---
-    Guest* GetAStandWaitForCheckGuestFromWaitArea1();
-    Guest* GetASitWaitForCheckGuestFromWaitArea1();
-    Guest* GetAStandWaitForCheckGuestFromWaitArea2();
-    Guest* GetASitWaitForCheckGuestFromWaitArea2();
-    Guest* GetAStandWaitForHaveFunGuestFromWaitArea3();
-    Guest* GetASitWaitForHaveFunGuestFormWaitArea3();
+    Guest* GetAStandWaitForCheckGuestFromWaitArea1() { return Take(EGuestQueue::FirstStandWaitForCheck); }
+    Guest* GetASitWaitForCheckGuestFromWaitArea1() { return Take(EGuestQueue::FirstSitWaitForCheck); }
+    Guest* GetAStandWaitForCheckGuestFromWaitArea2() { return Take(EGuestQueue::SecondStandWaitForCheck); }
+    Guest* GetASitWaitForCheckGuestFromWaitArea2() { return Take(EGuestQueue::SecondSitWaitForCheck); }
+    Guest* GetAStandWaitForHaveFunGuestFromWaitArea3() { return Take(EGuestQueue::ThirdStandWaitForHaveFun); }
+    Guest* GetASitWaitForHaveFunGuestFormWaitArea3() { return Take(EGuestQueue::ThirdSitWaitForHaveFun); }
     /// The head of the area-1 have-fun queue.
-    Guest* GetAHaveFunGuest();
+    Guest* GetAHaveFunGuest() { return Take(EGuestQueue::FirstWaitForHaveFun); }
+
+    /// The next guest waiting to check in in rArea, taken out of its queue: a seated guest
+    /// first (its seat freed), then a standing one; nobody in area 3. Null when nobody waits.
+    Guest* TakeCheckInGuest(EBelongWaitArea rArea);
     /// The next guest looking for an activity in rArea, taken out of its queue: in area 3 a
     /// seated guest first (its seat freed), then a standing one; in area 1 the have-fun queue;
     /// nobody in area 2. Null when nobody waits.
@@ -77,7 +92,7 @@ public:
     void RecoverSpawn(Guest* rGuest);
 
     GuestPool* Pool() const { return mGuestPool.Get(); }
-    const GuestQueue& Queue(EGuestQueue rQueue) const;
+    const GuestQueue& Queue(EGuestQueue rQueue) const { return mQueues[static_cast<size_t>(rQueue)]; }
     /// The queue's field name ("mFirstStandWaitForCheckGuestQueue").
     static const char* QueueName(EGuestQueue rQueue);
     /// Guests in the seven queues together.
@@ -89,19 +104,13 @@ public:
 
 private:
     void Spawn();
-    GuestQueue& QueueRef(EGuestQueue rQueue);
-    static void Join(GuestQueue& rQueue, Guest* rGuest);
-    static Guest* TakeHead(GuestQueue& rQueue);
+    /// A seated guest of rSeated first (its sofa seat freed), else the head of rStanding.
+    Guest* TakeSeatedFirst(EGuestQueue rSeated, EGuestQueue rStanding);
 
     engine::Handle<GuestPool> mGuestPool;
     std::vector<engine::Handle<Guest>> mAllGuest;
-    GuestQueue mFirstStandWaitForCheckGuestQueue;
-    GuestQueue mFirstSitWaitForCheckGuestQueue;
-    GuestQueue mFirstWaitForHaveFunGuestQueue;
-    GuestQueue mSecondStandWaitForCheckGuestQueue;
-    GuestQueue mSecondSitWaitForCheckGuestQueue;
-    GuestQueue mThirdStandWaitForHaveFunGuestQueue;
-    GuestQueue mThirdSitWaitForHaveFunGuestQueue;
+    /// The seven queues, indexed by EGuestQueue.
+    std::array<GuestQueue, kQueueCount> mQueues;
     /// Starts high, so the first spawn comes on the first fixed step.
     float mSpawnCountTime = 100.0f;
 };

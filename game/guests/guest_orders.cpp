@@ -6,28 +6,17 @@
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
 #include "game/guests/guest_pool.h"
+#include "game/guests/hotel_stats.h"
 #include "game/guests/idea.h"
+#include "game/guests/waiting_area.h"
 
 namespace {
 
-/// Half sizes of the waiting areas along world x and z around their centre nodes.
-struct AreaExtent {
-    float dx;
-    float dz;
-};
-constexpr AreaExtent kArea1{12.0f, 13.0f};
-constexpr AreaExtent kArea2{7.0f, 5.0f};
-constexpr AreaExtent kArea3{12.5f, 8.0f};
-
-/// A random point of the area around rCentre: world axes, the node's rotation and scale
-/// ignored, always on the ground.
-engine::Vec3 RandomPointAround(const engine::Node& rCentre, AreaExtent rExtent) {
-    const engine::Vec3 c = rCentre.Position();
-    engine::Random& random = engine::GetRandom();
-    const float dx = random.Range(-rExtent.dx, rExtent.dx);
-    const float dz = random.Range(-rExtent.dz, rExtent.dz);
-    return {c.x + dx, 0.0f, c.z + dz};
-}
+/// Half sizes of the waiting areas along world x and z around their centre nodes, where the
+/// scene gives an area no WaitingArea of its own.
+constexpr engine::Vec2 kArea1{12.0f, 13.0f};
+constexpr engine::Vec2 kArea2{7.0f, 5.0f};
+constexpr engine::Vec2 kArea3{12.5f, 8.0f};
 
 engine::Sequence WaitAFrameThenRun(std::function<void()> rAction) {
     co_await engine::NextFrame{};
@@ -60,12 +49,12 @@ void Guest::DelayToDo(float rTime, std::function<void()> rAction) {
 void Guest::MoveToWaitArea1RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JoinIntoFirstStandWaitForCheckGuestQueue(this);
-    MoveToTarget(RandomPointAround(*manager->waitArea1, kArea1), [this] { SetAni(kIdleAni); });
+    MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
-    MoveToTarget(RandomPointAround(*manager->waitArea1, kArea1), [this] {
+    MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] {
         GuestManager::Instance()->JointIntoFirstWaitForHaveFunGuestQueue(this);
         TurnState(EGuestState::Finding);
         SetAni(kIdleAni);
@@ -75,13 +64,13 @@ void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
 void Guest::MoveToWaitArea2RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoSecondStandWaitForCheckGuestQueue(this);
-    MoveToTarget(RandomPointAround(*manager->waitArea2, kArea2), [this] { SetAni(kIdleAni); });
+    MoveToTarget(RandomWaitingPoint(*manager->waitArea2, kArea2), [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea3RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoThirdStandWaitForHaveFunGuestQueue(this);
-    MoveToTarget(RandomPointAround(*manager->waitArea3, kArea3), [this] {
+    MoveToTarget(RandomWaitingPoint(*manager->waitArea3, kArea3), [this] {
         TurnState(EGuestState::Finding);
         SetAni(kIdleAni);
     });
@@ -105,6 +94,8 @@ void Guest::LeaveSofaSeat() {
 }
 
 void Guest::Leave() {
+    HotelStats& stats = HotelStats::Get();
+    ++(mIsAngry ? stats.leftAngry : stats.leftContent);
     mIdea->Close();
     GuestManager* manager = GuestManager::Instance();
     manager->RemoveGuest(this);

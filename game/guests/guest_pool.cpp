@@ -13,6 +13,7 @@ Guest* GuestPool::GetInstance() {
         Guest* guest = mInstanceQueue.front().Get();
         mInstanceQueue.pop_front();
         guest->GetNode()->SetActive(true);
+        guest->Calm();  // whatever made it angry on its last visit
         return guest;
     }
     engine::Runtime& rt = engine::Runtime::Get();

@@ -26,6 +26,8 @@ public:
     void RecoveryInstance(Guest* rGuest);
 
     size_t IdleCount() const { return mInstanceQueue.size(); }
+    /// The guests waiting in the pool, oldest first.
+    const std::deque<engine::Handle<Guest>>& IdleGuests() const { return mInstanceQueue; }
     /// Guests made from templates so far.
     int CreatedCount() const { return mCreatedCount; }
 

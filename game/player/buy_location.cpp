@@ -6,6 +6,7 @@
 #include "game/core/game_data.h"
 #include "game/effects/floating_numbers.h"
 #include "game/effects/purchase_celebration.h"
+#include "game/core/money_text.h"
 #include "game/facilities/base_facility.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_team.h"
@@ -26,6 +27,13 @@ void BuyLocation::Start() {
 
 void BuyLocation::Init(const std::string& rTeamName) {
     mDataMoneyName = rTeamName + kMoneySuffix;
+    // The scene holds the first level's prices; every level completed raises them.
+    if (mScenePrice < 0) mScenePrice = mTargetAmount > 0 ? mTargetAmount : Amount;
+    const int levelPrice = GameData::LevelPrice(mScenePrice);
+    if (levelPrice != mScenePrice) {
+        mTargetAmount = Amount = levelPrice;
+        RefreshShow();
+    }
     engine::Store& store = engine::Runtime::Get().GetStore();
     mPaidBeforeRestart = store.HasKey(mDataMoneyName) && store.GetInt(mDataMoneyName) <= 0;
 
@@ -35,12 +43,15 @@ void BuyLocation::Init(const std::string& rTeamName) {
     RefreshShow();
 }
 
+void BuyLocation::CompleteEarlierPayment() {
+    if (!mPaidBeforeRestart) return;
+    mPaidBeforeRestart = false;
+    BuyTeam* team = GetComponentInParent<BuyTeam>();
+    if (team && !team->IsBought()) CompletePurchase(false);
+}
+
 void BuyLocation::FixedUpdate() {
-    if (mPaidBeforeRestart) {
-        mPaidBeforeRestart = false;
-        BuyTeam* team = GetComponentInParent<BuyTeam>();
-        if (team && !team->IsBought()) CompletePurchase(false);
-    }
+    CompleteEarlierPayment();
 
     if (!mIsRecharging) return;
     mRechargeCountTime += engine::Time::kFixedDeltaTime;
@@ -77,13 +88,16 @@ void BuyLocation::OnPieceLanded(Money* rMoney, bool rIsLast) {
 }
 
 void BuyLocation::CompletePurchase(bool rInPlay) {
+    // At the level start-up this may come before the pad's own start.
+    if (!mBaseFacility) mBaseFacility = GetComponentInParent<BaseFacility>();
     BuyTeam* team = GetComponentInParent<BuyTeam>();
     mBaseFacility->BuyFacility(team);
     if (rInPlay) PurchaseCelebration::Play(team, GetNode()->Position());
 }
 
 void BuyLocation::RefreshShow() {
-    mAmountText->text = std::to_string(Amount);
+    if (!mAmountText || !mSpriteRenderer || mTargetAmount <= 0) return;
+    mAmountText->text = MoneyShortText(Amount);
     mSpriteRenderer->SetFloat("_Fill", 1.0f - static_cast<float>(Amount) / static_cast<float>(mTargetAmount));
 }
 

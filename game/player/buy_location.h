@@ -29,6 +29,11 @@ public:
 
     /// Attaches the pad to its saved key rTeamName + "_Money" and resumes a partial payment.
     void Init(const std::string& rTeamName);
+    /// The saved price was paid in full but the purchase was never completed (the run ended
+    /// with the last piece in flight): completes it now; nothing otherwise. The level start-up
+    /// calls it before clerks are re-hired, so the stations it opens get theirs; a pad set up
+    /// later does it on its first fixed step.
+    void CompleteEarlierPayment();
     void StartRecharge() { mIsRecharging = true; }
     void StopRecharge() { mIsRecharging = false; }
     bool IsRecharging() const { return mIsRecharging; }
@@ -63,4 +68,6 @@ private:
     // The save says the price was paid in full, yet the run ended before the last piece
     // landed: the purchase is completed on the first fixed step.
     bool mPaidBeforeRestart = false;
+    /// The first level's full price, as the scene has it (-1 until Init).
+    int mScenePrice = -1;
 };

@@ -85,8 +85,14 @@ void BuyTeam::DetectPlayerPos() {
 void BuyTeam::OnTriggerExit(engine::Collider* rOther) {
     if (rOther->GetNode()->Layer() != engine::layers::ByName("Player")) return;
     int found = 0;
+    auto* box = GetComponent<engine::BoxCollider>();
+    const bool wasTrapped = box && box->Enabled();
     for (auto& n : showArray) SetCollidersEnabled(n, true, &found);
-    if (found > 0) GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    if (found > 0 && box) box->SetEnabled(false);
+    // The objects kept open for the avatar block again: the guests' mesh must walk round them
+    // (it was rebuilt while they were off).
+    if (wasTrapped && found > 0)
+        if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
 }
 
 ENGINE_COMPONENT(BuyTeam);

@@ -53,6 +53,8 @@ public:
 
     /// Idle pieces waiting in the queue.
     size_t IdleCount() const { return mInstanceQueue.size(); }
+    /// The pieces waiting in the queue, oldest first.
+    const std::deque<engine::Handle<Money>>& IdlePieces() const { return mInstanceQueue; }
     /// Pieces this pool has made from the template so far.
     int CreatedCount() const { return mCreatedCount; }
 

@@ -5,11 +5,14 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "game/core/game_data.h"
+#include "game/facilities/areas/hr_room.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_location.h"
 #include "game/player/character.h"
 #include "game/player/money.h"
 #include "game/player/money_locker.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/ui_panel.h"
 
 namespace {
 bool OnLayer(const engine::Collider* rCollider, const char* rLayer) {
@@ -125,12 +128,19 @@ void PlayerController::DetectWorkingPos() {
     if (hits.empty()) return;
     INeedClerk* station = hits.front()->GetNode()->GetComponentInParent<INeedClerk>();
     if (!station) return;
-    mCurWorkFacility = station;
+    // Only a station that takes the avatar is its to leave: one already held (a clerk slapped
+    // awake, say) keeps its worker, and the next touch must not release it.
+    if (station->HasClerk()) return;
     station->EnterWorkLocation(GetNode());
+    if (station->HasClerk()) mCurWorkFacility = station;
 }
 
 void PlayerController::OnTriggerEnter(engine::Collider* rOther) {
     if (OnLayer(rOther, "MoneyLocker")) rOther->GetNode()->GetComponent<MoneyLocker>()->HandInMoney();
+    if (OnLayer(rOther, "HR")) {
+        curHrRoom = rOther->GetNode()->GetComponentInParent<HRRoom>();
+        if (MG_Controller* ui = UIManager::Instance()) ui->OpenView(UIPanel::HirePanel);
+    }
 }
 
 void PlayerController::OnTriggerStay(engine::Collider* rOther) {
@@ -143,6 +153,8 @@ void PlayerController::OnTriggerStay(engine::Collider* rOther) {
 void PlayerController::OnTriggerExit(engine::Collider* rOther) {
     if (OnLayer(rOther, "BuyLocation"))
         if (auto* pad = rOther->GetNode()->GetComponent<BuyLocation>()) pad->StopRecharge();
+    if (OnLayer(rOther, "HR"))
+        if (MG_Controller* ui = UIManager::Instance()) ui->CloseView(UIPanel::HirePanel);
 }
 
 ENGINE_COMPONENT(PlayerController);

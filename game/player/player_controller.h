@@ -2,14 +2,17 @@
 /// PlayerController: the player's avatar, steered by dragging anywhere on the screen. The
 /// drag's direction from the touch-down point is the walking direction (screen right is
 /// world +x, screen up world +z). Lifting the finger stops the avatar; lifted over a work
-/// circle it staffs that station until the next touch; standing still on a purchase pad it
-/// pays into it. Touching a cash pile collects it. It owns the carried money stack.
+/// circle that nobody holds it staffs that station until the next touch; standing still on a
+/// purchase pad it pays into it. Touching a cash pile collects it. Walking into a staff room's
+/// hire trigger opens the hire panel for that room; walking out closes it. It owns the
+/// carried money stack.
 ///
 /// The keyboard plays the same: the arrow keys or WASD, held, steer as a drag that way would
 /// (letting all go is lifting the finger) and Space on a work circle works its station.
 ///
-/// Trigger layers: "MoneyLocker" (cash piles), "BuyLocation" (pads), "WorkLocation"
-/// (work circles, tested on release). The avatar itself is on "Player".
+/// Trigger layers: "MoneyLocker" (cash piles), "HR" (staff rooms' hire triggers),
+/// "BuyLocation" (pads), "WorkLocation" (work circles, tested on release). The avatar itself
+/// is on "Player".
 #include "engine/content/type_registry.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
@@ -18,6 +21,7 @@
 
 class Backpack;
 class Character;
+class HRRoom;
 class Money;
 
 /// None: not touching; Moving: touching; Buying: standing still on a pad; Working: unused.
@@ -48,6 +52,9 @@ public:
     Money* PayMoney();
     /// "加钱": adds 100 pieces from the money pool.
     void GiveMeMoney();
+
+    /// The staff room whose hire trigger the avatar entered last (read by the hire panel).
+    engine::Handle<HRRoom> curHrRoom;
 
     EPlayerState CurState() const { return mCurState; }
     /// The station the avatar staffs now, or null.

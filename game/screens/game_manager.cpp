@@ -4,14 +4,17 @@
 
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/hotel_effects.h"
+#include "game/player/buy_team.h"
 #include "game/player/player_controller.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
+#include "game/screens/view_game_complete_panel.h"
 #include "game/screens/view_gaming_panel.h"
 
 ENGINE_COMPONENT(GameManager);
@@ -35,6 +38,38 @@ void GameManager::Update() {
     if (!rt.devMode) return;
     if (engine::GetInput().KeyPressed(kFailKey)) GameFail();
     if (engine::GetInput().KeyPressed(kCompleteKey)) GameComplete();
+}
+
+void GameManager::FixedUpdate() {
+    if (mIsWon) return;
+    if (mAllBuyTeams.empty()) {
+        // Every facility has restored its purchases by the first step; inactive zones' teams count too.
+        for (BuyTeam* team : GetWorld()->FindAll<BuyTeam>(true)) mAllBuyTeams.emplace_back(team);
+    }
+    if (!IsHotelFinished()) return;
+    mIsWon = true;
+    if (GameData::IsLevelWon()) {
+        engine::log::Info("The hotel of level {} is finished and its win was shown: on to the next level",
+                          GameData::CurGameLevel() + 1);
+        GameData::StartNextLevel(ViewGameCompletePanel::kBaseReward);
+        LoadSceneByLevel();
+        return;
+    }
+    engine::log::Info("Level {} won: every purchase of the hotel is bought", GameData::CurGameLevel() + 1);
+    StartSequence(WinAfterPause());
+}
+
+bool GameManager::IsHotelFinished() const {
+    if (mAllBuyTeams.empty()) return false;
+    for (const auto& team : mAllBuyTeams)
+        if (team && !team->IsBought()) return false;
+    return true;
+}
+
+engine::Sequence GameManager::WinAfterPause() {
+    co_await engine::Wait{kWinPause};
+    GameData::SetLevelWon(true);
+    GameComplete();
 }
 
 void GameManager::AddEvent() {

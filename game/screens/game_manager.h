@@ -4,8 +4,15 @@
 /// to the store's events on the EventCenter. GameStart, GameFail and GameComplete move between
 /// the screens; LoadSceneByLevel plays the hotel again.
 ///
+/// A level is won on the fixed step on which the last purchase team of the hotel (every BuyTeam
+/// of the scene, those of zones not open yet included) is bought: after kWinPause, which lets
+/// the purchase be seen, the level-complete screen opens, and the save remembers that it did
+/// ("LevelWon"). A hotel loaded finished whose win was already shown opens no second screen:
+/// it moves on to the next level at once, with the next button's flat reward.
+///
 /// Development keys (--dev): "F" opens the level-failed screen, "C" the level-complete screen.
 #include <functional>
+#include <vector>
 
 #include "engine/content/type_registry.h"
 #include "engine/sequence/sequence.h"
@@ -13,6 +20,7 @@
 #include "game/core/singleton_mono.h"
 #include "game/screens/e_game_status.h"
 
+class BuyTeam;
 class ViewGamingPanel;
 
 class GameManager : public Singleton_Mono<GameManager> {
@@ -25,8 +33,13 @@ public:
 
     static void DeclareFields(engine::FieldList<GameManager>& f) { f.Inherit<Singleton_Mono<GameManager>>(); }
 
+    /// Seconds from the last purchase to the level-complete screen.
+    static constexpr float kWinPause = 1.5f;
+
     void Start() override;
     void Update() override;
+    /// Watches for the hotel being finished.
+    void FixedUpdate() override;
     void OnDestroy() override;
 
     /// Subscribes the store's three events: skin unlocked, skin chosen, store closed.
@@ -42,6 +55,11 @@ public:
     /// Loads the hotel scene again, whatever the level.
     void LoadSceneByLevel();
 
+    /// Every purchase team of the hotel is bought (false for a hotel without any).
+    bool IsHotelFinished() const;
+    /// The hotel was found finished (the win is under way or done).
+    bool IsLevelWon() const { return mIsWon; }
+
     /// The open gaming panel's module; null while it is not open.
     ViewGamingPanel* GamingPanel() const { return mGamingPanel.Get(); }
     EGameStatus CurStatus() const { return mCurStatus; }
@@ -49,6 +67,7 @@ public:
 
 private:
     void RemoveEvent();
+    engine::Sequence WinAfterPause();
 
     engine::Handle<ViewGamingPanel> mGamingPanel;
     EGameStatus mCurStatus = EGameStatus::None;
@@ -56,4 +75,6 @@ private:
     CallBack<int> mOnSkinItemClick;
     CallBack<> mOnClosedStorePanel;
     bool mListening = false;
+    std::vector<engine::Handle<BuyTeam>> mAllBuyTeams;
+    bool mIsWon = false;
 };

@@ -7,6 +7,7 @@
 #include "game/core/game_data.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_progress_bar.h"
+#include "game/screens/money_counter.h"
 #include "game/screens/ui_button_call.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
@@ -40,7 +41,7 @@ void ViewBeginPanel::OnInitView() {
 
 void ViewBeginPanel::OnOpenView(const MG_ViewDataMap& rParameters) {
     LevelText->text = fmt::format("Level {0}", GameData::CurGameLevel() + 1);
-    mMoneyAmountText->text = std::to_string(GameData::PlayerMoney());
+    MoneyCounter::Show(mMoneyAmountText, GameData::PlayerMoney());
     mLevelProgressBar->SetUILevelProgress();
 }
 

@@ -24,7 +24,8 @@ engine::Sequence ViewGameFailPanel::OpenSequence() {
 }
 
 void ViewGameFailPanel::OnClickSkipBtn() {
-    GameData::SetCurGameLevel(GameData::CurGameLevel() + 1);
+    // The next level is a new build-up of the hotel, set up in one go with the level number.
+    GameData::StartNextLevel();
     GameManager::Instance()->LoadSceneByLevel();
 }
 

@@ -26,7 +26,7 @@ public:
     /// Starts the entrance (it ends early if the panel is destroyed).
     void OnOpenView(const MG_ViewDataMap& rParameters) override { StartSequence(OpenSequence()); }
 
-    /// The next level: GameData::CurGameLevel + 1, then the hotel again.
+    /// The next level (GameData::StartNextLevel: level + 1, the hotel unbuilt), then the hotel again.
     void OnClickSkipBtn();
     /// The same level again.
     void OnClickRetryBtn();

@@ -8,6 +8,7 @@
 #include "game/player/backpack.h"
 #include "game/player/player_controller.h"
 #include "game/screens/game_manager.h"
+#include "game/screens/money_counter.h"
 
 ENGINE_COMPONENT(ViewGamingPanel);
 
@@ -22,7 +23,7 @@ void ViewGamingPanel::OnInitView() {
 
 void ViewGamingPanel::RefreshMoneyShow() {
     GameData::CurGameMoney = PlayerController::Instance()->BackMoneyAmount() * GameData::PerMoneyValue;
-    mMoneyAmount->text = std::to_string(GameData::CurGameMoney);
+    MoneyCounter::Show(mMoneyAmount, GameData::CurGameMoney);
 }
 
 void ViewGamingPanel::OnRestartBtn() {

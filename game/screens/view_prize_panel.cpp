@@ -1,6 +1,7 @@
 #include "game/screens/view_prize_panel.h"
 
 #include "game/screens/ui_button_call.h"
+#include "game/screens/view_game_complete_panel.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 
@@ -10,11 +11,8 @@ static const bool kViewPrizePanelCalls [[maybe_unused]] = UIButtonCall::Methods<
     "ViewPrizePanel", {{"OnClickCollectPrizeBtn", &ViewPrizePanel::OnClickCollectPrizeBtn}});
 
 void ViewPrizePanel::OnClickCollectPrizeBtn() {
-    if (auto* complete = UIManager::Instance()->GetView<MG_ModuleConnector>(UIPanel::GameCompletePanel))
-        for (MG_AbstractModule* module : complete->Modules())
-            if (auto* multiple = dynamic_cast<IMultiplePartUI*>(module)) {
-                multiple->OpenMultiplePartUI();
-                break;
-            }
+    if (auto* complete =
+            UIManager::Instance()->GetViewModule<ViewGameCompletePanel>(UIPanel::GameCompletePanel))
+        complete->OpenMultiplePartUI();
     ViewConnector->CloseView();
 }

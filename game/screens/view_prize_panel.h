@@ -4,14 +4,6 @@
 /// complete screen's multiplier part and closes the prize panel. The panel grants nothing.
 #include "game/ui_framework/ui_framework.h"
 
-/// The level-complete screen's side of a collected prize: its multiplier part. The complete
-/// screen's module implements it.
-class IMultiplePartUI {
-public:
-    virtual ~IMultiplePartUI() = default;
-    virtual void OpenMultiplePartUI() = 0;
-};
-
 class ViewPrizePanel : public MG_Module<ViewPrizePanel> {
 public:
     static void Bind(MG_Binder<ViewPrizePanel>&) {}

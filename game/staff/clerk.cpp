@@ -1,13 +1,14 @@
 #include "game/staff/clerk.h"
 
-#include "engine/fx/haptics.h"
-#include "engine/fx/sound.h"
-#include "game/core/game_data.h"
+#include <algorithm>
 
 #include "engine/app/runtime.h"
 #include "engine/core/time.h"
+#include "engine/fx/haptics.h"
+#include "engine/fx/sound.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "game/core/game_data.h"
 #include "game/player/character.h"
 
 void Clerk::DeclareFields(engine::FieldList<Clerk>& f) {
@@ -21,9 +22,25 @@ void Clerk::DeclareFields(engine::FieldList<Clerk>& f) {
 
 void Clerk::Start() {
     mAnimator = GetComponent<engine::Animator>();
-    // Whole seconds first, then held as a float: level 1 works 13 s, level 0 works 10 s.
-    mStamina = static_cast<float>(level * kStaminaPerLevel + kBaseStamina);
+    mStamina = PeriodLength();
     mCountTime = mStamina;
+    mStarted = true;
+}
+
+float Clerk::PeriodLength() const {
+    // Whole seconds first, then held as a float: level 1 works 13 s, level 0 works 10 s, and
+    // each stamina level above 1 adds five.
+    const int bonus = std::max(0, mStaminaLevel - 1) * kStaminaSecondsPerLevel;
+    return static_cast<float>(level * kStaminaPerLevel + kBaseStamina + bonus);
+}
+
+void Clerk::SetStaffLevels(int rStaminaLevel, int rSpeedLevel) {
+    mStaminaLevel = rStaminaLevel;
+    mSpeedLevel = std::max(1, rSpeedLevel);
+    if (!mStarted) return;  // the start computes the period
+    const float longer = PeriodLength();
+    if (curWorkState == EWorkState::Normal) mCountTime += longer - mStamina;
+    mStamina = longer;
 }
 
 void Clerk::FixedUpdate() {
@@ -72,6 +89,11 @@ engine::Sequence Clerk::BeAttack() {
     engine::Node* hand = palm->GetNode();
     hand->SetLocalScale(engine::Vec3(0, 0, 0));
     hand->SetActive(false);
+}
+
+float WorkSpeedOf(const engine::Node* rWorker) {
+    const Clerk* clerk = rWorker ? rWorker->GetComponent<Clerk>() : nullptr;
+    return clerk ? clerk->WorkSpeed() : 1.0f;
 }
 
 ENGINE_COMPONENT(Clerk);

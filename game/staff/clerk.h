@@ -6,6 +6,10 @@
 /// period ahead. The lazing pose ends 0.3 s after the slap, the hand goes 0.6 s after it.
 ///
 /// A reception desk held by a lazing clerk checks nobody in; a service counter does not look.
+///
+/// The staff room's upgrades: each stamina level above 1 adds kStaminaSecondsPerLevel to the
+/// working period, each speed level above 1 makes the clerk serve its station's guests a
+/// quarter faster (kSpeedPerLevel).
 #include "engine/anim/animator.h"
 #include "engine/content/type_registry.h"
 #include "engine/fx/renderers.h"
@@ -27,6 +31,8 @@ public:
     static constexpr float kSlapGrowTime = 0.05f;
     static constexpr float kBeAttackStepTime = 0.3f;
     static constexpr float kPalmYaw = -45.0f;
+    static constexpr int kStaminaSecondsPerLevel = 5;
+    static constexpr float kSpeedPerLevel = 0.25f;
 
     /// Read by the reception desks.
     EWorkState curWorkState = EWorkState::Normal;
@@ -45,6 +51,14 @@ public:
     float Stamina() const { return mStamina; }
     /// Working time left in this period (below zero while lazing).
     float RemainingWorkTime() const { return mCountTime; }
+    /// How many times faster than the base the clerk serves.
+    float WorkSpeed() const { return 1.0f + kSpeedPerLevel * static_cast<float>(mSpeedLevel - 1); }
+    int StaminaLevel() const { return mStaminaLevel; }
+    int SpeedLevel() const { return mSpeedLevel; }
+
+    /// The staff room's stamina and speed levels. A longer period counts from now too: the
+    /// time a working clerk gains is added to what it has left.
+    void SetStaffLevels(int rStaminaLevel, int rSpeedLevel);
 
     void Start() override;
     void FixedUpdate() override;
@@ -58,7 +72,16 @@ private:
     void Slap();
     engine::Sequence BeAttack();
 
+    /// The working period for the template's level and the stamina level, whole seconds.
+    float PeriodLength() const;
+
     engine::Handle<engine::Animator> mAnimator;
     float mStamina = 0;
     float mCountTime = 0;
+    int mStaminaLevel = 1;
+    int mSpeedLevel = 1;
+    bool mStarted = false;
 };
+
+/// How fast rWorker serves guests at a station: a clerk's WorkSpeed, 1 for anyone else.
+float WorkSpeedOf(const engine::Node* rWorker);

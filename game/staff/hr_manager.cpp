@@ -19,6 +19,8 @@ void HRManager::RefreshLevel() {
     mHireLevel = GameData::HireLevel();
     mStaminaLevel = GameData::StaminaLevel();
     mSpeedLevel = GameData::SpeedLevel();
+    for (Clerk* clerk : GetNode()->GetComponentsInChildren<Clerk>())
+        clerk->SetStaffLevels(mStaminaLevel, mSpeedLevel);
 }
 
 int HRManager::GetCost(EHRAbilityType rType) const {
@@ -39,8 +41,10 @@ Clerk* HRManager::HireClerk() {
     if (!mTemplate) mTemplate = rt.GetResources().Load(clerkPrefab);
     engine::Node* clerk =
         engine::InstantiateTemplate(rt.GetWorld(), rt.GetResources(), *mTemplate, GetNode());
+    Clerk* hired = clerk->GetComponent<Clerk>();
+    hired->SetStaffLevels(mStaminaLevel, mSpeedLevel);
     station->EnterWorkLocation(clerk);
-    return clerk->GetComponent<Clerk>();
+    return hired;
 }
 
 void HRManager::OnDestroy() {

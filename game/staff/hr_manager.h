@@ -4,8 +4,8 @@
 /// the upgrades, puts newly hired clerks on the first open station without a worker, and at
 /// level start re-hires the clerks of earlier runs (hire level − 1 of them).
 ///
-/// The stamina and speed levels are saved, priced and kept here, but no clerk reads them: a
-/// clerk's working period comes from its own level.
+/// Every clerk it hires works with the current stamina and speed levels (a longer working
+/// period, a faster service); a refresh after an upgrade hands the new levels to them all.
 #include <memory>
 #include <string>
 
@@ -32,7 +32,7 @@ public:
 
     /// Level start: the saved levels, then one hire for each hire level above 1.
     void Init() override;
-    /// Copies the three saved levels.
+    /// Copies the three saved levels and hands stamina and speed to every hired clerk.
     void RefreshLevel();
     /// Price of the next purchase of rType, from the saved levels.
     int GetCost(EHRAbilityType rType) const;

@@ -146,8 +146,28 @@ MG_AbstractView* MG_Controller::OpenView(const std::string& rTable, int rSorting
 MG_AbstractView* MG_Controller::OpenViewAndCloseOther(const std::string& rTable, bool rIsSinge,
                                                       MG_ViewDataList rValues) {
     if (rTable.empty()) return nullptr;
+    // The panels on screen close only once the new one is sure to open: a table that cannot be
+    // made (not in the configuration, no template) logs its line and leaves the screen as it was.
+    if (getViewIndex(rTable, rIsSinge, false) >= 0) {
+        CloseAllView();
+        return OpenView(rTable, 0, rIsSinge, std::move(rValues));
+    }
+    if (!ConfigContains(rTable)) {
+        LogMissingTable(rTable);
+        return nullptr;
+    }
+    MG_AbstractView* view = CreateView(rTable);
+    if (!view) return nullptr;
+    engine::Handle<MG_AbstractView> handle(view);
+    // Made but not yet open nor pooled, the new view is not among those closed now.
     CloseAllView();
-    return OpenView(rTable, 0, rIsSinge, std::move(rValues));
+    if (!handle) return nullptr;
+    view->isOpen = true;
+    view->GetNode()->SetActive(true);
+    SetSortOrder(view, 0);
+    view->OnOpenView(rValues);
+    if (handle) mViewPool.push_back(handle);
+    return handle.Get();
 }
 
 void MG_Controller::SetSortOrder(MG_AbstractView* rView, int rSortingLayer) {

@@ -62,7 +62,9 @@ public:
     MG_AbstractView* OpenView(const std::string& rTable, int rSortingLayer, bool rIsSinge,
                               MG_ViewDataList rValues);
 
-    /// No table: null, nothing closed. Else CloseAllView(), then OpenView(rTable, 0, rIsSinge, ...).
+    /// No table: null, nothing closed. Else CloseAllView(), then OpenView(rTable, 0, rIsSinge, ...);
+    /// but a table that cannot be opened (not in the configuration, no template) closes nothing:
+    /// its line is logged and null returned, the open views stay.
     template <class... D>
     requires(std::is_same_v<std::remove_cvref_t<D>, MG_ViewData>&&...)
         MG_AbstractView* OpenViewAndCloseOther(const std::string& rTable, bool rIsSinge, D&&... rValues) {

@@ -103,7 +103,7 @@ TEST_F(CliTest, BadCommandLinesExitWith2AndSayWhy) {
         {"--headless", "--headless needs --seconds"},
         {"--seconds -1 --headless", "--seconds"},
         {"--frobnicate", "frobnicate"},
-        {"--headless --seconds 1 --bot", "--bot"},
+        {"--headless --seconds 1 --bot --script /dev/null", "--bot and --script"},
         {"--headless --seconds 1 --script /no/such/file", "--script"},
     };
     for (const BadLine& c : cases) {

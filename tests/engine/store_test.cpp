@@ -414,3 +414,31 @@ TEST(SqliteStore, EveryReturnedWriteSurvivesAKill) {
     }
     EXPECT_TRUE(FilesStartingWith(folder.Path(), "save.db.corrupt").empty());
 }
+
+// Writes never checkpoint the log on their own (short of a log nobody maintains): Maintain
+// does it between frames, and the values stay in the file either way.
+TEST(SqliteStore, MaintainCheckpointsTheLogThatWritesLeaveAlone) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "save.db";
+    {
+        auto store = engine::SqliteStore::OpenOrRecover(path);
+        for (int i = 0; i < 150; ++i) store->SetInt("k" + std::to_string(i % 10), i);
+        store->Maintain();  // too little to be worth it
+        EXPECT_GE(store->LogPages(), 150);
+        for (int i = 150; i < 600; ++i) store->SetInt("k" + std::to_string(i % 10), i);
+        EXPECT_GE(store->LogPages(), 600);  // no checkpoint inside any of those writes
+        const auto logSize = fs::file_size(fs::path(path.string() + "-wal"));
+        store->Maintain();
+        EXPECT_EQ(store->LogPages(), 0);
+        store->SetInt("after", 1);  // the log starts over from its beginning
+        EXPECT_LE(store->LogPages(), 2);
+        EXPECT_LE(fs::file_size(fs::path(path.string() + "-wal")), logSize);
+        EXPECT_EQ(store->GetInt("k9"), 599);
+    }
+    auto reopened = engine::SqliteStore::OpenOrRecover(path);
+    EXPECT_EQ(reopened->GetInt("k9"), 599);
+    EXPECT_EQ(reopened->GetInt("after"), 1);
+    // A log that nobody maintains is still copied into the file, inside a write.
+    for (int i = 0; i < 2500; ++i) reopened->SetInt("k" + std::to_string(i % 10), i);
+    EXPECT_LT(reopened->LogPages(), 2000);
+}

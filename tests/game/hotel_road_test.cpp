@@ -66,10 +66,10 @@ TEST_F(HotelRoadTest, FirstGuestIsCheckedInPaysVisitsTheToiletAndGoesOn) {
     EXPECT_EQ(first->CurState, EGuestState::Moving);  // on its way to area 1 or area 2
 
     // Three pieces per guest, into each pile that served it.
-    EXPECT_GE(Pieces("Desk0/CashPile"), 3u);
-    EXPECT_EQ(Pieces("Desk0/CashPile") % 3, 0u);
-    EXPECT_GE(Pieces("Toilet0/CashPile"), 3u);
-    EXPECT_EQ(Pieces("Toilet0/CashPile") % 3, 0u);
+    EXPECT_GE(Pieces("Lobby/Desk0/CashPile"), 3u);
+    EXPECT_EQ(Pieces("Lobby/Desk0/CashPile") % 3, 0u);
+    EXPECT_GE(Pieces("Lobby/Toilet0/CashPile"), 3u);
+    EXPECT_EQ(Pieces("Lobby/Toilet0/CashPile") % 3, 0u);
 }
 
 }  // namespace

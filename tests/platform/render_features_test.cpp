@@ -82,6 +82,19 @@ TEST_F(RenderFeaturesTest, ARadialFillShowsOnlyItsShareClockwiseFromTheTop) {
     EXPECT_GT(upperLeft.r, upperLeft.g);
 }
 
+TEST_F(RenderFeaturesTest, AHorizontalFillShowsOnlyItsShareFromTheLeft) {
+    Build(R"({"name": "Bar", "position": [0, 0.02, 0], "components": [{"type": "SpriteRenderer",
+        "shape": "Quad", "color": "#20a040", "size": [4, 4], "fill": 0.25, "horizontalFill": true}]})");
+    const auto pixels = Draw();
+    // The left quarter is green; the middle and the right are floor, top and bottom alike.
+    const Rgb left = PixelAt(pixels, kSize, kSize.x / 2 - 45, kSize.y / 2 - 20);
+    const Rgb lowerLeft = PixelAt(pixels, kSize, kSize.x / 2 - 45, kSize.y / 2 + 20);
+    const Rgb right = PixelAt(pixels, kSize, kSize.x / 2 + 30, kSize.y / 2);
+    EXPECT_GT(left.g, left.r + 40);
+    EXPECT_GT(lowerLeft.g, lowerLeft.r + 40);
+    EXPECT_GT(right.r, right.g);
+}
+
 TEST_F(RenderFeaturesTest, AnIconSpriteDrawsItsGlyph) {
     engine::Node* n =
         Build(R"({"name": "Idea", "position": [0, 0.5, 0], "components": [{"type": "SpriteRenderer",

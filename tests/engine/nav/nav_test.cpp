@@ -1,6 +1,10 @@
 // The walkable mesh and its walkers: around walls, arrival once, destinations off the mesh,
-// holding still, and a rescan after the scene changed.
+// holding still, a rescan after the scene changed, standing agents that block no walker, and
+// a crowd that grows rather than refuse one.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/path_agent.h"
@@ -18,6 +22,15 @@ protected:
         Build(R"({"name": "Level", "children": [
             {"name": "Floor", "components": [{"type": "NavSurface", "size": [12, 12]}]},
             {"name": "Wall", "position": [-1, 0, 0], "components": [{"type": "BoxCollider", "size": [10, 2, 0.4]}]}]})");
+        nav->Rescan();
+    }
+    /// Replaces the service by one whose crowd holds rCrowdSize walkers before it grows.
+    void UseCrowdOf(int rCrowdSize) {
+        engine::NavBuildSettings settings;
+        settings.crowdSize = rCrowdSize;
+        auto service = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
+        nav = service.get();
+        rt.SetNavigation(std::move(service));
         nav->Rescan();
     }
     engine::PathAgent* Walker(engine::Vec3 rAt) {
@@ -87,6 +100,69 @@ TEST_F(NavTest, RescanSeesAWallRemovedAndKeepsWalkersDestinations) {
     const float took = WalkUntilArrived(20);
     EXPECT_EQ(arrivals, 1);
     EXPECT_LT(took, 3.0f);  // straight through where the wall was
+}
+
+TEST_F(NavTest, AWalkerReachesItsPlaceThroughGuestsStandingInALine) {
+    // A line of five standing shoulder to shoulder along x at z = -3, its front place taken
+    // by one more: the walker comes along the line and its places are behind the line's last
+    // one and on the front one.
+    struct Case {
+        const char* name;
+        engine::Vec3 place;
+    };
+    const Case cases[] = {{"behind the last", {-4.8f, 0, -3}}, {"on the front place", {-1.2f, 0, -3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::PathAgent*> standing;
+        for (int i = 0; i < 6; ++i) standing.push_back(Walker({-1.2f - 0.6f * static_cast<float>(i), 0, -3}));
+        Frame(0.02f);
+        std::vector<engine::Vec3> stood;
+        for (auto* s : standing) stood.push_back(s->GetNode()->Position());
+        arrivals = 0;
+        engine::PathAgent* a = Walker({2, 0, -3});
+        a->SetDestination(c.place);
+        const float took = WalkUntilArrived(10);
+        EXPECT_EQ(arrivals, 1) << "not arrived after " << took << " s";
+        EXPECT_NEAR(a->GetNode()->Position().x, c.place.x, 0.4);
+        EXPECT_NEAR(a->GetNode()->Position().z, c.place.z, 0.4);
+        for (size_t i = 0; i < standing.size(); ++i) {  // nobody standing was pushed aside
+            EXPECT_EQ(standing[i]->GetNode()->Position(), stood[i]) << i;
+            EXPECT_EQ(standing[i]->Velocity(), engine::Vec3(0, 0, 0));
+        }
+        EXPECT_EQ(nav->WalkerCount(), 0);  // the arrived walker stands too
+        for (auto* s : standing) World().DestroyImmediate(s->GetNode());
+        World().DestroyImmediate(a->GetNode());
+    }
+}
+
+TEST_F(NavTest, AStandingAgentWalksAgainWithItsNextDestination) {
+    engine::PathAgent* a = Walker({3, 0, 3});
+    Frame(0.02f);
+    EXPECT_EQ(nav->WalkerCount(), 0);
+    a->SetDestination({3, 0, -3});
+    EXPECT_EQ(nav->WalkerCount(), 1);
+    WalkUntilArrived(20);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_NEAR(a->GetNode()->Position().z, -3, 0.3);
+    EXPECT_EQ(nav->WalkerCount(), 0);
+}
+
+TEST_F(NavTest, AFullCrowdGrowsSaysSoOnceAndEveryWalkerArrives) {
+    UseCrowdOf(2);
+    std::vector<engine::PathAgent*> walkers;
+    for (int i = 0; i < 9; ++i) {
+        walkers.push_back(Walker({-5 + 1.2f * static_cast<float>(i), 0, -4}));
+        walkers.back()->SetDestination({-5 + 1.2f * static_cast<float>(i), 0, -1.5f});
+    }
+    EXPECT_EQ(nav->WalkerCount(), 9);
+    EXPECT_EQ(nav->CrowdCapacity(), 16);  // 2, 4, 8, 16
+    for (int i = 0; i < 50 * 10 && arrivals < 9; ++i) Frame(0.02f);
+    EXPECT_EQ(arrivals, 9);
+    const auto& tail = engine::log::Tail();
+    EXPECT_EQ(std::count_if(tail.begin(), tail.end(),
+                            [](const std::string& l) { return l.find("the crowd grows") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(LogHas("more than 2 walk at once; the crowd grows to 4"));
 }
 
 }  // namespace

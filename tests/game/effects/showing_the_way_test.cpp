@@ -61,6 +61,9 @@ protected:
             engine::Vec3 d = target.position - Avatar();
             d.y = 0;
             const float distance = glm::length(d);
+            // The way the feet arrow points: round whatever stands in between.
+            d = GuideArrow::Instance()->WayPoint() - Avatar();
+            d.y = 0;
             // A pile is collected on touch; a pad and a work circle need the avatar to stop on them.
             const float arrive = target.kind == GuideTargetKind::CashPile ? 0.3f : 0.35f;
             if (target.kind != GuideTargetKind::None && distance > arrive) {
@@ -93,7 +96,8 @@ protected:
                 mTappedPlay = true;
             }
         }
-        Frame();
+        // Headless, the game runs one frame a fixed step: the same frames replay the same run.
+        Frame(engine::Time::kFixedDeltaTime);
     }
 
     bool mHeld = false;

@@ -1,12 +1,10 @@
-// The hotel scene with the guests' nodes added (birth point, waiting areas, guest manager, an
-// area-1 sofa and toilet with their purchase teams, the walkable floor): guests arrive, sit on
+// The shipped hotel with its first sofa and toilet bought and no desk: guests arrive, sit on
 // the bought sofa, and the bought toilet serves and is paid.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/content/loader.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/layers.h"
 #include "game/facilities/play_location.h"
@@ -21,27 +19,6 @@
 
 namespace {
 
-// The nodes the hotel scene gains for its guests: the manager goes under "Managers", the
-// walkable floor under "Building", the rest are roots.
-constexpr const char* kGuestManagerNode = R"(
-{ "name": "GuestManager", "components": [
-    { "type": "GuestManager", "bornPos": "/GuestPoints/BornPos", "waitArea1": "/GuestPoints/WaitArea1",
-      "waitArea2": "/GuestPoints/WaitArea2", "waitArea3": "/GuestPoints/WaitArea3", "mSpawnIntervalTime": 2 },
-    { "type": "GuestPool", "allGuestPrefabs": ["Prefabs/Guest"] } ] })";
-constexpr const char* kNavFloorNode = R"(
-{ "name": "NavFloor", "components": [ { "type": "NavSurface", "size": [29, 39] } ] })";
-constexpr const char* kRootNodes = R"([
-{ "name": "GuestPoints", "children": [
-    { "name": "BornPos", "position": [0, 0, -18] },
-    { "name": "WaitArea1", "position": [0, 0, 5] },
-    { "name": "WaitArea2", "position": [-7, 0, 14] },
-    { "name": "WaitArea3", "position": [0, 0, 10] } ] },
-{ "prefab": "Prefabs/Sofa", "name": "Sofa0", "position": [-8, 0, 3], "rotation": [0, 90, 0],
-  "components": [ { "type": "Sofa", "sofaIndex": 0, "curBelongWaitArea": "WaitArea1" } ] },
-{ "prefab": "Prefabs/Toilet", "name": "Toilet0", "position": [9, 0, 17], "rotation": [0, 180, 0],
-  "components": [ { "type": "Toilet", "toiletIndex": 0, "curBelongArea": "WaitArea1" } ] }
-])";
-
 class GuestHotelTest : public GameTest {
 protected:
     GuestHotelTest() {
@@ -49,27 +26,10 @@ protected:
         settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});  // as the game runs
         rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings));
     }
-    /// The shipped hotel scene plus the guests' nodes (those it already has are not added twice).
+    /// The shipped hotel, started: the level restores purchases and rescans the floor.
     void LoadHotelWithGuests() {
-        nlohmann::json scene = engine::ReadJsonFile(std::string(INNKEEP_ASSETS_DIR) + "/scenes/Hotel.json");
-        auto has = [](const nlohmann::json& rList, const std::string& rName) {
-            for (auto& n : rList)
-                if (n.value("name", "") == rName) return true;
-            return false;
-        };
-        auto rootNamed = [&](const std::string& rName) -> nlohmann::json& {
-            for (auto& n : scene["nodes"])
-                if (n.value("name", "") == rName) return n;
-            throw std::runtime_error("no root " + rName);
-        };
-        nlohmann::json& managers = rootNamed("Managers")["children"];
-        if (!has(managers, "GuestManager")) managers.push_back(nlohmann::json::parse(kGuestManagerNode));
-        nlohmann::json& building = rootNamed("Building")["children"];
-        if (!has(building, "NavFloor")) building.push_back(nlohmann::json::parse(kNavFloorNode));
-        for (auto& node : nlohmann::json::parse(kRootNodes))
-            if (!has(scene["nodes"], node["name"])) scene["nodes"].push_back(node);
-        engine::LoadSceneJson(World(), rt.GetResources(), scene, "Hotel.json with guests");
-        Frame(0.001f);  // start: the level restores purchases and rescans the floor
+        rt.Scenes().LoadNow(World(), 1);
+        Frame(0.001f);
     }
     void Steps(int rCount) {
         for (int i = 0; i < rCount; ++i) Frame(0.02f);
@@ -77,6 +37,7 @@ protected:
 };
 
 TEST_F(GuestHotelTest, GuestsArriveSitOnTheBoughtSofaAndUseTheBoughtToilet) {
+    store.SetInt("IsFinishFistStep", 1);  // the sofa and the toilet are offered once the first desk is bought
     store.SetInt("SofaArea_0_0", 1);
     store.SetInt("ToiletArea_0_0", 1);
     LoadHotelWithGuests();
@@ -100,7 +61,7 @@ TEST_F(GuestHotelTest, GuestsArriveSitOnTheBoughtSofaAndUseTheBoughtToilet) {
     // Two standing guests are checked in (as a desk would): the toilet calls them and is paid.
     for (int i = 0; i < 2; ++i)
         manager->GetAStandWaitForCheckGuestFromWaitArea1()->MoveToWaitArea1RandomPosWaitForHaveFun();
-    auto* pile = World().FindPath("Toilet0/CashPile")->GetComponent<MoneyLocker>();
+    auto* pile = World().FindPath("Lobby/Toilet0/CashPile")->GetComponent<MoneyLocker>();
     Steps(50 * 25);
     EXPECT_EQ(pile->MoneyCount(), 6u);
     const nlohmann::json s = GameSnapshot();

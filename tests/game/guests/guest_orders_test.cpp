@@ -9,6 +9,7 @@
 #include "game/facilities/sofa_seat.h"
 #include "game/guests/guest_ai_path.h"
 #include "game/guests/idea.h"
+#include "game/guests/waiting_area.h"
 #include "guest_fixture.h"
 
 namespace {
@@ -19,6 +20,11 @@ class GuestOrdersTest : public GuestFixture {
 protected:
     static float Ani(Guest* rGuest) { return rGuest->GetComponent<engine::Animator>()->GetFloat("AniIndex"); }
     static float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    /// Distance on the floor from rPoint to a box of half sizes rHx, rHz around rCentre.
+    static float BoxDistance(Vec3 rPoint, Vec3 rCentre, float rHx, float rHz) {
+        return std::hypot(std::max(std::fabs(rPoint.x - rCentre.x) - rHx, 0.0f),
+                          std::max(std::fabs(rPoint.z - rCentre.z) - rHz, 0.0f));
+    }
     bool Arrived(Guest* rGuest) { return !rGuest->mGuestAI->HasDestination(); }
 };
 
@@ -210,3 +216,30 @@ TEST_F(GuestOrdersTest, WalkingClosesTheBubbleAndSetsTheWalkingPose) {
 }
 
 }  // namespace
+
+TEST_F(GuestOrdersTest, AWaitingFloorKeepsItsGuestsInsideItAndOffTheStationsStandingOnIt) {
+    // Area 1 gets a floor of its own (3 by 2 around its centre) with a pad, a work circle and
+    // a sofa on it: no waiting point falls within reach of any of them.
+    BuildHotel(kNoSpawn, R"(,
+        {"name": "Pad", "layer": "BuyLocation", "position": [2, 0, 1],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1.8, 1, 1.8]}]},
+        {"name": "Circle", "layer": "WorkLocation", "position": [4, 0, 2],
+         "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.6}]},
+        {"name": "Couch", "layer": "Obstacle", "position": [0.2, 0, 0],
+         "components": [{"type": "BoxCollider", "size": [1.2, 1, 0.8]}]})");
+    Manager()->waitArea1->AddComponent<WaitingArea>()->halfSize = {3, 2};
+    Guest* probe = NewGuest(kArea1);
+    int nearPad = 0, nearCircle = 0, nearCouch = 0;
+    for (int i = 0; i < 400; ++i) {
+        probe->MoveToWaitArea1RandomPosWaitForCheck();
+        const Vec3 to = probe->mGuestAI->Destination();
+        EXPECT_LE(std::fabs(to.x - kArea1.x), 3 + 1e-4f);
+        EXPECT_LE(std::fabs(to.z - kArea1.z), 2 + 1e-4f);
+        if (BoxDistance(to, Vec3(2, 0, 1), 0.9f, 0.9f) < 0.45f) ++nearPad;
+        if (FlatDistance(to, Vec3(4, 0, 2)) < 0.6f + 0.45f) ++nearCircle;
+        if (BoxDistance(to, Vec3(0.2f, 0, 0), 0.6f, 0.4f) < 0.45f) ++nearCouch;
+    }
+    EXPECT_EQ(nearPad, 0);
+    EXPECT_EQ(nearCircle, 0);
+    EXPECT_EQ(nearCouch, 0);
+}

@@ -16,11 +16,13 @@
 
 namespace {
 
-/// A facility of purchase teams that notes the fixed step of each purchase.
+/// A facility of purchase teams, saved under "TestArea_0_<team>", that notes the fixed step
+/// of each purchase.
 class PadFacility : public TeamFacility {
 public:
     std::vector<long> buySteps;
-    void BuyFacility(BuyTeam* rBuyTeam) override {
+    std::string TeamKey(int rIndex) const override { return "TestArea_0_" + std::to_string(rIndex); }
+    void BuyFacility(::BuyTeam* rBuyTeam) override {
         buySteps.push_back(engine::Runtime::Get().GetTime().fixedStepCount);
         TeamFacility::BuyFacility(rBuyTeam);
     }
@@ -45,7 +47,7 @@ protected:
         BuildManagers();
         Build(R"({"name": "Level", "components": [{"type": "LevelManager"}]})");
         Build(
-            R"({"name": "Shop", "components": [{"type": "PadFacility", "teamKey": "TestArea_0", "allBuyTeams": ["Team0"]}],
+            R"({"name": "Shop", "components": [{"type": "PadFacility", "allBuyTeams": ["Team0"]}],
             "children": [{"name": "Team0", "components": [
                 {"type": "BuyTeam", "buyLocation": "Pad", "showArray": ["Counter"]}],
               "children": [
@@ -256,6 +258,36 @@ TEST_F(BuyPadTest, LayoutCommandTakesTheLabelBelowThePadAndMakesThePriceFull) {
     EXPECT_EQ(location->mAmountText.Get(), label);
     EXPECT_EQ(label->text, "120");
     EXPECT_EQ(location->mTargetAmount, 120);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuyPadTest, EachLevelCompletedRaisesThePriceAndAPartPaymentStillResumes) {
+    struct Case {
+        int level, saved;
+        int full, amount;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, 0, 50, 50, "50"},      // 40 × 1.25
+        {2, 0, 65, 65, "65"},      // 62.5, up to a whole piece
+        {2, 30, 65, 30, "30"},     // a part payment of this level
+        {30, 0, 32315, 32315, "32.3K"},  // 32,311.7 in pieces of 5, short on the pad,
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        World().UnloadScene();
+        GameData::SetCurGameLevel(c.level);
+        if (c.saved) GameData::SetTeamBuyMoney(kKey, c.saved);
+        BuildShop(40);
+        Steps(1);
+        EXPECT_EQ(Pad()->mTargetAmount, c.full);
+        EXPECT_EQ(Pad()->Amount, c.amount);
+        EXPECT_EQ(Label(), c.label);
+        GameData::SetTeamBuyMoney(kKey, 0);
+    }
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ protected:
 TEST_F(HotelSceneTest, AvatarCollectsTheStartingPileAndBuysTheFirstCounter) {
     LoadHotel();
     ASSERT_NE(Player(), nullptr);
-    auto* pile = World().FindPath("Desk0/CashPile")->GetComponent<MoneyLocker>();
+    auto* pile = World().FindPath("Lobby/Desk0/CashPile")->GetComponent<MoneyLocker>();
     EXPECT_EQ(pile->MoneyCount(), 10u);  // a new game starts with a filled pile
-    auto* pad = World().FindPath("Desk0/Pad")->GetComponent<BuyLocation>();
+    auto* pad = World().FindPath("Lobby/Desk0/Pad")->GetComponent<BuyLocation>();
     EXPECT_EQ(pad->DataMoneyName(), "CheckArea_0_0_Money");
     EXPECT_EQ(pad->mAmountText->text, "40");
-    engine::Node* counter = World().FindPath("Desk0/Counter");
+    engine::Node* counter = World().FindPath("Lobby/Desk0/Counter");
     EXPECT_FALSE(counter->ActiveSelf());
 
     ASSERT_TRUE(WalkTo(pile->GetNode()->Position() + Vec3(0.6f, 0, 0)));
@@ -60,7 +60,7 @@ TEST_F(HotelSceneTest, AvatarCollectsTheStartingPileAndBuysTheFirstCounter) {
     Run(1.5);
     EXPECT_EQ(Player()->BackMoneyAmount(), 2);
     EXPECT_TRUE(GameData::IsBuildingUnlocked("CheckArea_0_0"));
-    EXPECT_TRUE(World().FindPath("Desk0")->GetComponent<BuyTeam>()->IsBought());
+    EXPECT_TRUE(World().FindPath("Lobby/Desk0")->GetComponent<BuyTeam>()->IsBought());
     EXPECT_TRUE(counter->ActiveSelf());
     EXPECT_EQ(counter->LocalScale(), Vec3(1, 1, 1));
     EXPECT_FALSE(pad->GetNode()->ActiveSelf());
@@ -79,9 +79,9 @@ TEST_F(HotelSceneTest, BoughtCounterIsStandingOnTheNextRun) {
     GameData::BuildingUnlock("CheckArea_0_0");
     GameData::SetIsFinishFistStep(true);
     LoadHotel();
-    EXPECT_TRUE(World().FindPath("Desk0/Counter")->ActiveSelf());
-    EXPECT_FALSE(World().FindPath("Desk0/Pad")->ActiveSelf());
-    EXPECT_EQ(World().FindPath("Desk0/CashPile")->GetComponent<MoneyLocker>()->MoneyCount(), 0u);
+    EXPECT_TRUE(World().FindPath("Lobby/Desk0/Counter")->ActiveSelf());
+    EXPECT_FALSE(World().FindPath("Lobby/Desk0/Pad")->ActiveSelf());
+    EXPECT_EQ(World().FindPath("Lobby/Desk0/CashPile")->GetComponent<MoneyLocker>()->MoneyCount(), 0u);
 }
 
 }  // namespace

@@ -150,7 +150,8 @@ TEST_F(PlayerWorkTest, ReleaseAwayFromEveryCircleChangesNothing) {
     EXPECT_EQ(Avatar()->Position(), Vec3(-3, 0, 0));
 }
 
-TEST_F(PlayerWorkTest, AStaffedStationKeepsItsClerkButTheNextTouchReleasesIt) {
+TEST_F(PlayerWorkTest, AStationHeldByAClerkKeepsItThroughTheAvatarsReleaseAndNextTouch) {
+    // The avatar has just slapped the desk's clerk awake and lifts the finger on its circle.
     CircleStation* desk = BuildStation();
     engine::Node* clerk = Build(R"({"name": "Clerk", "position": [9, 0, 9]})");
     desk->EnterWorkLocation(clerk);
@@ -158,12 +159,13 @@ TEST_F(PlayerWorkTest, AStaffedStationKeepsItsClerkButTheNextTouchReleasesIt) {
     Steps(1);
     Press({500, 500});
     Lift({500, 500});
-    EXPECT_EQ(Player()->CurWorkFacility(), desk);  // remembered although ignored
+    EXPECT_EQ(Player()->CurWorkFacility(), nullptr);  // not the avatar's station
     EXPECT_EQ(desk->workLocation->Worker(), clerk);
     EXPECT_EQ(Avatar()->Position(), Vec3(3.2f, 0, 0));
     Press({500, 500});
-    EXPECT_FALSE(desk->HasClerk());  // the clerk is let go
-    EXPECT_EQ(Ring(desk)->color, engine::Color::White());
+    EXPECT_EQ(desk->exits, 0);
+    EXPECT_EQ(desk->workLocation->Worker(), clerk);  // the clerk works on
+    EXPECT_EQ(Ring(desk)->color, WorkLocation::kLitColor);
 }
 
 TEST_F(PlayerMoveTest, GiveMoneyKeyWorksOnlyInDevMode) {

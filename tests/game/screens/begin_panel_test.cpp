@@ -26,14 +26,15 @@ TEST_F(BeginPanelTest, CaptionMoneyAndBarFollowTheStoredLevel) {
     struct Case {
         int level, money;
         const char* caption;
+        const char* moneyText;
         float fill;
         int firstMarker, lit;
     };
     const Case cases[] = {
-        {0, 0, "Level 1", 0.0f, 1, 1},
-        {6, 250, "Level 7", 0.25f, 6, 2},
-        {9, 17, "Level 10", 1.0f, 6, 5},
-        {10, 99999, "Level 11", 0.0f, 11, 1},
+        {0, 0, "Level 1", "0", 0.0f, 1, 1},
+        {6, 250, "Level 7", "250", 0.25f, 6, 2},
+        {9, 17, "Level 10", "17", 1.0f, 6, 5},
+        {10, 99999, "Level 11", "99.9K", 0.0f, 11, 1},  // the short form fits the pill
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -43,7 +44,7 @@ TEST_F(BeginPanelTest, CaptionMoneyAndBarFollowTheStoredLevel) {
         BuildHotel();
         // As opened, before the bar's start step: the authored markers.
         EXPECT_EQ(Begin()->LevelText->text, c.caption);
-        EXPECT_EQ(Begin()->mMoneyAmountText->text, std::to_string(c.money));
+        EXPECT_EQ(Begin()->mMoneyAmountText->text, c.moneyText);
         EXPECT_FLOAT_EQ(Begin()->mLevelProgressBar->greenBar->fillAmount, c.fill);
         ExpectMarkers(c.firstMarker, c.lit);
         // After it: the markers it collected from its subtree show the same.
@@ -105,10 +106,8 @@ TEST_F(BeginPanelTest, ShopAndStartButtons) {
     BuildHotel();
     Frame();
     Tap(Begin()->mShopBtn->GetNode());
-    // The store's template comes with the store; until then the open fails and nothing stays open.
     EXPECT_EQ(Config()->ReferenceCount(UIPanel::BeginPanel), 0);
-    const std::vector<std::string> open = Pool();
-    EXPECT_TRUE(open.empty() || open == std::vector<std::string>{"StorePanel"}) << open.size();
+    EXPECT_EQ(Pool(), std::vector<std::string>{"StorePanel"});
 
     Ui()->OpenView(UIPanel::BeginPanel);
     Frame();

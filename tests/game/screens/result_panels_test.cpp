@@ -8,6 +8,8 @@
 #include "game/player/player_controller.h"
 #include "game/screens/view_game_fail_panel.h"
 #include "game/screens/view_gaming_panel.h"
+#include "game/screens/money_counter.h"
+#include "game/screens/view_game_complete_panel.h"
 #include "game/screens/view_prize_panel.h"
 #include "screens_fixture.h"
 
@@ -24,10 +26,17 @@ TEST_F(GamingPanelTest, ShowsTheCarriedMoneyValueAsTheStackChanges) {
     Game()->GameStart();
     ViewGamingPanel* gaming = Game()->GamingPanel();
     EXPECT_EQ(gaming->mMoneyAmount->text, "15");
+    // Later changes are counted up or down to, over half a second.
     Carry(9);
-    EXPECT_EQ(gaming->mMoneyAmount->text, "60");
     EXPECT_EQ(GameData::CurGameMoney, 60);
+    Frame();
+    auto* counter = gaming->mMoneyAmount->GetNode()->GetComponent<MoneyCounter>();
+    EXPECT_GT(counter->Shown(), 15);
+    EXPECT_LT(counter->Shown(), 60);
+    RunUntil(Now(), MoneyCounter::kCountTime);
+    EXPECT_EQ(gaming->mMoneyAmount->text, "60");
     PlayerController::Instance()->PayMoney();
+    RunUntil(Now(), MoneyCounter::kCountTime);
     EXPECT_EQ(gaming->mMoneyAmount->text, "55");
 
     // Once the panel is gone the stack's changes reach no label.
@@ -119,27 +128,7 @@ TEST_F(FailPanelTest, ClosedBeforeItsEntranceEndsTheEntranceQuietly) {
     EXPECT_EQ(rt.Tweens().ActiveCount(), 0);
 }
 
-/// A level-complete screen's stand-in that counts the opens of its multiplier part.
-class CompleteStandIn : public MG_Module<CompleteStandIn>, public IMultiplePartUI {
-public:
-    static void Bind(MG_Binder<CompleteStandIn>&) {}
-    void OpenMultiplePartUI() override { ++opens; }
-    static inline int opens = 0;
-};
-
-class PrizePanelTest : public ScreensTest {
-protected:
-    PrizePanelTest() : ScreensTest(Prepare()) { CompleteStandIn::opens = 0; }
-    ~PrizePanelTest() override { std::filesystem::remove_all(rt.AssetsDir()); }
-    static std::string Prepare() {
-        const std::string dir = CopyOfGameAssets();
-        std::ofstream(std::filesystem::path(dir) / "resources" / "UIPrefabs" / "GameCompletePanel.json")
-            << R"({"name": "GameCompletePanel", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-                  "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "MG_ModuleConnector"},
-                  {"type": "CompleteStandIn"}]})";
-        return dir;
-    }
-};
+class PrizePanelTest : public ScreensTest {};
 
 TEST_F(PrizePanelTest, CollectOpensTheMultiplierPartAndClosesThePrizePanel) {
     BuildHotel();
@@ -148,7 +137,11 @@ TEST_F(PrizePanelTest, CollectOpensTheMultiplierPartAndClosesThePrizePanel) {
     EXPECT_EQ(Pool(), (Tables{"GameCompletePanel", "PrizePanel"}));
     Frame();
     Tap(PanelChild(UIPanel::PrizePanel, "CollectBtn"));
-    EXPECT_EQ(CompleteStandIn::opens, 1);
+    auto* complete = Module<ViewGameCompletePanel>(UIPanel::GameCompletePanel);
+    EXPECT_FALSE(complete->mOpenPrizeBtn->GetNode()->ActiveSelf());
+    EXPECT_FALSE(complete->mGiveUpPrizeBtn->GetNode()->ActiveSelf());
+    RunUntil(Now(), 0.35);
+    EXPECT_TRUE(complete->MultipleStart());
     EXPECT_EQ(Pool(), (Tables{"GameCompletePanel"}));
     EXPECT_EQ(Config()->ReferenceCount(UIPanel::PrizePanel), 0);
 }
@@ -158,10 +151,8 @@ TEST_F(PrizePanelTest, CollectWithoutACompleteScreenOnlyCloses) {
     Ui()->OpenViewAndCloseOther(UIPanel::PrizePanel, true);
     Frame();
     Tap(PanelChild(UIPanel::PrizePanel, "CollectBtn"));
-    EXPECT_EQ(CompleteStandIn::opens, 0);
     EXPECT_EQ(Pool(), Tables{});
 }
 
 }  // namespace
 
-ENGINE_COMPONENT(CompleteStandIn);

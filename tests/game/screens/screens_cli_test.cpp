@@ -71,6 +71,12 @@ TEST_F(ScreenFlowCliTest, OpenViewsAfterStartTapAndDevelopmentKey) {
         {"tap elsewhere", "0.5 down 540 1200\n0.6 up 540 1200\n", "", {"BeginPanel"}},
         {"fail key", "1.0 key F\n", "--dev", {"GameFailPanel"}},
         {"fail key without dev", "1.0 key F\n", "", {"BeginPanel"}},
+        // The shop button at the lower right opens the skin store; its close button brings the
+        // begin panel back once the store has slid away.
+        {"shop", "0.5 down 955 690\n0.55 up 955 690\n", "", {"StorePanel"}},
+        {"shop and close", "0.5 down 955 690\n0.55 up 955 690\n1.2 down 953 1702\n1.25 up 953 1702\n", "",
+         {"BeginPanel"}},
+        {"complete key", "1.0 key C\n", "--dev", {"GameCompletePanel"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

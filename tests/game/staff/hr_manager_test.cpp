@@ -106,6 +106,22 @@ TEST_F(HireTest, LevelStartRehiresOneClerkPerHireLevelAboveOneOnTheFirstOpenStat
     }
 }
 
+TEST_F(HireTest, AClerkOfAnEarlierRunIsPlacedOnTheStationWhosePaidPurchaseTheStartCompletes) {
+    // The last run paid desk 0's price in full but ended before the purchase was completed
+    // (the last piece still flying); its clerk was hired. The start-up completes the purchase
+    // before it re-hires, so the clerk gets its desk.
+    GameData::SetTeamBuyMoney(LevelData::GetCheckData(0, 0) + "_Money", 0);
+    GameData::SetHireLevel(2);
+    BuildLevel({false, false, false, false});
+    EXPECT_TRUE(Desk(0)->IsEnabled());
+    EXPECT_TRUE(GameData::IsBuildingUnlocked(LevelData::GetCheckData(0, 0)));
+    EXPECT_EQ(Staffed(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(ClerkCount(), 1u);
+    Step(5);  // and the first fixed steps buy nothing twice
+    EXPECT_EQ(ClerkCount(), 1u);
+    EXPECT_EQ(Staffed(), (std::vector<bool>{true, false, false, false}));
+}
+
 TEST_F(HireTest, HiringDuringPlaySkipsTheStaffedStationAndStopsWhenNoneIsFree) {
     BuildLevel({true, true, false, true});
     engine::Node* avatar =
@@ -124,7 +140,12 @@ TEST_F(HireTest, HiringDuringPlaySkipsTheStaffedStationAndStopsWhenNoneIsFree) {
     EXPECT_EQ(Desk(0)->Worker(), avatar);
 
     second->curWorkState = EWorkState::Laze;
-    EXPECT_EQ(GameSnapshot()["clerks"], nlohmann::json::parse(R"([{"state": "Normal"}, {"state": "Laze"}])"));
+    const nlohmann::json clerks = GameSnapshot()["clerks"];
+    ASSERT_EQ(clerks.size(), 2u);
+    EXPECT_EQ(clerks[0]["state"], "Normal");
+    EXPECT_EQ(clerks[0]["station"], "/Hotel/Desk1");
+    EXPECT_EQ(clerks[1]["state"], "Laze");
+    EXPECT_EQ(clerks[1]["station"], "/Hotel/Desk3");
 
     World().UnloadScene();
     EXPECT_EQ(rt.GetResources().Users("Prefabs/Clerk"), 0);

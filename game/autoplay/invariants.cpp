@@ -1,0 +1,184 @@
+#include "game/autoplay/invariants.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "game/facilities/check_facility.h"
+#include "game/facilities/check_team.h"
+#include "game/facilities/play_location.h"
+#include "game/facilities/sofa_seat.h"
+#include "game/facilities/toilet.h"
+#include "game/guests/guest.h"
+#include "game/guests/guest_ai_path.h"
+#include "game/guests/guest_manager.h"
+#include "game/guests/guest_pool.h"
+#include "game/player/backpack.h"
+#include "game/player/buy_location.h"
+#include "game/player/money.h"
+#include "game/player/player_controller.h"
+
+namespace {
+
+std::string GuestName(const Guest* rGuest) {
+    return rGuest ? fmt::format("{}#{}", rGuest->GetNode()->Name(), fmt::ptr(rGuest)) : "none";
+}
+
+}  // namespace
+
+void InvariantChecker::Break(const std::string& rRule, const std::string& rDetail) {
+    if (!mReported.insert(rRule).second) return;
+    mBroken.push_back(rRule);
+    engine::log::Error("Invariant broken: {}: {}", rRule, rDetail);
+}
+
+namespace {
+template <class T>
+std::vector<engine::Handle<T>> Handles(engine::World& rWorld) {
+    std::vector<engine::Handle<T>> out;
+    for (T* t : rWorld.FindAll<T>(true)) out.emplace_back(t);
+    return out;
+}
+}  // namespace
+
+void InvariantChecker::FindParts(engine::World& rWorld, double rTime) {
+    GuestManager* scene = GuestManager::Instance();
+    if (mScene.Get() == scene && rTime - mFoundAt < kRescanInterval) return;
+    // A new scene's pads show their authored prices until its start-up gives them the
+    // level's: their prices count from the next check on.
+    mNewScene = mScene.Get() != scene;
+    mScene = scene;
+    mFoundAt = rTime;
+    mSpots = Handles<PlayLocation>(rWorld);
+    mDesks = Handles<CheckFacility>(rWorld);
+    mCounters = Handles<CheckTeam>(rWorld);
+    mToilets = Handles<Toilet>(rWorld);
+    mPads = Handles<BuyLocation>(rWorld);
+}
+
+void InvariantChecker::Check(engine::World& rWorld, double rTime) {
+    FindParts(rWorld, rTime);
+    CheckQueues();
+    CheckHolders();
+    CheckPools();
+    CheckCarried();
+    CheckPads();
+    CheckWalks(rTime);
+}
+
+void InvariantChecker::CheckQueues() {
+    GuestManager* manager = GuestManager::Instance();
+    if (!manager) return;
+    std::unordered_map<const Guest*, int> seen;
+    for (int q = 0; q < GuestManager::kQueueCount; ++q)
+        for (const auto& g : manager->Queue(static_cast<EGuestQueue>(q))) {
+            if (!g) continue;
+            auto [it, fresh] = seen.emplace(g.Get(), q);
+            if (!fresh)
+                Break("one queue", fmt::format("guest {} waits in {} and in {}", GuestName(g.Get()),
+                                               GuestManager::QueueName(static_cast<EGuestQueue>(it->second)),
+                                               GuestManager::QueueName(static_cast<EGuestQueue>(q))));
+        }
+}
+
+void InvariantChecker::CheckHolders() {
+    // A busy spot holds one guest, and a guest is busy in one spot at a time.
+    std::unordered_map<const Guest*, const PlayLocation*> spots;
+    for (PlayLocation* spot : mSpots)
+        if (Guest* g = spot && spot->IsWorking ? spot->CurGuest() : nullptr)
+            if (auto [it, fresh] = spots.emplace(g, spot); !fresh)
+                Break("one holder", fmt::format("guest {} holds the spots {} and {}", GuestName(g),
+                                                it->second->GetNode()->Name(), spot->GetNode()->Name()));
+    // A seat is claimed by one guest.
+    std::unordered_map<const SofaSeat*, const Guest*> seats;
+    if (GuestManager* manager = GuestManager::Instance())
+        for (const auto& g : manager->AllGuests())
+            if (g && g->GetNode()->ActiveInHierarchy())
+                if (const SofaSeat* seat = g->ClaimedSeat())
+                    if (auto [it, fresh] = seats.emplace(seat, g.Get()); !fresh)
+                        Break("one holder", fmt::format("seat {} is held by {} and by {}", seat->GetNode()->Name(),
+                                                        GuestName(it->second), GuestName(g.Get())));
+    // A line place holds one guest: nobody stands in two places of the lines.
+    std::unordered_map<const Guest*, std::string> places;
+    auto line = [&](const std::vector<engine::Handle<Guest>>& rLine, const engine::Node* rStation) {
+        for (size_t i = 0; i < rLine.size(); ++i)
+            if (const Guest* g = rLine[i].Get()) {
+                const std::string here = fmt::format("{} place {}", rStation->Name(), i);
+                if (auto [it, fresh] = places.emplace(g, here); !fresh)
+                    Break("one holder", fmt::format("guest {} holds {} and {}", GuestName(g), it->second, here));
+            }
+    };
+    for (CheckFacility* desk : mDesks)
+        if (desk) line(desk->WaitLine(), desk->GetNode());
+    for (CheckTeam* counter : mCounters)
+        if (counter) line(counter->WaitLine(), counter->GetNode());
+    for (Toilet* toilet : mToilets)
+        if (toilet) line(toilet->WaitLine(), toilet->GetNode());
+}
+
+void InvariantChecker::CheckPools() {
+    if (GuestManager* manager = GuestManager::Instance())
+        if (GuestPool* pool = manager->Pool())
+            for (const auto& g : pool->IdleGuests())
+                if (g && g->GetNode()->ActiveSelf())
+                    Break("idle pools", fmt::format("guest {} is active while in the pool", GuestName(g.Get())));
+    if (MoneyPool* pool = MoneyPool::Instance())
+        for (const auto& m : pool->IdlePieces())
+            if (m && m->GetNode()->ActiveSelf())
+                Break("idle pools", fmt::format("money piece {} is active while in the pool", fmt::ptr(m.Get())));
+}
+
+void InvariantChecker::CheckCarried() {
+    if (PlayerController* pc = PlayerController::Instance())
+        if (pc->GetBackpack() && pc->BackMoneyAmount() < 0)
+            Break("carried money", fmt::format("the avatar carries {} pieces", pc->BackMoneyAmount()));
+}
+
+void InvariantChecker::CheckPads() {
+    if (mNewScene) {
+        mNewScene = false;
+        mPadPrices.clear();
+        return;
+    }
+    for (BuyLocation* pad : mPads) {
+        if (!pad) continue;
+        auto it = mPadPrices.find(pad);
+        if (it == mPadPrices.end() || it->second.pad.Get() != pad) {
+            mPadPrices[pad] = {pad, pad->Amount};
+            continue;
+        }
+        if (pad->Amount > it->second.price)
+            Break("pad price", fmt::format("pad {} went from {} up to {}", pad->DataMoneyName(), it->second.price,
+                                           pad->Amount));
+        it->second.price = pad->Amount;
+    }
+    std::erase_if(mPadPrices, [](const auto& e) { return !e.second.pad; });
+}
+
+void InvariantChecker::CheckWalks(double rTime) {
+    GuestManager* manager = GuestManager::Instance();
+    if (!manager) return;
+    for (const auto& g : manager->AllGuests()) {
+        Guest* guest = g.Get();
+        if (!guest) continue;
+        GuestAIPath* ai = guest->GetNode()->ActiveInHierarchy() ? guest->GetComponent<GuestAIPath>() : nullptr;
+        if (!ai || !ai->Enabled() || !ai->HasDestination()) {
+            mWalks.erase(guest);
+            continue;
+        }
+        const engine::Vec3 d = ai->Destination();
+        auto it = mWalks.find(guest);
+        if (it == mWalks.end() || it->second.guest.Get() != guest || glm::distance(it->second.destination, d) > 1e-4f) {
+            mWalks[guest] = {guest, d, rTime};
+            continue;
+        }
+        if (!ai->CanMove()) it->second.since = rTime;  // held still on purpose: the clock waits
+        else if (rTime - it->second.since > kLongestWalk)
+            Break("walk arrives", fmt::format("guest {} has walked towards ({:.1f}, {:.1f}) for {:.0f} s",
+                                              GuestName(guest), d.x, d.z, rTime - it->second.since));
+    }
+    std::erase_if(mWalks, [](const auto& e) { return !e.second.guest; });
+}

@@ -1,0 +1,184 @@
+#include "game/screens/view_game_complete_panel.h"
+
+#include <fmt/format.h>
+
+#include "engine/app/runtime.h"
+#include "game/core/game_data.h"
+#include "game/effects/money_effect_factory.h"
+#include "game/effects/money_reward_effect.h"
+#include "game/screens/game_manager.h"
+#include "game/screens/money_counter.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/ui_panel.h"
+
+ENGINE_COMPONENT(ViewGameCompletePanel);
+
+namespace {
+
+/// Slides a UI node's anchored Y from rFromY back to where it is, over rTime.
+void SlideInY(engine::RectTransform* rRect, float rFromY, float rTime) {
+    const engine::Vec2 home = rRect->anchoredPosition;
+    rRect->anchoredPosition = {home.x, rFromY};
+    engine::Tweens().Value(
+        rFromY, home.y, rTime, [rRect](float rY) { rRect->anchoredPosition.y = rY; }, rRect->GetNode());
+}
+
+void Collapse(engine::Component* rPart) {
+    rPart->GetNode()->SetLocalScale(engine::Vec3(0.0f));
+}
+
+engine::TweenHandle Grow(engine::Component* rPart, float rTime) {
+    return engine::Tweens().Scale(rPart->GetNode(), 1.0f, rTime);
+}
+
+}  // namespace
+
+void ViewGameCompletePanel::Bind(MG_Binder<ViewGameCompletePanel>& b) {
+    MG_BIND_PATH(b, "BlueTop", mBlueTop);
+    MG_BIND_PATH(b, "Money", mMoney);
+    MG_BIND_PATH(b, "Money/Amount", mMoneyAmountText);
+    MG_BIND_PATH(b, "Win", mWin);
+    MG_BIND_PATH(b, "Prize", mPrize);
+    MG_BIND_PATH(b, "Prize/LightBox", mLightBox);
+    MG_BIND_PATH(b, "Prize/PercentText", mPrizePercentText);
+    MG_BIND_PATH(b, "MultipleBar", mMultipleBar);
+    MG_BIND_PATH(b, "MultipleRVBtn", mMultipleRVBtn);
+    MG_BIND_PATH(b, "MultipleRVBtn/Text", mMultipleRVText);
+    MG_BIND_PATH(b, "NextBtn", mNextBtn);
+    MG_BIND_PATH(b, "OpenPrizeBtn", mOpenPrizeBtn);
+    MG_BIND_PATH(b, "GiveUpPrizeBtn", mGiveUpPrizeBtn);
+}
+
+void ViewGameCompletePanel::OnInitView() {
+    mMultipleRVBtn->onClick.AddListener([this] { OnClickMultipleRVBtn(); });
+    mNextBtn->onClick.AddListener([this] { OnClickNextBtn(); });
+    mOpenPrizeBtn->onClick.AddListener([this] { OnClickOpenPrizeBtn(); });
+    mGiveUpPrizeBtn->onClick.AddListener([this] { OnClickGiveUpPrizeBtn(); });
+}
+
+void ViewGameCompletePanel::OnOpenView(const MG_ViewDataMap& rParameters) {
+    MoneyCounter::Show(mMoneyAmountText, GameData::PlayerMoney());
+    const int prize = GameData::PrizeProgressValue();
+    mLightBox->fillAmount = static_cast<float>(prize) / 100.0f;
+    mPrizePercentText->text = fmt::format("{0}%", prize);
+    StartSequence(OpenSequence());
+}
+
+engine::Sequence ViewGameCompletePanel::OpenSequence() {
+    for (engine::Component* part : std::initializer_list<engine::Component*>{
+             mWin, mPrize, mMultipleBar, mMultipleRVBtn, mNextBtn, mOpenPrizeBtn, mGiveUpPrizeBtn})
+        Collapse(part);
+    SlideInY(mBlueTop, kBlueTopStartY, kSlideTime);
+    SlideInY(mMoney, kMoneyStartY, kSlideTime);
+    co_await engine::Wait{kSlideTime};
+    Grow(mWin, kWinGrowTime);
+    co_await engine::Wait{kWinGrowTime};
+    if (GameData::PrizeProgressValue() >= 100) {
+        mOpenPrizeBtn->GetNode()->SetActive(true);
+        mGiveUpPrizeBtn->GetNode()->SetActive(true);
+        GameData::SetPrizeProgressValue(0);
+        Grow(mOpenPrizeBtn, kGrowTime).SetEase(engine::Ease::OutBack);
+        co_await engine::Wait{kLateButtonDelay};
+        Grow(mGiveUpPrizeBtn, kGrowTime);
+    } else {
+        Grow(mMultipleBar, kGrowTime);
+        Grow(mMultipleRVBtn, kGrowTime).SetEase(engine::Ease::OutBack);
+        co_await engine::Wait{kGrowTime};
+        StartSweep();
+        co_await engine::Wait{kLateButtonDelay};
+        Grow(mNextBtn, kGrowTime);
+    }
+}
+
+void ViewGameCompletePanel::OpenMultiplePartUI() {
+    mOpenPrizeBtn->GetNode()->SetActive(false);
+    mGiveUpPrizeBtn->GetNode()->SetActive(false);
+    StartSequence(MultipleSequence());
+}
+
+engine::Sequence ViewGameCompletePanel::MultipleSequence() {
+    Grow(mMultipleBar, kGrowTime);
+    Grow(mMultipleRVBtn, kGrowTime).SetEase(engine::Ease::OutBack);
+    co_await engine::Wait{kGrowTime};
+    StartSweep();
+    co_await engine::Wait{kLateButtonDelay};
+    Grow(mNextBtn, kGrowTime);
+}
+
+void ViewGameCompletePanel::StartSweep() {
+    mMultipleStart = true;
+    engine::Slider* bar = mMultipleBar;
+    const float leg = mMultipleSpeed > 0 ? 1.0f / mMultipleSpeed : 1.0f;
+    mMultipleTweener = engine::Tweens()
+                           .Value(
+                               bar->Value(), 1.0f, leg, [bar](float rV) { bar->SetValue(rV); }, bar->GetNode())
+                           .SetEase(engine::Ease::Linear)
+                           .SetLoops(-1, engine::LoopType::Yoyo);
+    mMultipleRVText->text = fmt::format("+{0}", GetMoneyAmount() * kBaseReward);
+}
+
+void ViewGameCompletePanel::Update() {
+    if (!mMultipleStart) return;
+    if (engine::GetInput().PointerDown()) {
+        mMultipleTweener.Kill();
+        mMultipleStart = false;
+    }
+    mMultipleRVText->text = fmt::format("+{0}", GetMoneyAmount() * kBaseReward);
+}
+
+int ViewGameCompletePanel::MoneyAmountAt(float rValue) {
+    if (rValue < 0.265f) return 2;
+    if (rValue < 0.43f) return 3;
+    if (rValue < 0.595f) return 8;
+    if (rValue < 0.8f) return 5;
+    return 3;
+}
+
+int ViewGameCompletePanel::GetMoneyAmount() const {
+    return MoneyAmountAt(mMultipleBar->Value());
+}
+
+void ViewGameCompletePanel::OnClickMultipleRVBtn() {
+    if (mIsGetMultipleMoney || mMovedOn) return;
+    mIsGetMultipleMoney = true;
+    // The tap that pressed the button may be the one that stopped the sweep this frame.
+    if (mMultipleStart) {
+        mMultipleTweener.Kill();
+        mMultipleStart = false;
+    }
+    const int reward = GetMoneyAmount() * kBaseReward;
+    mMultipleRVText->text = fmt::format("+{0}", reward);
+    GameData::SetPlayerMoney(GameData::PlayerMoney() + reward);
+    MoneyCounter::Show(mMoneyAmountText, GameData::PlayerMoney());
+    auto done = [self = engine::Handle<ViewGameCompletePanel>(this)] {
+        if (self) self->MoveOn(0);
+    };
+    MoneyRewardEffect* coins = MoneyEffectFactory::GetCoinRewardEffect(GetNode()->Parent());
+    if (!coins) {
+        done();
+        return;
+    }
+    coins->Init(MoneyRewardEffect::UiWorldPosition(mMultipleRVBtn->GetNode()),
+                MoneyRewardEffect::UiWorldPosition(mMoney->GetNode()), kCoinCount, kCoinRadius, done);
+}
+
+void ViewGameCompletePanel::OnClickNextBtn() {
+    // Once the multiplier's coins are flying the level moves on with them.
+    if (mIsGetMultipleMoney) return;
+    MoveOn(kBaseReward);
+}
+
+void ViewGameCompletePanel::MoveOn(int rReward) {
+    if (mMovedOn) return;
+    mMovedOn = true;
+    GameData::StartNextLevel(rReward);
+    GameManager::Instance()->LoadSceneByLevel();
+}
+
+void ViewGameCompletePanel::OnClickOpenPrizeBtn() {
+    UIManager::Instance()->OpenView(UIPanel::PrizePanel, true);
+}
+
+void ViewGameCompletePanel::OnClickGiveUpPrizeBtn() {
+    OpenMultiplePartUI();
+}

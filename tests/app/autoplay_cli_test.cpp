@@ -1,0 +1,103 @@
+// The autoplayer end to end: a bot run's input recorded and replayed gives the same game, two
+// runs from the same seed and save are the same, and a run's figures come out as CSV.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AutoplayCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("innkeep_bot_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& rArgs) {
+        const std::string cmd = std::string(INNKEEP_BINARY) + " " + rArgs + " >" + (dir / "out.txt").string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string P(const char* rName) const { return (dir / rName).string(); }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AutoplayCliTest, ABotRunRecordedAndReplayedEndsInTheSameGame) {
+    ASSERT_EQ(Run("--headless --bot --seconds 60 --seed 3 --save " + P("a.db") + " --state " + P("a.json") +
+                  " --record " + P("input.txt") + " --log " + P("a.log")),
+              0)
+        << Read(dir / "out.txt");
+    const std::string log = Read(dir / "a.log");
+    EXPECT_NE(log.find("bot: tap PlayBtn on BeginPanel"), std::string::npos) << log;
+    EXPECT_NE(log.find("bot: pay pad CheckArea_0_0 (40)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Invariant broken"), std::string::npos) << log;
+    const std::string input = Read(dir / "input.txt");
+    EXPECT_NE(input.find(" down "), std::string::npos);
+    EXPECT_NE(input.find(" move "), std::string::npos);
+
+    ASSERT_EQ(Run("--headless --script " + P("input.txt") + " --seconds 60 --seed 3 --save " + P("b.db") +
+                  " --state " + P("b.json") + " --log " + P("b.log")),
+              0)
+        << Read(dir / "out.txt");
+    const auto a = nlohmann::json::parse(Read(dir / "a.json"));
+    const auto b = nlohmann::json::parse(Read(dir / "b.json"));
+    EXPECT_EQ(a, b);
+    EXPECT_GE(a["store"].value("CheckArea_0_0", 0), 1) << "the bot bought the first desk within a minute";
+}
+
+TEST_F(AutoplayCliTest, TwoBotRunsFromTheSameSeedAndAFreshSaveAreTheSame) {
+    for (const char* run : {"1", "2"})
+        ASSERT_EQ(Run(std::string("--headless --bot --seconds 40 --seed 11 --save ") + P(run) + ".db --state " +
+                      P(run) + ".json --log " + P(run) + ".log"),
+                  0);
+    EXPECT_EQ(Read(dir / "1.json"), Read(dir / "2.json"));
+}
+
+TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {
+    ASSERT_EQ(Run("--headless --bot --seconds 35 --seed 2 --save " + P("s.db") + " --stats " + P("run.csv") +
+                  " --log " + P("s.log")),
+              0);
+    std::ifstream in(dir / "run.csv");
+    std::string header, line;
+    std::getline(in, header);
+    EXPECT_EQ(header, "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase");
+    std::vector<double> times;
+    bool desk = false;
+    while (std::getline(in, line)) {
+        times.push_back(std::stod(line));
+        desk = desk || line.find("CheckArea_0_0") != std::string::npos;
+    }
+    ASSERT_EQ(times.size(), 5u);  // 0, 10, 20, 30 and the end
+    // A row comes on the first frame at or past its time; headless frames are a fixed step long.
+    EXPECT_NEAR(times[1], 10, 0.021);
+    EXPECT_NEAR(times[3], 30, 0.021);
+    EXPECT_NEAR(times[4], 35, 0.021);
+    EXPECT_TRUE(desk) << "the desk's purchase is named in its row";
+}
+
+TEST_F(AutoplayCliTest, AnOutputThatCannotBeWrittenExitsWith1) {
+    EXPECT_EQ(Run("--headless --seconds 1 --save " + P("s.db") + " --record /no/such/dir/in.txt"), 1);
+    EXPECT_NE(Read(dir / "out.txt").find("--record"), std::string::npos);
+    EXPECT_EQ(Run("--headless --seconds 1 --save " + P("s.db") + " --stats /no/such/dir/run.csv"), 1);
+}
+
+}  // namespace
