@@ -13,8 +13,8 @@ namespace {
 constexpr engine::Color kArrowColor{1.0f, 0.86f, 0.2f, 0.95f};
 constexpr engine::Color kEdgeColor{1.0f, 0.55f, 0.15f, 1.0f};
 
-engine::Node* MakeSprite(engine::Node* rParent, const char* rName, engine::SpriteShape rShape, const char* rIcon,
-                         engine::Color rColor, engine::Vec2 rSize, bool rBillboard) {
+engine::Node* MakeSprite(engine::Node* rParent, const char* rName, engine::SpriteShape rShape,
+                         const char* rIcon, engine::Color rColor, engine::Vec2 rSize, bool rBillboard) {
     engine::Node* node = rParent->GetWorld()->CreateNode(rName, rParent);
     auto* sprite = node->AddComponent<engine::SpriteRenderer>();
     sprite->shape = rShape;
@@ -33,10 +33,14 @@ engine::Quat FacingX(engine::Vec3 rDir) {
 
 const char* PinIcon(GuideTargetKind rKind) {
     switch (rKind) {
-        case GuideTargetKind::CashPile: return "dollar";
-        case GuideTargetKind::Pad: return "cart";
-        case GuideTargetKind::WorkCircle: return "hand";
-        default: return "map-marker";
+        case GuideTargetKind::CashPile:
+            return "dollar";
+        case GuideTargetKind::Pad:
+            return "cart";
+        case GuideTargetKind::WorkCircle:
+            return "hand";
+        default:
+            return "map-marker";
     }
 }
 
@@ -50,10 +54,13 @@ bool GuideArrow::InPlay() {
 
 void GuideArrow::Start() {
     engine::Node* root = GetNode();
-    mFeet = MakeSprite(root, "GuideFeetArrow", engine::SpriteShape::Icon, "arrow-right", kArrowColor, {1.1f, 1.1f}, false);
-    mEdge = MakeSprite(root, "GuideEdgeArrow", engine::SpriteShape::Icon, "arrow-right", kEdgeColor, {2.2f, 2.2f}, false);
+    mFeet = MakeSprite(root, "GuideFeetArrow", engine::SpriteShape::Icon, "arrow-right", kArrowColor,
+                       {1.1f, 1.1f}, false);
+    mEdge = MakeSprite(root, "GuideEdgeArrow", engine::SpriteShape::Icon, "arrow-right", kEdgeColor,
+                       {2.2f, 2.2f}, false);
     mRing = MakeSprite(root, "GuideRing", engine::SpriteShape::Ring, "", kArrowColor, {2.4f, 2.4f}, false);
-    mPin = MakeSprite(root, "GuidePin", engine::SpriteShape::Icon, "map-marker", kEdgeColor, {1.0f, 1.0f}, true);
+    mPin =
+        MakeSprite(root, "GuidePin", engine::SpriteShape::Icon, "map-marker", kEdgeColor, {1.0f, 1.0f}, true);
     mPinIcon = mPin->GetComponent<engine::SpriteRenderer>();
     Hide();
 }
@@ -139,7 +146,8 @@ void GuideArrow::PlaceEdgeArrow(engine::Vec3 rFrom, engine::Vec3 rTo) {
     const float margin = kEdgeMargin * screen.x / 1080.0f;
     auto inside = [&](engine::Vec3 p) {
         const engine::Vec3 s = camera->WorldToScreenPoint(p, screen);
-        return s.z > 0 && s.x >= margin && s.x <= screen.x - margin && s.y >= margin && s.y <= screen.y - margin;
+        return s.z > 0 && s.x >= margin && s.x <= screen.x - margin && s.y >= margin &&
+               s.y <= screen.y - margin;
     };
     const engine::Vec3 to(rTo.x, 0, rTo.z), from(rFrom.x, 0, rFrom.z);
     if (!camera || inside(to) || !inside(from)) {

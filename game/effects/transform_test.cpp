@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 namespace {
-std::string Text(engine::Vec3 v) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z); }
+std::string Text(engine::Vec3 v) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
+}
 }  // namespace
 
 void TransformTest::Update() {

@@ -121,12 +121,14 @@ TEST_F(ShowingTheWayTest, FollowingTheGuideOnAFreshSaveBuysAndWorksTheFirstDeskW
     double boughtAt = -1, workedAt = -1;
     while (rt.GetTime().time < 60.0 && workedAt < 0) {
         FollowTheGuide();
-        if (TutorialHand::Instance()->Step() != steps.back()) steps.push_back(TutorialHand::Instance()->Step());
+        if (TutorialHand::Instance()->Step() != steps.back())
+            steps.push_back(TutorialHand::Instance()->Step());
         const GuideTargetKind kind = GuideArrow::Instance()->Target().kind;
         // (while collected pieces are still in the air there is nothing to point at)
         if (kind != targets.back() && kind != GuideTargetKind::None) targets.push_back(kind);
         if (boughtAt < 0 && Desk()->IsEnabled()) boughtAt = rt.GetTime().time;
-        if (boughtAt >= 0 && PlayerController::Instance()->CurWorkFacility() == Desk()) workedAt = rt.GetTime().time;
+        if (boughtAt >= 0 && PlayerController::Instance()->CurWorkFacility() == Desk())
+            workedAt = rt.GetTime().time;
     }
     ASSERT_GE(boughtAt, 0) << "the first desk was not bought in 60 s";
     ASSERT_GE(workedAt, 0) << "the first desk was not worked in 60 s";
@@ -181,7 +183,8 @@ TEST_F(ShowingTheWayTest, AGuidesTargetOffScreenGetsAnArrowAtTheScreensEdge) {
 }
 
 TEST_F(GameTest, MoneyNumbersOfAQuickStreamAddUpIntoOneRisingNumber) {
-    engine::Node* numbersNode = Build(R"({ "name": "Numbers", "components": [ { "type": "FloatingNumbers" } ] })");
+    engine::Node* numbersNode =
+        Build(R"({ "name": "Numbers", "components": [ { "type": "FloatingNumbers" } ] })");
     auto* numbers = numbersNode->GetComponent<FloatingNumbers>();
     engine::Node* pad = Build(R"({ "name": "Pad", "position": [3, 0, 0] })");
     engine::Node* pile = Build(R"({ "name": "Pile", "position": [-3, 0, 0] })");

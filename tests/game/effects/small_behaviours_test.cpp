@@ -70,8 +70,10 @@ TEST_F(GameTest, AutoRotateAtNinetyAboutForwardTurnsMinusNinetyDegreesASecond) {
 }
 
 TEST_F(GameTest, AutoRotateAboutUpSpinsOnTheFloorAndAnUnknownAxisDoesNothing) {
-    engine::Node* sign = Build(R"({ "name": "Sign", "components": [ { "type": "AutoRotate", "rotateSpeed": 90, "axis": "Up" } ] })");
-    engine::Node* still = Build(R"({ "name": "Still", "components": [ { "type": "AutoRotate", "rotateSpeed": 90 } ] })");
+    engine::Node* sign = Build(
+        R"({ "name": "Sign", "components": [ { "type": "AutoRotate", "rotateSpeed": 90, "axis": "Up" } ] })");
+    engine::Node* still =
+        Build(R"({ "name": "Still", "components": [ { "type": "AutoRotate", "rotateSpeed": 90 } ] })");
     still->GetComponent<AutoRotate>()->axis = static_cast<ERotateAxis>(7);
     Run(1.0);
     EXPECT_NEAR(sign->Up().y, 1.0f, 1e-4f);
@@ -94,8 +96,8 @@ TEST_F(HandTest, OnlyTheFirstGestureKeyOfAFrameFires) {
         std::vector<std::string> keys;
         std::string fired;
     } cases[] = {
-        {{"Q", "W"}, "Idle"},        {{"W", "A"}, "Point"},        {{"A", "S"}, "PushButton"},
-        {{"Z", "L"}, "Number3"},     {{"S", "P"}, "GunShoot"},     {{"Z"}, "Number4"},
+        {{"Q", "W"}, "Idle"},    {{"W", "A"}, "Point"},    {{"A", "S"}, "PushButton"},
+        {{"Z", "L"}, "Number3"}, {{"S", "P"}, "GunShoot"}, {{"Z"}, "Number4"},
     };
     for (const auto& c : cases) {
         engine::Node* hand = MakeHand();
@@ -105,7 +107,8 @@ TEST_F(HandTest, OnlyTheFirstGestureKeyOfAFrameFires) {
         Frame();
         rt.GetInput().BeginFrame();
         int firedCount = 0;
-        for (const auto& [key, trigger] : handanimations::kGestureKeys) firedCount += anim->TriggerCount(trigger);
+        for (const auto& [key, trigger] : handanimations::kGestureKeys)
+            firedCount += anim->TriggerCount(trigger);
         EXPECT_EQ(firedCount, 1) << c.fired;
         EXPECT_EQ(anim->TriggerCount(c.fired), 1) << c.fired;
         World().DestroyImmediate(hand);
@@ -307,13 +310,17 @@ TEST_F(GameTest, TheHotelsMoversAndSpinnersMoveWithoutBlockingAnyone) {
     const struct {
         const char* prefab;
         int colliders;
-    } cases[] = {{"Prefabs/CeilingFan", 0}, {"Prefabs/RevolvingSign", 1}, {"Prefabs/PoolFloats", 0},
+    } cases[] = {{"Prefabs/CeilingFan", 0},
+                 {"Prefabs/RevolvingSign", 1},
+                 {"Prefabs/PoolFloats", 0},
                  {"Prefabs/LuggageCart", 0}};
     for (const auto& c : cases) {
         engine::Node* n = Build(std::string(R"({ "prefab": ")") + c.prefab + R"(" })");
-        EXPECT_EQ(n->GetComponentsInChildren<engine::Collider>().size(), static_cast<size_t>(c.colliders)) << c.prefab;
+        EXPECT_EQ(n->GetComponentsInChildren<engine::Collider>().size(), static_cast<size_t>(c.colliders))
+            << c.prefab;
         std::vector<std::pair<engine::Node*, engine::Mat4>> before;
-        for (auto* r : n->GetComponentsInChildren<AutoRotate>()) before.push_back({r->GetNode(), r->GetNode()->LocalToWorld()});
+        for (auto* r : n->GetComponentsInChildren<AutoRotate>())
+            before.push_back({r->GetNode(), r->GetNode()->LocalToWorld()});
         for (auto* m : n->GetComponentsInChildren<AutoMove>()) {
             Frame();
             before.push_back({m->Target(), m->Target()->LocalToWorld()});
