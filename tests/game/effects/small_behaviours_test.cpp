@@ -332,3 +332,43 @@ TEST_F(GameTest, TheHotelsMoversAndSpinnersMoveWithoutBlockingAnyone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameTest, TransformTestWritesItsForwardWhenCIsPressed) {
+    Build(R"({ "name": "Probe", "rotation": [0, 90, 0], "components": [ { "type": "TransformTest" } ] })");
+    Frame();
+    EXPECT_FALSE(LogHas("(1.0, 0.0, 0.0)"));
+    rt.GetInput().PressKey("C");
+    Frame();
+    rt.GetInput().BeginFrame();
+    EXPECT_TRUE(LogHas("(0.0, 0.0, 1.0)"));
+    EXPECT_TRUE(LogHas("(1.0, 0.0, 0.0)"));  // turned a quarter right: forward is +x
+}
+
+TEST_F(GameTest, TheDevOverlayKeyDrawsTheTriggerVolumesOnlyInDevMode) {
+    Build(R"({ "name": "Pile", "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2] } ] })");
+    Build(R"({ "name": "Wall", "components": [ { "type": "BoxCollider", "size": [2, 1, 2] } ] })");
+    Build(R"({ "name": "Dev", "components": [ { "type": "DevOverlay" } ] })");
+    engine::DebugDraw::Clear();
+    Frame();
+    rt.GetInput().PressKey("F3");
+    Frame();  // not --dev: the key does nothing
+    rt.GetInput().BeginFrame();
+    EXPECT_FALSE(engine::DebugDraw::Visible());
+    EXPECT_TRUE(engine::DebugDraw::Lines().empty());
+    rt.devMode = true;
+    rt.GetInput().PressKey("F3");
+    Frame();
+    rt.GetInput().BeginFrame();
+    EXPECT_TRUE(engine::DebugDraw::Visible());
+    EXPECT_EQ(engine::DebugDraw::Lines().size(), 4u);  // the trigger's outline; the wall is no trigger
+    rt.GetInput().PressKey("F3");
+    Frame();
+    rt.GetInput().BeginFrame();
+    Frame();
+    EXPECT_FALSE(engine::DebugDraw::Visible());
+    EXPECT_TRUE(engine::DebugDraw::Lines().empty());
+}
+
+}  // namespace
