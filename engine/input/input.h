@@ -28,6 +28,7 @@ public:
     /// Clears this frame's presses and releases; call before a frame's events.
     void BeginFrame();
     void SetScreenSize(Vec2 rPixels) { mScreenSize = rPixels; }
+    /// Positions are kept finite and within a million pixels (see Bounded).
     void Press(Vec2 rPosition);
     void Move(Vec2 rPosition);
     void Release(Vec2 rPosition);
@@ -44,6 +45,8 @@ public:
     void SetListener(Listener rListener) { mListener = std::move(rListener); }
 
 private:
+    /// rPosition clamped to a million pixels around the screen; a non-finite one is ignored.
+    Vec2 Bounded(Vec2 rPosition) const;
     bool mDown = false, mHeld = false, mUp = false;
     Vec2 mPosition{0, 0};
     Vec2 mScreenSize{1080, 1920};

@@ -5,7 +5,7 @@
 #include "game/guests/guest.h"
 
 void GuestPool::DeclareFields(engine::FieldList<GuestPool>& f) {
-    f.Field("allGuestPrefabs", &GuestPool::allGuestPrefabs);
+    f.Field("allGuestPrefabs", &GuestPool::allGuestPrefabs).Required().Template();
 }
 
 Guest* GuestPool::GetInstance() {

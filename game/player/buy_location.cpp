@@ -4,9 +4,9 @@
 #include "engine/fx/sound.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
+#include "game/core/money_text.h"
 #include "game/effects/floating_numbers.h"
 #include "game/effects/purchase_celebration.h"
-#include "game/core/money_text.h"
 #include "game/facilities/base_facility.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_team.h"
@@ -15,7 +15,7 @@
 #include "game/player/player_controller.h"
 
 void BuyLocation::DeclareFields(engine::FieldList<BuyLocation>& f) {
-    f.Field("Amount", &BuyLocation::Amount)
+    f.Field("Amount", &BuyLocation::Amount).Above(0)
         .Field("mTargetAmount", &BuyLocation::mTargetAmount)
         .Field("mAmountText", &BuyLocation::mAmountText)
         .Field("mSpriteRenderer", &BuyLocation::mSpriteRenderer);

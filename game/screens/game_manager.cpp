@@ -12,6 +12,7 @@
 #include "game/effects/hotel_effects.h"
 #include "game/player/buy_team.h"
 #include "game/player/player_controller.h"
+#include "game/player/skin_look.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 #include "game/screens/view_game_complete_panel.h"
@@ -51,8 +52,7 @@ void GameManager::FixedUpdate() {
     if (GameData::IsLevelWon()) {
         engine::log::Info("The hotel of level {} is finished and its win was shown: on to the next level",
                           GameData::CurGameLevel() + 1);
-        GameData::StartNextLevel(ViewGameCompletePanel::kBaseReward);
-        LoadSceneByLevel();
+        MoveToNextLevel(ViewGameCompletePanel::kBaseReward);
         return;
     }
     engine::log::Info("Level {} won: every purchase of the hotel is bought", GameData::CurGameLevel() + 1);
@@ -74,7 +74,10 @@ engine::Sequence GameManager::WinAfterPause() {
 
 void GameManager::AddEvent() {
     mOnUnlockSkinItem = CallBack<int>([](int rIndex) { GameData::UnlockSkin(rIndex); });
-    mOnSkinItemClick = CallBack<int>([](int rIndex) { GameData::SetCurSelectSkinIndex(rIndex); });
+    mOnSkinItemClick = CallBack<int>([](int rIndex) {
+        GameData::SetCurSelectSkinIndex(rIndex);
+        SkinLook::WornSkinChanged();
+    });
     mOnClosedStorePanel =
         CallBack<>([] { UIManager::Instance()->OpenViewAndCloseOther(UIPanel::BeginPanel, true); });
     EventCenter::AddListener(GameEventType::UnlockSkinItem, mOnUnlockSkinItem);
@@ -86,6 +89,17 @@ void GameManager::AddEvent() {
 void GameManager::OnDestroy() {
     // The bus outlives the scene: a hotel loaded again must not hear the store twice.
     RemoveEvent();
+    if (mNextLevelPending) {
+        mNextLevelPending = false;
+        GameData::StartNextLevel(mNextLevelReward);
+    }
+}
+
+void GameManager::MoveToNextLevel(int rReward) {
+    if (mNextLevelPending) return;
+    mNextLevelPending = true;
+    mNextLevelReward = rReward;
+    LoadSceneByLevel();
 }
 
 void GameManager::RemoveEvent() {

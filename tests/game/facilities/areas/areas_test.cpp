@@ -35,7 +35,8 @@ protected:
     }
     static std::string TeamRefs(int rCount) {
         std::string refs;
-        for (int i = 0; i < rCount; ++i) refs += std::string(i ? ", " : "") + "\"../Teams/T" + std::to_string(i) + "\"";
+        for (int i = 0; i < rCount; ++i)
+            refs += std::string(i ? ", " : "") + "\"../Teams/T" + std::to_string(i) + "\"";
         return "[" + refs + "]";
     }
     BuyTeam* Team(int rIndex) {
@@ -51,7 +52,8 @@ protected:
     /// shows "Locked" while shut and "Teams" once open.
     void BuildLevel() {
         auto room = [](const char* rName, const char* rType, const char* rIndex) {
-            return std::string(R"({"name": ")") + rName + R"(", "components": [{"type": ")" + rType + R"(", ")" + rIndex +
+            return std::string(R"({"name": ")") + rName + R"(", "components": [{"type": ")" + rType +
+                   R"(", ")" + rIndex +
                    R"(": 0}, {"type": "UnlockTeam", "hideArray": ["Locked"], "showArray": ["Teams"]}],
                 "children": [{"name": "Locked"}, {"name": "Teams"}]})";
         };
@@ -59,7 +61,8 @@ protected:
             {"name": "Level", "components": [{"type": "LevelManager", "coffeeRoomArea": "../CoffeeArea", "hotelRoomArea": "../HotelArea"}]},
             {"name": "CoffeeArea", "components": [{"type": "CoffeeRoomArea", "allCoffeeRooms": ["../Cafe"]}]},
             {"name": "HotelArea", "components": [{"type": "HotelRoomArea", "hotelRooms": ["../Suite"]}]}, )") +
-              room("Cafe", "CoffeeRoom", "coffeeIndex") + ", " + room("Suite", "HotelRoom", "hotelIndex") + "]}");
+              room("Cafe", "CoffeeRoom", "coffeeIndex") + ", " + room("Suite", "HotelRoom", "hotelIndex") +
+              "]}");
         Frame(0.001f);
     }
     bool CafeOpen() { return Active("Hotel/Cafe/Teams") && !Active("Hotel/Cafe/Locked"); }
@@ -69,7 +72,8 @@ protected:
 TEST_F(RoomAreaTest, TheLevelTakesBothAreas) {
     BuildLevel();
     auto* level = World().FindPath("Hotel/Level")->GetComponent<LevelManager>();
-    EXPECT_EQ(level->coffeeRoomArea.Get(), World().FindPath("Hotel/CoffeeArea")->GetComponent<CoffeeRoomArea>());
+    EXPECT_EQ(level->coffeeRoomArea.Get(),
+              World().FindPath("Hotel/CoffeeArea")->GetComponent<CoffeeRoomArea>());
     EXPECT_EQ(level->hotelRoomArea.Get(), World().FindPath("Hotel/HotelArea")->GetComponent<HotelRoomArea>());
 }
 
@@ -79,8 +83,8 @@ TEST_F(RoomAreaTest, TotalEarningsOpenTheCoffeeRoomsAt400AndTheHotelRoomsAt500Fo
         int earnings;
         bool coffee, hotel;
     };
-    for (const Case& c : {Case{0, false, false}, Case{399, false, false}, Case{400, true, false}, Case{499, true, false},
-                          Case{500, true, true}}) {
+    for (const Case& c : {Case{0, false, false}, Case{399, false, false}, Case{400, true, false},
+                          Case{499, true, false}, Case{500, true, true}}) {
         SCOPED_TRACE(c.earnings);
         GameData::SetPlayerTotalEarnMoney(c.earnings);
         Step();
@@ -117,9 +121,11 @@ protected:
     void BuildZone(int rTeams) {
         Build(std::string(R"({"name": "Hotel", "children": [)") + TeamsJson(rTeams) + R"(,
             {"name": "Zone", "components": [
-                {"type": ")" + ZoneType() + R"("},
+                {"type": ")" +
+              ZoneType() + R"("},
                 {"type": "UnlockTeam", "hideArray": ["Cover"], "showArray": ["Wing"]},
-                {"type": ")" + ConditionType() + R"(", "allBuyTeams": )" + TeamRefs(rTeams) + R"(},
+                {"type": ")" +
+              ConditionType() + R"(", "allBuyTeams": )" + TeamRefs(rTeams) + R"(},
                 {"type": "BuyTeam", "buyLocation": "Wing/Pad", "hideArray": ["Wing/Pad"], "showArray": ["Wing/Gate"]}],
              "children": [{"name": "Cover"}, {"name": "Wing", "children": [
                 {"prefab": "Prefabs/BuyPad", "name": "Pad", "components": [{"type": "BuyLocation", "Amount": 60, "mTargetAmount": 60}]},
@@ -193,8 +199,8 @@ TEST_P(ZoneTest, TheConditionCountsBoughtTeamsAgainstItsShare) {
         int teams, bought;
         bool met;
     };
-    for (const Case& c : {Case{4, 1, false}, Case{4, 2, true}, Case{5, 2, false}, Case{5, 3, true}, Case{10, 5, false},
-                          Case{10, 6, true}}) {
+    for (const Case& c : {Case{4, 1, false}, Case{4, 2, true}, Case{5, 2, false}, Case{5, 3, true},
+                          Case{10, 5, false}, Case{10, 6, true}}) {
         SCOPED_TRACE(std::to_string(c.bought) + " of " + std::to_string(c.teams));
         Restart();
         store = engine::MemoryStore();
@@ -202,6 +208,24 @@ TEST_P(ZoneTest, TheConditionCountsBoughtTeamsAgainstItsShare) {
         for (int i = 0; i < c.bought; ++i) Team(i)->BuyStage();
         EXPECT_EQ(World().FindPath("Hotel/Zone")->GetComponent<UnlockCondition>()->JudgeCondition(), c.met);
     }
+}
+
+TEST_P(ZoneTest, AZoneWithoutAConditionOpensOnlyFromItsSavedFlag) {
+    auto build = [&] {
+        Build(std::string(R"({"name": "Hotel", "children": [{"name": "Zone", "components": [{"type": ")") +
+              ZoneType() +
+              R"("}, {"type": "UnlockTeam", "hideArray": ["Cover"], "showArray": ["Wing"]},
+                {"type": "BuyTeam", "buyLocation": "Wing/Pad", "hideArray": ["Wing/Pad"]}],
+             "children": [{"name": "Cover"}, {"name": "Wing", "children": [{"prefab": "Prefabs/BuyPad", "name": "Pad"}]}]}]})");
+        Frame(0.001f);
+    };
+    build();
+    Step(3);
+    EXPECT_FALSE(Open());
+    Restart();
+    GameData::BuildingUnlock(Key());
+    build();
+    EXPECT_TRUE(Open());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, ZoneTest, ::testing::Values("SecondZone", "ThirdZone"));
@@ -238,13 +262,14 @@ TEST_F(AreasTest, ADoorOpensForThePlayerAndGuestsOnly) {
         const char* layer;
         bool opens;
     };
-    for (const Case& c : {Case{"Player", true}, Case{"Guest", true}, Case{"Clerk", false}, Case{"Obstacle", false},
-                          Case{"Floor", false}}) {
+    for (const Case& c : {Case{"Player", true}, Case{"Guest", true}, Case{"Clerk", false},
+                          Case{"Obstacle", false}, Case{"Floor", false}}) {
         SCOPED_TRACE(c.layer);
         Restart();
         Build(R"({"name": "Door", "layer": "Door", "components": [{"type": "Door", "doorType": "SingleSlide"},
             {"type": "Animator", "rig": "Door"}, {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [2, 2, 2]}]})");
-        engine::Node* body = Build(std::string(R"({"name": "Body", "layer": ")") + c.layer + R"(", "position": [8, 0, 0],
+        engine::Node* body =
+            Build(std::string(R"({"name": "Body", "layer": ")") + c.layer + R"(", "position": [8, 0, 0],
             "components": [{"type": "Rigidbody", "bodyType": "Kinematic"}, {"type": "SphereCollider", "radius": 0.3}]})");
         Step(2);
         body->SetPosition(Vec3(0, 0, 0));

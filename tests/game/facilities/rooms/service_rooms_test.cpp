@@ -21,9 +21,11 @@ std::string Json(Vec3 rAt) {
 }
 
 /// A spot JSON node (hidden until its team is bought unless rShown).
-std::string SpotJson(const std::string& rName, Vec3 rAt, bool rShown = false, const char* rKind = "PlayLocation") {
-    return std::string(R"({"name": ")") + rName + R"(", )" + (rShown ? "" : R"("active": false, "scale": [0, 0, 0], )") +
-           R"("position": )" + Json(rAt) + R"(, "components": [{"type": ")" + rKind +
+std::string SpotJson(const std::string& rName, Vec3 rAt, bool rShown = false,
+                     const char* rKind = "PlayLocation") {
+    return std::string(R"({"name": ")") + rName + R"(", )" +
+           (rShown ? "" : R"("active": false, "scale": [0, 0, 0], )") + R"("position": )" + Json(rAt) +
+           R"(, "components": [{"type": ")" + rKind +
            R"(", "WorkInterval": 5, "curBelongArea": "WaitArea2"}], "children": [{"name": "Hold", "position": [0, 0, 0.4]}]})";
 }
 
@@ -42,13 +44,17 @@ protected:
     /// A room of rType at (0, 0, 8) numbered 2, with teams T0..T2 side by side, a team it does
     /// not list ("Stray") and its cash pile; rMore adds children.
     void BuildRoom(const char* rType, const char* rIndexField, const std::string& rMore = "") {
-        BuildStations(std::string(R"(, {"name": "Room", "position": [0, 0, 8], "components": [{"type": ")") + rType +
-                      R"(", ")" + rIndexField + R"(": 2, "allBuyTeams": ["T0", "T1", "T2"], "moneyLocker": "Pile"}], "children": [
+        BuildStations(std::string(R"(, {"name": "Room", "position": [0, 0, 8], "components": [{"type": ")") +
+                      rType + R"(", ")" + rIndexField +
+                      R"(": 2, "allBuyTeams": ["T0", "T1", "T2"], "moneyLocker": "Pile"}], "children": [
             {"prefab": "Prefabs/CashPile", "name": "Pile", "position": [-9, 0, -3]})" +
-                      TeamJson("T0", -6) + TeamJson("T1", 0) + TeamJson("T2", 6) + TeamJson("Stray", 12) + rMore + "]}");
+                      TeamJson("T0", -6) + TeamJson("T1", 0) + TeamJson("T2", 6) + TeamJson("Stray", 12) +
+                      rMore + "]}");
     }
     SpotFacility* Room() { return World().FindPath("Hotel/Room")->GetComponent<SpotFacility>(); }
-    BuyTeam* Team(const std::string& rName) { return World().FindPath("Hotel/Room/" + rName)->GetComponent<BuyTeam>(); }
+    BuyTeam* Team(const std::string& rName) {
+        return World().FindPath("Hotel/Room/" + rName)->GetComponent<BuyTeam>();
+    }
     PlayLocation* Spot(const std::string& rPath) {
         return World().FindPath("Hotel/Room/" + rPath)->GetComponent<PlayLocation>();
     }
@@ -120,11 +126,13 @@ TEST_F(ServiceRoomTest, EveryKindSavesItsTeamsUnderItsOwnKeys) {
         const char* indexField;
         const char* key;
     };
-    for (const Case& c : {Case{"HotelRoom", "hotelIndex", "HotelArea_2_1"}, Case{"CoffeeRoom", "coffeeIndex", "CoffeeArea_2_1"},
-                          Case{"BathRoom", "shopIndex", "BathArea_2_1"}, Case{"BurgerShop", "shopIndex", "BurgerArea_2_1"},
-                          Case{"FitnessRoom", "shopIndex", "FitnessArea_2_1"},
-                          Case{"Natatorium", "shopIndex", "NatatoriumArea_2_1"},
-                          Case{"SaunaRoom", "shopIndex", "SaunaArea_2_1"}}) {
+    for (const Case& c :
+         {Case{"HotelRoom", "hotelIndex", "HotelArea_2_1"},
+          Case{"CoffeeRoom", "coffeeIndex", "CoffeeArea_2_1"}, Case{"BathRoom", "shopIndex", "BathArea_2_1"},
+          Case{"BurgerShop", "shopIndex", "BurgerArea_2_1"},
+          Case{"FitnessRoom", "shopIndex", "FitnessArea_2_1"},
+          Case{"Natatorium", "shopIndex", "NatatoriumArea_2_1"},
+          Case{"SaunaRoom", "shopIndex", "SaunaArea_2_1"}}) {
         SCOPED_TRACE(c.type);
         Restart();
         store = engine::MemoryStore();
