@@ -49,7 +49,8 @@ std::vector<Vec3> NavMeshService::StraightPath(Vec3 rFrom, Vec3 rTo) const {
     if (dtStatusFailed(mQuery->findStraightPath(start, end, polys, polyCount, corners, nullptr, nullptr,
                                                 &cornerCount, kMax)))
         return out;
-    for (int i = 0; i < cornerCount; ++i) out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+    for (int i = 0; i < cornerCount; ++i)
+        out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
     return out;
 }
 

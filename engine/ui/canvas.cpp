@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+
 #include <cmath>
 
 #include "engine/app/runtime.h"

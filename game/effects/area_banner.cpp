@@ -40,7 +40,7 @@ void AreaBanner::Announce(const std::string& rName) {
                 { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, 0],
                   "anchoredPosition": [50, 0] },
                 { "type": "Text", "text": "", "fontSize": 56, "color": "#ffffff" } ] } ] })"),
-                                       "<AreaBanner>", canvas);
+                                        "<AreaBanner>", canvas);
     }
     mBanner->SetActive(true);
     mBanner->SetAsLastSibling();

@@ -15,7 +15,9 @@ public:
     float moveSpeed = 1.0f;
 
     static void DeclareFields(engine::FieldList<AutoMove>& f) {
-        f.Field("oriPos", &AutoMove::oriPos).Field("desPos", &AutoMove::desPos).Field("moveSpeed", &AutoMove::moveSpeed);
+        f.Field("oriPos", &AutoMove::oriPos)
+            .Field("desPos", &AutoMove::desPos)
+            .Field("moveSpeed", &AutoMove::moveSpeed);
     }
 
     void Start() override;

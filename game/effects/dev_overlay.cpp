@@ -42,7 +42,8 @@ void DevOverlay::Start() {
           { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
             "anchoredPosition": [24, 20], "sizeDelta": [520, 56] },
           { "type": "Text", "text": "", "fontSize": 34, "alignment": "LowerLeft", "color": "#ffffff" },
-          { "type": "FPSDisplay" } ] })"), "<DevOverlay>", canvas);
+          { "type": "FPSDisplay" } ] })"),
+                                      "<DevOverlay>", canvas);
 }
 
 void DevOverlay::OnDestroy() {
@@ -70,7 +71,8 @@ void DevOverlay::DrawScene(engine::World& rWorld) {
         const engine::Node* node = c->GetNode();
         const engine::Vec3 scale = node->LossyScale();
         const engine::Vec3 p = node->Position() + node->Rotation() * (c->center * scale);
-        DrawGizmos::CircleXZ({p.x, kLift, p.z}, radius * std::max(scale.x, scale.z), kTrigger, 0.0f, 6.2831853f);
+        DrawGizmos::CircleXZ({p.x, kLift, p.z}, radius * std::max(scale.x, scale.z), kTrigger, 0.0f,
+                             6.2831853f);
     }
     auto* nav = engine::NavMeshService::Current();
     if (!nav) return;
@@ -83,7 +85,8 @@ void DevOverlay::DrawScene(engine::World& rWorld) {
             engine::DebugDraw::Line(corners[i] + engine::Vec3(0, 2 * kLift, 0),
                                     corners[i + 1] + engine::Vec3(0, 2 * kLift, 0), kWalk);
         if (!corners.empty())
-            DrawGizmos::CircleXZ(corners.back() + engine::Vec3(0, 2 * kLift, 0), 0.3f, kWalk, 0.0f, 6.2831853f);
+            DrawGizmos::CircleXZ(corners.back() + engine::Vec3(0, 2 * kLift, 0), 0.3f, kWalk, 0.0f,
+                                 6.2831853f);
     }
 }
 

@@ -5,10 +5,12 @@
 
 #include "engine/fx/debug_draw.h"
 
-void DrawGizmos::Line(engine::Vec3 rA, engine::Vec3 rB, engine::Color rColor) { engine::DebugDraw::Line(rA, rB, rColor); }
+void DrawGizmos::Line(engine::Vec3 rA, engine::Vec3 rB, engine::Color rColor) {
+    engine::DebugDraw::Line(rA, rB, rColor);
+}
 
-void DrawGizmos::Arc(engine::Vec3 rCenter, float rRadius, engine::Color rColor, float rStartAngle, float rEndAngle,
-                     bool rOnFloor) {
+void DrawGizmos::Arc(engine::Vec3 rCenter, float rRadius, engine::Color rColor, float rStartAngle,
+                     float rEndAngle, bool rOnFloor) {
     auto at = [&](float a) {
         const float c = std::cos(a) * rRadius, s = std::sin(a) * rRadius;
         return rCenter + (rOnFloor ? engine::Vec3(c, 0, s) : engine::Vec3(c, s, 0));

@@ -15,6 +15,6 @@ public:
 
 private:
     static void Line(engine::Vec3 rA, engine::Vec3 rB, engine::Color rColor);
-    static void Arc(engine::Vec3 rCenter, float rRadius, engine::Color rColor, float rStartAngle, float rEndAngle,
-                    bool rOnFloor);
+    static void Arc(engine::Vec3 rCenter, float rRadius, engine::Color rColor, float rStartAngle,
+                    float rEndAngle, bool rOnFloor);
 };

@@ -27,7 +27,8 @@ void DrawTool::DrawLine(engine::Node* t, engine::Vec3 start, engine::Vec3 end) {
 void DrawTool::DrawSector(engine::Node* t, engine::Vec3 center, float angle, float radius) {
     std::vector<engine::Vec3> points(100, center);
     const engine::Vec3 forward = t->Forward();
-    for (int i = 1; i <= 98; ++i) points[i] = center + Turned(forward, i * angle / 100.0f - angle * 0.5f) * radius;
+    for (int i = 1; i <= 98; ++i)
+        points[i] = center + Turned(forward, i * angle / 100.0f - angle * 0.5f) * radius;
     GetLineRenderer(t)->SetPositions(std::move(points));
 }
 
@@ -45,7 +46,8 @@ std::vector<engine::Vec3> DrawTool::RectanglePoints(engine::Node* t, engine::Vec
     return {bottomMiddle - r, bottomMiddle - r + f, bottomMiddle + r + f, bottomMiddle + r, bottomMiddle - r};
 }
 
-std::vector<engine::Vec3> DrawTool::Rectangle2DPoints(engine::Node* t, float distance, float length, float width) {
+std::vector<engine::Vec3> DrawTool::Rectangle2DPoints(engine::Node* t, float distance, float length,
+                                                      float width) {
     const engine::Vec3 p = t->Position();
     const float h = width * 0.5f;
     const float s = MathTool::IsFacingRight(t) ? 1.0f : -1.0f;
@@ -64,7 +66,8 @@ void DrawTool::DrawRectangle2D(engine::Node* t, float distance, float length, fl
 void DrawTool::DrawSectorSolid(engine::Node* t, engine::Vec3 center, float angle, float radius) {
     std::vector<engine::Vec3> vertices{center};
     const engine::Vec3 forward = t->Forward();
-    for (int i = 0; i < 30; ++i) vertices.push_back(center + Turned(forward, i * angle / 32.0f - angle * 0.5f) * radius);
+    for (int i = 0; i < 30; ++i)
+        vertices.push_back(center + Turned(forward, i * angle / 32.0f - angle * 0.5f) * radius);
     CreateMesh(vertices);
 }
 

@@ -41,5 +41,6 @@ private:
     void CreateMesh(const std::vector<engine::Vec3>& rVertices);
     static std::vector<engine::Vec3> RectanglePoints(engine::Node* t, engine::Vec3 bottomMiddle, float length,
                                                      float width);
-    static std::vector<engine::Vec3> Rectangle2DPoints(engine::Node* t, float distance, float length, float width);
+    static std::vector<engine::Vec3> Rectangle2DPoints(engine::Node* t, float distance, float length,
+                                                       float width);
 };

@@ -8,7 +8,9 @@ void EffectManager::DeclareFields(engine::FieldList<EffectManager>& f) {
         .Field("particleEffectPrefabs", &EffectManager::particleEffectPrefabs);
 }
 
-void EffectManager::Start() { EnsurePools(); }
+void EffectManager::Start() {
+    EnsurePools();
+}
 
 void EffectManager::EnsurePools() {
     if (mAllPoolList.size() == particleEffectPrefabs.size()) return;
@@ -38,13 +40,16 @@ engine::ParticleEffect* EffectManager::MakeEffect(size_t rIndex, engine::Vec3 rP
     const std::string& path = particleEffectPrefabs[rIndex];
     if (!mTemplates[rIndex]) {
         mTemplates[rIndex] = rt.GetResources().Load(path);
-        if (!mTemplates[rIndex]) throw EffectError("EffectManager: the effect template \"" + path + "\" does not exist");
+        if (!mTemplates[rIndex])
+            throw EffectError("EffectManager: the effect template \"" + path + "\" does not exist");
     }
-    engine::Node* node = engine::InstantiateTemplate(rt.GetWorld(), rt.GetResources(), *mTemplates[rIndex], nullptr);
+    engine::Node* node =
+        engine::InstantiateTemplate(rt.GetWorld(), rt.GetResources(), *mTemplates[rIndex], nullptr);
     auto* effect = node->GetComponent<engine::ParticleEffect>();
     if (!effect) {
         rt.GetWorld().Destroy(node);
-        throw EffectError("EffectManager: the root of the effect template \"" + path + "\" has no ParticleEffect");
+        throw EffectError("EffectManager: the root of the effect template \"" + path +
+                          "\" has no ParticleEffect");
     }
     node->SetPosition(rPos);
     node->SetRotation(rRotation);
@@ -52,7 +57,8 @@ engine::ParticleEffect* EffectManager::MakeEffect(size_t rIndex, engine::Vec3 rP
     return effect;
 }
 
-engine::ParticleEffect* EffectManager::PlayEffect(EffectType rEffectType, engine::Vec3 rPos, engine::Quat rRotation) {
+engine::ParticleEffect* EffectManager::PlayEffect(EffectType rEffectType, engine::Vec3 rPos,
+                                                  engine::Quat rRotation) {
     EnsurePools();
     engine::ParticleEffect* effect = MakeEffect(IndexOf(rEffectType), rPos, rRotation);
     StartSequence(DestroyAfterLifetime(effect->GetNode()));
@@ -65,7 +71,7 @@ engine::Sequence EffectManager::DestroyAfterLifetime(engine::Handle<engine::Node
 }
 
 engine::ParticleEffect* EffectManager::PlayEffectByPool(EffectType rEffectType, engine::Vec3 rPos,
-                                                       engine::Quat rRotation) {
+                                                        engine::Quat rRotation) {
     EnsurePools();
     const size_t index = IndexOf(rEffectType);
     auto& queue = mAllPoolList[index];

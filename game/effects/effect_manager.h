@@ -44,7 +44,8 @@ public:
     engine::ParticleEffect* PlayEffect(EffectType rEffectType, engine::Vec3 rPos, engine::Quat rRotation);
     /// The oldest idle copy of the kind (a new one when none is idle) at rPos, played, and put
     /// back into its pool after the lifetime. Returns it.
-    engine::ParticleEffect* PlayEffectByPool(EffectType rEffectType, engine::Vec3 rPos, engine::Quat rRotation);
+    engine::ParticleEffect* PlayEffectByPool(EffectType rEffectType, engine::Vec3 rPos,
+                                             engine::Quat rRotation);
 
     /// Idle pooled copies of a kind.
     size_t IdleCount(EffectType rEffectType) const;

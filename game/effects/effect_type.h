@@ -5,4 +5,5 @@
 
 enum class EffectType { BalloonExplode = 0, WinRainbow = 1 };
 
-ENGINE_ENUM_NAMES(EffectType, {EffectType::BalloonExplode, "BalloonExplode"}, {EffectType::WinRainbow, "WinRainbow"});
+ENGINE_ENUM_NAMES(EffectType, {EffectType::BalloonExplode, "BalloonExplode"},
+                  {EffectType::WinRainbow, "WinRainbow"});

@@ -57,7 +57,8 @@ void FloatingNumbers::Update() {
         // Rises fast, then slows; fades over the last third of its life.
         const float u = std::min(1.0f, n.age / (kLifetime * 1.6f));
         const engine::Vec3 base = n.place ? n.place->Position() : n.node->Position();
-        n.node->SetPosition(base + engine::Vec3(0, kStartHeight + kRise * (1.0f - (1.0f - u) * (1.0f - u)), 0));
+        n.node->SetPosition(base +
+                            engine::Vec3(0, kStartHeight + kRise * (1.0f - (1.0f - u) * (1.0f - u)), 0));
         const float s = n.node->LocalScale().x;
         n.node->SetLocalScale(engine::Vec3(1.0f + (s - 1.0f) * std::exp(-12.0f * dt)));
         const float fade = std::clamp((kLifetime - n.quiet) / (kLifetime / 3.0f), 0.0f, 1.0f);

@@ -20,7 +20,9 @@ public:
     static constexpr float kStartHeight = 2.2f;
     static constexpr float kRise = 1.4f;
 
-    static void DeclareFields(engine::FieldList<FloatingNumbers>& f) { f.Inherit<Singleton_Mono<FloatingNumbers>>(); }
+    static void DeclareFields(engine::FieldList<FloatingNumbers>& f) {
+        f.Inherit<Singleton_Mono<FloatingNumbers>>();
+    }
 
     /// Shows rAmount (money value, signed) over rPlace; nothing when the hotel has no
     /// FloatingNumbers.
@@ -31,7 +33,7 @@ public:
         engine::Handle<engine::Node> node;
         engine::Handle<engine::TextLabel> label;
         int amount = 0;
-        float age = 0;   // since it appeared
+        float age = 0;    // since it appeared
         float quiet = 0;  // since its last amount
     };
     const std::vector<Number>& Numbers() const { return mNumbers; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/runtime.h"
+#include "engine/nav/nav_mesh.h"
 #include "game/player/player_controller.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/view_gaming_panel.h"
@@ -12,8 +13,8 @@ namespace {
 constexpr engine::Color kArrowColor{1.0f, 0.86f, 0.2f, 0.95f};
 constexpr engine::Color kEdgeColor{1.0f, 0.55f, 0.15f, 1.0f};
 
-engine::Node* MakeSprite(engine::Node* rParent, const char* rName, engine::SpriteShape rShape, const char* rIcon,
-                         engine::Color rColor, engine::Vec2 rSize, bool rBillboard) {
+engine::Node* MakeSprite(engine::Node* rParent, const char* rName, engine::SpriteShape rShape,
+                         const char* rIcon, engine::Color rColor, engine::Vec2 rSize, bool rBillboard) {
     engine::Node* node = rParent->GetWorld()->CreateNode(rName, rParent);
     auto* sprite = node->AddComponent<engine::SpriteRenderer>();
     sprite->shape = rShape;
@@ -32,10 +33,14 @@ engine::Quat FacingX(engine::Vec3 rDir) {
 
 const char* PinIcon(GuideTargetKind rKind) {
     switch (rKind) {
-        case GuideTargetKind::CashPile: return "dollar";
-        case GuideTargetKind::Pad: return "cart";
-        case GuideTargetKind::WorkCircle: return "hand";
-        default: return "map-marker";
+        case GuideTargetKind::CashPile:
+            return "dollar";
+        case GuideTargetKind::Pad:
+            return "cart";
+        case GuideTargetKind::WorkCircle:
+            return "hand";
+        default:
+            return "map-marker";
     }
 }
 
@@ -49,10 +54,13 @@ bool GuideArrow::InPlay() {
 
 void GuideArrow::Start() {
     engine::Node* root = GetNode();
-    mFeet = MakeSprite(root, "GuideFeetArrow", engine::SpriteShape::Icon, "arrow-right", kArrowColor, {1.1f, 1.1f}, false);
-    mEdge = MakeSprite(root, "GuideEdgeArrow", engine::SpriteShape::Icon, "arrow-right", kEdgeColor, {2.2f, 2.2f}, false);
+    mFeet = MakeSprite(root, "GuideFeetArrow", engine::SpriteShape::Icon, "arrow-right", kArrowColor,
+                       {1.1f, 1.1f}, false);
+    mEdge = MakeSprite(root, "GuideEdgeArrow", engine::SpriteShape::Icon, "arrow-right", kEdgeColor,
+                       {2.2f, 2.2f}, false);
     mRing = MakeSprite(root, "GuideRing", engine::SpriteShape::Ring, "", kArrowColor, {2.4f, 2.4f}, false);
-    mPin = MakeSprite(root, "GuidePin", engine::SpriteShape::Icon, "map-marker", kEdgeColor, {1.0f, 1.0f}, true);
+    mPin =
+        MakeSprite(root, "GuidePin", engine::SpriteShape::Icon, "map-marker", kEdgeColor, {1.0f, 1.0f}, true);
     mPinIcon = mPin->GetComponent<engine::SpriteRenderer>();
     Hide();
 }
@@ -75,11 +83,13 @@ void GuideArrow::LateUpdate() {
     const float t = static_cast<float>(engine::GetTime().time);
     const engine::Vec3 from = player->GetNode()->Position();
     engine::Vec3 to = mTarget.position;
-    engine::Vec3 d(to.x - from.x, 0, to.z - from.z);
+    mWayPoint = NextCorner(from, to);
+    engine::Vec3 d(mWayPoint.x - from.x, 0, mWayPoint.z - from.z);
     const float distance = glm::length(d);
     const engine::Vec3 dir = distance > 1e-4f ? d / distance : engine::Vec3(0, 0, 1);
 
-    const bool far = distance > kNearDistance + kFeetRadius * 0.5f;
+    const float toTarget = glm::length(engine::Vec2(to.x - from.x, to.z - from.z));
+    const bool far = toTarget > kNearDistance + kFeetRadius * 0.5f;
     mFeet->SetActive(far);
     if (far) {
         const float pulse = 0.08f * std::sin(t * 6.0f);
@@ -93,6 +103,20 @@ void GuideArrow::LateUpdate() {
     mPin->SetPosition({to.x, 2.6f + 0.25f * std::sin(t * 3.5f), to.z});
     mPinIcon->icon = PinIcon(mTarget.kind);
     PlaceEdgeArrow(from, to);
+}
+
+engine::Vec3 GuideArrow::NextCorner(engine::Vec3 rFrom, engine::Vec3 rTo) {
+    auto* nav = engine::NavMeshService::Current();
+    if (!nav) return rTo;
+    const auto corners = nav->StraightPath(rFrom, rTo);
+    // The target itself may stand off the mesh (a work circle behind its counter): the walk
+    // ends at the nearest reachable point, and from there it is straight on.
+    for (const engine::Vec3& c : corners) {
+        if (glm::length(engine::Vec2(c.x - rFrom.x, c.z - rFrom.z)) < 0.4f) continue;
+        if (glm::length(engine::Vec2(c.x - rTo.x, c.z - rTo.z)) < 0.6f) return rTo;
+        return {c.x, rTo.y, c.z};
+    }
+    return rTo;
 }
 
 void GuideArrow::MarkAffordablePads(const GuideSituation& rSituation) {
@@ -122,7 +146,8 @@ void GuideArrow::PlaceEdgeArrow(engine::Vec3 rFrom, engine::Vec3 rTo) {
     const float margin = kEdgeMargin * screen.x / 1080.0f;
     auto inside = [&](engine::Vec3 p) {
         const engine::Vec3 s = camera->WorldToScreenPoint(p, screen);
-        return s.z > 0 && s.x >= margin && s.x <= screen.x - margin && s.y >= margin && s.y <= screen.y - margin;
+        return s.z > 0 && s.x >= margin && s.x <= screen.x - margin && s.y >= margin &&
+               s.y <= screen.y - margin;
     };
     const engine::Vec3 to(rTo.x, 0, rTo.z), from(rFrom.x, 0, rFrom.z);
     if (!camera || inside(to) || !inside(from)) {

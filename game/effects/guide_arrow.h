@@ -28,6 +28,10 @@ public:
     void LateUpdate() override;
 
     const GuideTarget& Target() const { return mTarget; }
+    /// Where to walk now on the way to the target: the next corner of the walk around what
+    /// stands in between (the walkable mesh's shortest walk), the target itself when nothing
+    /// does. The feet arrow points there.
+    engine::Vec3 WayPoint() const { return mWayPoint; }
     bool EdgeArrowShown() const { return mEdge && mEdge->ActiveSelf(); }
     engine::Node* EdgeArrow() const { return mEdge.Get(); }
     engine::Node* FeetArrow() const { return mFeet.Get(); }
@@ -40,8 +44,10 @@ private:
     void Hide();
     void PlaceEdgeArrow(engine::Vec3 rFrom, engine::Vec3 rTo);
     void MarkAffordablePads(const GuideSituation& rSituation);
+    static engine::Vec3 NextCorner(engine::Vec3 rFrom, engine::Vec3 rTo);
 
     GuideTarget mTarget;
+    engine::Vec3 mWayPoint{0, 0, 0};
     engine::Handle<engine::Node> mFeet, mEdge, mPin, mRing;
     engine::Handle<engine::SpriteRenderer> mPinIcon;
     std::vector<engine::Handle<engine::Node>> mTicks;

@@ -2,7 +2,9 @@
 
 #include "engine/app/runtime.h"
 
-void handanimations::Start() { anim = GetComponent<engine::Animator>(); }
+void handanimations::Start() {
+    anim = GetComponent<engine::Animator>();
+}
 
 void handanimations::Update() {
     if (!anim) return;

@@ -15,11 +15,11 @@ class handanimations : public engine::Component {
 public:
     /// Key and trigger, in the order they are tested.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kGestureKeys{{
-        {"Q", "Idle"},      {"W", "Point"},          {"E", "GrabLarge"}, {"R", "GrabSmall"},
-        {"T", "GrabStickUp"}, {"Y", "GrabStickFront"}, {"U", "ThumbUp"},  {"I", "Fist"},
-        {"O", "Gun"},       {"P", "GunShoot"},       {"A", "PushButton"}, {"S", "Spread"},
-        {"D", "MiddleFinger"}, {"F", "Peace"},       {"G", "OK"},        {"H", "Phone"},
-        {"J", "Rock"},      {"K", "Natural"},        {"L", "Number3"},   {"Z", "Number4"},
+        {"Q", "Idle"},         {"W", "Point"},          {"E", "GrabLarge"},  {"R", "GrabSmall"},
+        {"T", "GrabStickUp"},  {"Y", "GrabStickFront"}, {"U", "ThumbUp"},    {"I", "Fist"},
+        {"O", "Gun"},          {"P", "GunShoot"},       {"A", "PushButton"}, {"S", "Spread"},
+        {"D", "MiddleFinger"}, {"F", "Peace"},          {"G", "OK"},         {"H", "Phone"},
+        {"J", "Rock"},         {"K", "Natural"},        {"L", "Number3"},    {"Z", "Number4"},
     }};
 
     engine::Handle<engine::Animator> anim;

@@ -74,7 +74,8 @@ void HandRig::Update() {
     if (wrist) {
         float push = 0;
         if (pose.tap) {
-            const float phase = std::fmod(static_cast<float>(time.time - mGestureStart), kTapPeriod) / kTapPeriod;
+            const float phase =
+                std::fmod(static_cast<float>(time.time - mGestureStart), kTapPeriod) / kTapPeriod;
             push = 0.5f - 0.5f * std::cos(phase * 6.2831853f);
         }
         wrist->SetLocalEulerAngles({mTilt + push * 18.0f, 0, 0});

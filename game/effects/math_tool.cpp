@@ -9,11 +9,17 @@ bool MathTool::IsFacingRight(const engine::Node* t) {
     return y <= 1e-3f;
 }
 
-void MathTool::FacingRight(engine::Node* t) { t->SetLocalEulerAngles({0, 0, 0}); }
+void MathTool::FacingRight(engine::Node* t) {
+    t->SetLocalEulerAngles({0, 0, 0});
+}
 
-void MathTool::FacingLeft(engine::Node* t) { t->SetLocalEulerAngles({0, 180, 0}); }
+void MathTool::FacingLeft(engine::Node* t) {
+    t->SetLocalEulerAngles({0, 180, 0});
+}
 
-engine::Vec2 MathTool::GetVector2(engine::Vec3 a) { return {a.x, a.z}; }
+engine::Vec2 MathTool::GetVector2(engine::Vec3 a) {
+    return {a.x, a.z};
+}
 
 float MathTool::GetDistance(const engine::Node* a, const engine::Node* b) {
     return glm::length(GetVector2(a->Position()) - GetVector2(b->Position()));

@@ -15,7 +15,9 @@ public:
     /// Resource path of the pooled template ("Prefabs/PoolFloat").
     std::string mPrefab;
 
-    static void DeclareFields(engine::FieldList<ObjectsPool>& f) { f.Field("mPrefab", &ObjectsPool::mPrefab); }
+    static void DeclareFields(engine::FieldList<ObjectsPool>& f) {
+        f.Field("mPrefab", &ObjectsPool::mPrefab);
+    }
 
     void OnDestroy() override;
     /// The oldest idle copy, active again, or a new copy (a scene root) when none is idle.

@@ -8,7 +8,8 @@
 
 void PurchaseCelebration::Play(BuyTeam* rTeam, engine::Vec3 rAt) {
     if (EffectManager* fx = EffectManager::Instance())
-        fx->PlayEffectByPool(EffectType::BalloonExplode, rAt + engine::Vec3(0, 0.6f, 0), engine::Quat(1, 0, 0, 0));
+        fx->PlayEffectByPool(EffectType::BalloonExplode, rAt + engine::Vec3(0, 0.6f, 0),
+                             engine::Quat(1, 0, 0, 0));
     if (GameData::VibrateIsOn()) engine::Vibrate(kRumbleStrength, kRumbleSeconds);
     if (!rTeam) return;
     for (auto& node : rTeam->showArray) {

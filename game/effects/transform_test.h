@@ -12,7 +12,9 @@ public:
     engine::Handle<engine::Node> child2;
 
     static void DeclareFields(engine::FieldList<TransformTest>& f) {
-        f.Field("parent", &TransformTest::parent).Field("child1", &TransformTest::child1).Field("child2", &TransformTest::child2);
+        f.Field("parent", &TransformTest::parent)
+            .Field("child1", &TransformTest::child1)
+            .Field("child2", &TransformTest::child2);
     }
     void Update() override;
 };

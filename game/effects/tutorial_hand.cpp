@@ -66,14 +66,15 @@ void TutorialHand::Start() {
     mHand->SetActive(false);
 }
 
-void TutorialHand::OnDestroy() {}
-
-bool TutorialHand::HandShown() const { return mHand && mHand->ActiveSelf(); }
+bool TutorialHand::HandShown() const {
+    return mHand && mHand->ActiveSelf();
+}
 
 void TutorialHand::SetGesture(const char* rGesture) {
     if (mGesture == rGesture) return;
     mGesture = rGesture;
-    if (auto* anim = mHand->GetComponent<engine::Animator>()) anim->SetTrigger(engine::Animator::StringToHash(rGesture));
+    if (auto* anim = mHand->GetComponent<engine::Animator>())
+        anim->SetTrigger(engine::Animator::StringToHash(rGesture));
 }
 
 void TutorialHand::ShowAt(engine::Vec3 rWorld, const char* rGesture, float rLift) {
@@ -142,13 +143,14 @@ void TutorialHand::LateUpdate() {
             // A finger pressing beside the avatar and dragging the way to the first pile.
             engine::Vec3 towards(0, 0, 1);
             if (TargetOf(GuideTargetKind::CashPile, at)) {
-                const engine::Vec3 d(at.x - player->GetNode()->Position().x, 0, at.z - player->GetNode()->Position().z);
+                const engine::Vec3 d(at.x - player->GetNode()->Position().x, 0,
+                                     at.z - player->GetNode()->Position().z);
                 if (glm::length(d) > 1e-3f) towards = glm::normalize(d);
             }
             const float u = std::fmod(t, 1.6f) / 1.6f;
             const float slide = std::min(1.0f, u / 0.7f);
-            ShowAt(player->GetNode()->Position() + engine::Vec3(0, 0, -1.8f) + towards * (2.2f * slide), "Point",
-                   u < 0.1f || u > 0.8f ? 0.4f : 0.0f);
+            ShowAt(player->GetNode()->Position() + engine::Vec3(0, 0, -1.8f) + towards * (2.2f * slide),
+                   "Point", u < 0.1f || u > 0.8f ? 0.4f : 0.0f);
             return;
         }
         case ETutorialStep::Pile:

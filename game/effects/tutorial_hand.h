@@ -22,11 +22,12 @@ public:
     /// The avatar must walk this far for the drag to be learnt.
     static constexpr float kDragLearnt = 1.0f;
 
-    static void DeclareFields(engine::FieldList<TutorialHand>& f) { f.Inherit<Singleton_Mono<TutorialHand>>(); }
+    static void DeclareFields(engine::FieldList<TutorialHand>& f) {
+        f.Inherit<Singleton_Mono<TutorialHand>>();
+    }
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     ETutorialStep Step() const { return mStep; }
     /// The hand shows now.

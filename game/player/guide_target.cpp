@@ -20,14 +20,16 @@ GuideTarget ChooseGuideTarget(const GuideSituation& rSituation) {
     for (size_t i = 0; i < rSituation.pads.size(); ++i) {
         const auto& pad = rSituation.pads[i];
         if (!counts(pad) || pad.remaining > rSituation.carried) continue;
-        if (target.kind == GuideTargetKind::Pad && rSituation.pads[target.index].remaining <= pad.remaining) continue;
+        if (target.kind == GuideTargetKind::Pad && rSituation.pads[target.index].remaining <= pad.remaining)
+            continue;
         target = {GuideTargetKind::Pad, static_cast<int>(i), pad.position};
     }
     if (target.kind != GuideTargetKind::None) return target;
     for (size_t i = 0; i < rSituation.piles.size(); ++i) {
         const auto& pile = rSituation.piles[i];
         if (pile.money <= 0) continue;
-        if (target.kind == GuideTargetKind::CashPile && rSituation.piles[target.index].money >= pile.money) continue;
+        if (target.kind == GuideTargetKind::CashPile && rSituation.piles[target.index].money >= pile.money)
+            continue;
         target = {GuideTargetKind::CashPile, static_cast<int>(i), pile.position};
     }
     if (target.kind != GuideTargetKind::None) return target;
@@ -37,7 +39,8 @@ GuideTarget ChooseGuideTarget(const GuideSituation& rSituation) {
     for (size_t i = 0; i < rSituation.pads.size(); ++i) {
         const auto& pad = rSituation.pads[i];
         if (!counts(pad)) continue;
-        if (target.kind == GuideTargetKind::Pad && rSituation.pads[target.index].remaining <= pad.remaining) continue;
+        if (target.kind == GuideTargetKind::Pad && rSituation.pads[target.index].remaining <= pad.remaining)
+            continue;
         target = {GuideTargetKind::Pad, static_cast<int>(i), pad.position};
     }
     return target;
@@ -50,14 +53,17 @@ GuideSituation GatherGuideSituation(const engine::World& rWorld) {
     for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>()) {
         // The middle of the pile as seen (its touch box), not the corner its node stands at.
         const auto* box = pile->GetComponent<engine::BoxCollider>();
-        const engine::Vec3 at = box ? pile->GetNode()->TransformPoint(box->center) : pile->GetNode()->Position();
-        s.piles.push_back({engine::Vec3(at.x, 0, at.z), static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue});
+        const engine::Vec3 at =
+            box ? pile->GetNode()->TransformPoint(box->center) : pile->GetNode()->Position();
+        s.piles.push_back(
+            {engine::Vec3(at.x, 0, at.z), static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue});
     }
     for (BuyLocation* pad : rWorld.FindAll<BuyLocation>()) {
         const BuyTeam* team = pad->GetComponentInParent<BuyTeam>();
         if ((team && team->IsBought()) || pad->Amount <= 0) continue;
         const auto* facility = pad->GetComponentInParent<BaseFacility>();
-        s.pads.push_back({pad->GetNode()->Position(), pad->Amount, dynamic_cast<const INeedClerk*>(facility) != nullptr});
+        s.pads.push_back(
+            {pad->GetNode()->Position(), pad->Amount, dynamic_cast<const INeedClerk*>(facility) != nullptr});
     }
     s.anyStationOpen = false;
     if (LevelManager* level = LevelManager::Instance()) {

@@ -1,14 +1,14 @@
 #include "game/staff/clerk.h"
 
 #include <algorithm>
-#include "engine/fx/haptics.h"
-#include "engine/fx/sound.h"
-#include "game/core/game_data.h"
 
 #include "engine/app/runtime.h"
 #include "engine/core/time.h"
+#include "engine/fx/haptics.h"
+#include "engine/fx/sound.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "game/core/game_data.h"
 #include "game/player/character.h"
 
 void Clerk::DeclareFields(engine::FieldList<Clerk>& f) {

@@ -52,9 +52,12 @@ protected:
                 const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
                 if (hi - lo < 90) continue;
                 float h;
-                if (hi == p.r) h = std::fmod(float(p.g - p.b) / (hi - lo) + 6.0f, 6.0f);
-                else if (hi == p.g) h = float(p.b - p.r) / (hi - lo) + 2.0f;
-                else h = float(p.r - p.g) / (hi - lo) + 4.0f;
+                if (hi == p.r)
+                    h = std::fmod(float(p.g - p.b) / (hi - lo) + 6.0f, 6.0f);
+                else if (hi == p.g)
+                    h = float(p.b - p.r) / (hi - lo) + 2.0f;
+                else
+                    h = float(p.r - p.g) / (hi - lo) + 4.0f;
                 hues.insert(int(h) % 6);
             }
         return hues;
@@ -84,7 +87,8 @@ TEST_F(EffectsRenderTest, ARainbowArchesOverThePlaceItPlaysAt) {
     SaveForLooking("win-rainbow.png", kSize, during);
     EXPECT_GE(HuesChanged(before, during).size(), 5u);
     // The arch's top stands well above the place the rainbow plays at (the screen's centre).
-    EXPECT_GT(ChangedPixels(before, during, kSize, kSize.x / 2 - 20, 0, kSize.x / 2 + 20, kSize.y / 2 - 40), 100);
+    EXPECT_GT(ChangedPixels(before, during, kSize, kSize.x / 2 - 20, 0, kSize.x / 2 + 20, kSize.y / 2 - 40),
+              100);
 }
 
 }  // namespace

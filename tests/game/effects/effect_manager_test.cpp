@@ -11,7 +11,8 @@ class EffectManagerTest : public GameTest {
 protected:
     EffectManager* MakeManager(float rLifetime = 1.0f) {
         engine::Node* node = Build(R"({ "name": "Effects", "components": [ { "type": "EffectManager",
-            "particleEffectLifetime": )" + std::to_string(rLifetime) + R"(,
+            "particleEffectLifetime": )" +
+                                   std::to_string(rLifetime) + R"(,
             "particleEffectPrefabs": ["Prefabs/BalloonExplode", "Prefabs/WinRainbow"] } ] })");
         Frame();
         return node->GetComponent<EffectManager>();

@@ -27,8 +27,13 @@ TEST(GuideTargetTest, TheGuideChoosesTheNextThingToDo) {
         {"a paid-up pad is no target", {50, {}, {{a, 0}}, {}}, Kind::None, -1},
         {"nothing else to do: pay in part", {20, {}, {{a, 40}, {b, 60}}, {}}, Kind::Pad, 0},
         {"before any desk: the desk's pad, not a cheaper sofa",
-         {50, {}, {{a, 30, false}, {b, 40, true}}, {}, false}, Kind::Pad, 1},
-        {"once a desk is open: the cheaper sofa", {50, {}, {{a, 30, false}, {b, 40, true}}, {}, true}, Kind::Pad, 0},
+         {50, {}, {{a, 30, false}, {b, 40, true}}, {}, false},
+         Kind::Pad,
+         1},
+        {"once a desk is open: the cheaper sofa",
+         {50, {}, {{a, 30, false}, {b, 40, true}}, {}, true},
+         Kind::Pad,
+         0},
         {"no desk pad left: any pad", {50, {}, {{a, 30, false}}, {}, false}, Kind::Pad, 0},
     };
     for (const auto& t : cases) {

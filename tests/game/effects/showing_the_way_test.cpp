@@ -61,6 +61,9 @@ protected:
             engine::Vec3 d = target.position - Avatar();
             d.y = 0;
             const float distance = glm::length(d);
+            // The way the feet arrow points: round whatever stands in between.
+            d = GuideArrow::Instance()->WayPoint() - Avatar();
+            d.y = 0;
             // A pile is collected on touch; a pad and a work circle need the avatar to stop on them.
             const float arrive = target.kind == GuideTargetKind::CashPile ? 0.3f : 0.35f;
             if (target.kind != GuideTargetKind::None && distance > arrive) {
@@ -93,7 +96,8 @@ protected:
                 mTappedPlay = true;
             }
         }
-        Frame();
+        // Headless, the game runs one frame a fixed step: the same frames replay the same run.
+        Frame(engine::Time::kFixedDeltaTime);
     }
 
     bool mHeld = false;
@@ -117,12 +121,14 @@ TEST_F(ShowingTheWayTest, FollowingTheGuideOnAFreshSaveBuysAndWorksTheFirstDeskW
     double boughtAt = -1, workedAt = -1;
     while (rt.GetTime().time < 60.0 && workedAt < 0) {
         FollowTheGuide();
-        if (TutorialHand::Instance()->Step() != steps.back()) steps.push_back(TutorialHand::Instance()->Step());
+        if (TutorialHand::Instance()->Step() != steps.back())
+            steps.push_back(TutorialHand::Instance()->Step());
         const GuideTargetKind kind = GuideArrow::Instance()->Target().kind;
         // (while collected pieces are still in the air there is nothing to point at)
         if (kind != targets.back() && kind != GuideTargetKind::None) targets.push_back(kind);
         if (boughtAt < 0 && Desk()->IsEnabled()) boughtAt = rt.GetTime().time;
-        if (boughtAt >= 0 && PlayerController::Instance()->CurWorkFacility() == Desk()) workedAt = rt.GetTime().time;
+        if (boughtAt >= 0 && PlayerController::Instance()->CurWorkFacility() == Desk())
+            workedAt = rt.GetTime().time;
     }
     ASSERT_GE(boughtAt, 0) << "the first desk was not bought in 60 s";
     ASSERT_GE(workedAt, 0) << "the first desk was not worked in 60 s";
@@ -177,7 +183,8 @@ TEST_F(ShowingTheWayTest, AGuidesTargetOffScreenGetsAnArrowAtTheScreensEdge) {
 }
 
 TEST_F(GameTest, MoneyNumbersOfAQuickStreamAddUpIntoOneRisingNumber) {
-    engine::Node* numbersNode = Build(R"({ "name": "Numbers", "components": [ { "type": "FloatingNumbers" } ] })");
+    engine::Node* numbersNode =
+        Build(R"({ "name": "Numbers", "components": [ { "type": "FloatingNumbers" } ] })");
     auto* numbers = numbersNode->GetComponent<FloatingNumbers>();
     engine::Node* pad = Build(R"({ "name": "Pad", "position": [3, 0, 0] })");
     engine::Node* pile = Build(R"({ "name": "Pile", "position": [-3, 0, 0] })");

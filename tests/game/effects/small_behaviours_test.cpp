@@ -70,8 +70,10 @@ TEST_F(GameTest, AutoRotateAtNinetyAboutForwardTurnsMinusNinetyDegreesASecond) {
 }
 
 TEST_F(GameTest, AutoRotateAboutUpSpinsOnTheFloorAndAnUnknownAxisDoesNothing) {
-    engine::Node* sign = Build(R"({ "name": "Sign", "components": [ { "type": "AutoRotate", "rotateSpeed": 90, "axis": "Up" } ] })");
-    engine::Node* still = Build(R"({ "name": "Still", "components": [ { "type": "AutoRotate", "rotateSpeed": 90 } ] })");
+    engine::Node* sign = Build(
+        R"({ "name": "Sign", "components": [ { "type": "AutoRotate", "rotateSpeed": 90, "axis": "Up" } ] })");
+    engine::Node* still =
+        Build(R"({ "name": "Still", "components": [ { "type": "AutoRotate", "rotateSpeed": 90 } ] })");
     still->GetComponent<AutoRotate>()->axis = static_cast<ERotateAxis>(7);
     Run(1.0);
     EXPECT_NEAR(sign->Up().y, 1.0f, 1e-4f);
@@ -94,8 +96,8 @@ TEST_F(HandTest, OnlyTheFirstGestureKeyOfAFrameFires) {
         std::vector<std::string> keys;
         std::string fired;
     } cases[] = {
-        {{"Q", "W"}, "Idle"},        {{"W", "A"}, "Point"},        {{"A", "S"}, "PushButton"},
-        {{"Z", "L"}, "Number3"},     {{"S", "P"}, "GunShoot"},     {{"Z"}, "Number4"},
+        {{"Q", "W"}, "Idle"},    {{"W", "A"}, "Point"},    {{"A", "S"}, "PushButton"},
+        {{"Z", "L"}, "Number3"}, {{"S", "P"}, "GunShoot"}, {{"Z"}, "Number4"},
     };
     for (const auto& c : cases) {
         engine::Node* hand = MakeHand();
@@ -105,7 +107,8 @@ TEST_F(HandTest, OnlyTheFirstGestureKeyOfAFrameFires) {
         Frame();
         rt.GetInput().BeginFrame();
         int firedCount = 0;
-        for (const auto& [key, trigger] : handanimations::kGestureKeys) firedCount += anim->TriggerCount(trigger);
+        for (const auto& [key, trigger] : handanimations::kGestureKeys)
+            firedCount += anim->TriggerCount(trigger);
         EXPECT_EQ(firedCount, 1) << c.fired;
         EXPECT_EQ(anim->TriggerCount(c.fired), 1) << c.fired;
         World().DestroyImmediate(hand);
@@ -307,13 +310,17 @@ TEST_F(GameTest, TheHotelsMoversAndSpinnersMoveWithoutBlockingAnyone) {
     const struct {
         const char* prefab;
         int colliders;
-    } cases[] = {{"Prefabs/CeilingFan", 0}, {"Prefabs/RevolvingSign", 1}, {"Prefabs/PoolFloats", 0},
+    } cases[] = {{"Prefabs/CeilingFan", 0},
+                 {"Prefabs/RevolvingSign", 1},
+                 {"Prefabs/PoolFloats", 0},
                  {"Prefabs/LuggageCart", 0}};
     for (const auto& c : cases) {
         engine::Node* n = Build(std::string(R"({ "prefab": ")") + c.prefab + R"(" })");
-        EXPECT_EQ(n->GetComponentsInChildren<engine::Collider>().size(), static_cast<size_t>(c.colliders)) << c.prefab;
+        EXPECT_EQ(n->GetComponentsInChildren<engine::Collider>().size(), static_cast<size_t>(c.colliders))
+            << c.prefab;
         std::vector<std::pair<engine::Node*, engine::Mat4>> before;
-        for (auto* r : n->GetComponentsInChildren<AutoRotate>()) before.push_back({r->GetNode(), r->GetNode()->LocalToWorld()});
+        for (auto* r : n->GetComponentsInChildren<AutoRotate>())
+            before.push_back({r->GetNode(), r->GetNode()->LocalToWorld()});
         for (auto* m : n->GetComponentsInChildren<AutoMove>()) {
             Frame();
             before.push_back({m->Target(), m->Target()->LocalToWorld()});
@@ -322,6 +329,46 @@ TEST_F(GameTest, TheHotelsMoversAndSpinnersMoveWithoutBlockingAnyone) {
         Run(0.5);
         for (auto& [node, m] : before) EXPECT_NE(node->LocalToWorld(), m) << c.prefab << " " << node->Name();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameTest, TransformTestWritesItsForwardWhenCIsPressed) {
+    Build(R"({ "name": "Probe", "rotation": [0, 90, 0], "components": [ { "type": "TransformTest" } ] })");
+    Frame();
+    EXPECT_FALSE(LogHas("(1.0, 0.0, 0.0)"));
+    rt.GetInput().PressKey("C");
+    Frame();
+    rt.GetInput().BeginFrame();
+    EXPECT_TRUE(LogHas("(0.0, 0.0, 1.0)"));
+    EXPECT_TRUE(LogHas("(1.0, 0.0, 0.0)"));  // turned a quarter right: forward is +x
+}
+
+TEST_F(GameTest, TheDevOverlayKeyDrawsTheTriggerVolumesOnlyInDevMode) {
+    Build(R"({ "name": "Pile", "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2] } ] })");
+    Build(R"({ "name": "Wall", "components": [ { "type": "BoxCollider", "size": [2, 1, 2] } ] })");
+    Build(R"({ "name": "Dev", "components": [ { "type": "DevOverlay" } ] })");
+    engine::DebugDraw::Clear();
+    Frame();
+    rt.GetInput().PressKey("F3");
+    Frame();  // not --dev: the key does nothing
+    rt.GetInput().BeginFrame();
+    EXPECT_FALSE(engine::DebugDraw::Visible());
+    EXPECT_TRUE(engine::DebugDraw::Lines().empty());
+    rt.devMode = true;
+    rt.GetInput().PressKey("F3");
+    Frame();
+    rt.GetInput().BeginFrame();
+    EXPECT_TRUE(engine::DebugDraw::Visible());
+    EXPECT_EQ(engine::DebugDraw::Lines().size(), 4u);  // the trigger's outline; the wall is no trigger
+    rt.GetInput().PressKey("F3");
+    Frame();
+    rt.GetInput().BeginFrame();
+    Frame();
+    EXPECT_FALSE(engine::DebugDraw::Visible());
+    EXPECT_TRUE(engine::DebugDraw::Lines().empty());
 }
 
 }  // namespace

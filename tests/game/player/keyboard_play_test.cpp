@@ -69,7 +69,10 @@ TEST_F(KeyboardPlayTest, HeldKeysWalkTheAvatarAsTheSameDragWould) {
         std::vector<std::string> keys;
         engine::Vec2 drag;
     } cases[] = {
-        {{"Right"}, {1, 0}}, {{"W"}, {0, 1}}, {{"Left", "Up"}, {-0.70710678f, 0.70710678f}}, {{"S"}, {0, -1}},
+        {{"Right"}, {1, 0}},
+        {{"W"}, {0, 1}},
+        {{"Left", "Up"}, {-0.70710678f, 0.70710678f}},
+        {{"S"}, {0, -1}},
     };
     for (const auto& c : cases) {
         LoadHotel();
@@ -78,7 +81,8 @@ TEST_F(KeyboardPlayTest, HeldKeysWalkTheAvatarAsTheSameDragWould) {
         const engine::Vec3 byDrag = WalkWithDrag(c.drag, 0.5);
         EXPECT_GT(glm::length(byDrag), 1.0f) << c.keys[0];
         EXPECT_NEAR(glm::distance(byKeys, byDrag), 0.0f, 0.15f) << c.keys[0];
-        EXPECT_EQ(PlayerController::Instance()->CurState(), EPlayerState::None) << "letting go lifts the finger";
+        EXPECT_EQ(PlayerController::Instance()->CurState(), EPlayerState::None)
+            << "letting go lifts the finger";
     }
 }
 

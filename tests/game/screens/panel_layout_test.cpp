@@ -42,7 +42,8 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-class PanelLayoutTest : public GameTest, public ::testing::WithParamInterface<std::pair<const char*, engine::Vec2>> {
+class PanelLayoutTest : public GameTest,
+                        public ::testing::WithParamInterface<std::pair<const char*, engine::Vec2>> {
 protected:
     PanelLayoutTest() {
         engine::NavBuildSettings settings;
@@ -61,7 +62,8 @@ protected:
             EXPECT_LE(c.rect.max.y, screen.y + 0.5f) << rWhat << " " << c.name << " off the top";
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 const auto& d = controls[j];
-                if (c.name.rfind(d.name, 0) == 0 || d.name.rfind(c.name, 0) == 0) continue;  // one inside the other
+                if (c.name.rfind(d.name, 0) == 0 || d.name.rfind(c.name, 0) == 0)
+                    continue;  // one inside the other
                 EXPECT_FALSE(Overlap(c.rect, d.rect)) << rWhat << ": " << c.name << " overlaps " << d.name;
             }
         }
