@@ -41,7 +41,7 @@ void SetAvoidance(dtCrowd& rCrowd) {
 /// Sets the crowd's grid of neighbours (cells three times this): a little above a person's
 /// radius, so a neighbour query looks at a few cells of walkers close by, not at the room.
 constexpr float kCrowdCellRadius = 0.6f;
-/// A walker that moves less than this in a step stands still.
+/// Near its end, a walker that comes less than this closer in a step is held there.
 constexpr float kStillDistance = 0.002f;
 constexpr int kStillStepsToArrive = 25;
 
@@ -142,6 +142,7 @@ void NavMeshService::Park(PathAgent* a) {
     if (mCrowd && a->mIndex >= 0) mCrowd->removeAgent(a->mIndex);
     a->mIndex = -1;
     a->mStillSteps = 0;
+    a->mNearBest = 1e9f;
     a->mVelocity = {0, 0, 0};
 }
 
@@ -179,6 +180,7 @@ void NavMeshService::PlaceAgent(PathAgent* a) {
 
 void NavMeshService::RequestTarget(PathAgent* a) {
     a->mStillSteps = 0;
+    a->mNearBest = 1e9f;
     dtPolyRef ref = 0;
     float out[3];
     const float t[3] = {a->mTarget.x, mFloorY, a->mTarget.z};
@@ -210,7 +212,6 @@ void NavMeshService::Step(float rDeltaTime) {
         const dtCrowdAgent* ag = mCrowd->getAgent(a->mIndex);
         if (!ag->active) continue;
         Node* n = a->GetNode();
-        const Vec3 before = n->Position();
         n->SetPosition({ag->npos[0], n->Position().y, ag->npos[2]});
         a->mVelocity = {ag->vel[0], 0, ag->vel[2]};
         if (glm::dot(a->mVelocity, a->mVelocity) > 0.04f) n->SetRotation(LookRotation(a->mVelocity));
@@ -223,13 +224,21 @@ void NavMeshService::Step(float rDeltaTime) {
         if (!reached && ag->targetState == DT_CROWDAGENT_TARGET_NONE) reached = true;  // nothing reachable: done
         if (!reached && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) reached = true;
         if (!reached) {
-            // Held a step or two short of the end (a wall or a walker in the last steps): it
-            // is there once it has stood still for half a second, so the walk still arrives.
-            const bool nearEnd = ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-                                 std::hypot(ag->npos[0] - ag->targetPos[0], ag->npos[2] - ag->targetPos[2]) <=
-                                     2 * a->radius + a->arriveDistance;
-            const bool still = std::hypot(ag->npos[0] - before.x, ag->npos[2] - before.z) < kStillDistance;
-            a->mStillSteps = nearEnd && still ? a->mStillSteps + 1 : 0;
+            // Held a step or two short of the end (a wall, or walkers pushing past, as where
+            // new guests come in): it is there once it has come no closer for half a second,
+            // so the walk still arrives.
+            const float toEnd = std::hypot(ag->npos[0] - ag->targetPos[0], ag->npos[2] - ag->targetPos[2]);
+            const bool nearEnd =
+                ag->targetState == DT_CROWDAGENT_TARGET_VALID && toEnd <= a->radius + a->arriveDistance;
+            if (!nearEnd) {
+                a->mStillSteps = 0;
+                a->mNearBest = 1e9f;
+            } else if (toEnd < a->mNearBest - kStillDistance) {
+                a->mNearBest = toEnd;
+                a->mStillSteps = 0;
+            } else {
+                ++a->mStillSteps;
+            }
             reached = a->mStillSteps >= kStillStepsToArrive;
         }
         if (!reached) continue;

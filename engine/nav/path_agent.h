@@ -4,7 +4,7 @@
 /// position is written to its node every fixed step. `onReachedEndOfPath` is raised once per
 /// destination, when the agent stands at it or at the closest point it can reach (a
 /// destination off the mesh snaps to the nearest point, and a walker held still a step short
-/// of its end counts as there after half a second, so no walk waits for ever). A standing
+/// of its end (or jostled there) counts as there after half a second, so no walk waits for ever). A standing
 /// agent is no obstacle to the walkers.
 #include <functional>
 
@@ -49,7 +49,8 @@ public:
 private:
     friend class NavMeshService;
     int mIndex = -1;  // crowd agent index, -1 while it stands (out of the crowd)
-    int mStillSteps = 0;  // steps it has stood still close to its destination
+    int mStillSteps = 0;         // steps close to its destination without coming closer
+    float mNearBest = 1e9f;      // the closest it has come to its end there
     bool mHasTarget = false;
     bool mCanMove = true;
     bool mRegistered = false;

@@ -33,18 +33,32 @@ Mat4 Node::LocalMatrix() const {
     return glm::scale(m, mLocalScale);
 }
 
-Mat4 Node::LocalToWorld() const { return mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
+Mat4 Node::LocalToWorld() const {
+    if (mWorldDirty) {
+        mWorldMatrix = mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        mWorldDirty = false;
+    }
+    return mWorldMatrix;
+}
+
+void Node::MarkMoved() {
+    if (mWorldDirty) return;
+    mWorldDirty = true;
+    for (auto& c : mChildren) c->MarkMoved();
+}
 
 Vec3 Node::Position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
 
 void Node::SetPosition(Vec3 rWorld) {
     mLocalPosition = mParent ? mParent->InverseTransformPoint(rWorld) : rWorld;
+    MarkMoved();
 }
 
 Quat Node::Rotation() const { return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation; }
 
 void Node::SetRotation(Quat rWorld) {
     mLocalRotation = glm::normalize(mParent ? glm::inverse(mParent->Rotation()) * rWorld : rWorld);
+    MarkMoved();
 }
 
 Vec3 Node::LossyScale() const { return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale; }
@@ -65,6 +79,7 @@ void Node::SetParent(Node* rParent, bool rWorldPositionStays) {
     const Vec3 scale = LossyScale();
     std::unique_ptr<Node> self = mParent ? mParent->DetachChild(this) : mWorld->DetachRoot(this);
     mParent = rParent;
+    MarkMoved();
     if (rParent) {
         rParent->mChildren.push_back(std::move(self));
     } else {
@@ -76,6 +91,7 @@ void Node::SetParent(Node* rParent, bool rWorldPositionStays) {
         const Vec3 ps = mParent ? mParent->LossyScale() : Vec3(1);
         mLocalScale = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                            ps.z != 0 ? scale.z / ps.z : scale.z);
+        MarkMoved();
     }
     RefreshActiveInHierarchy();
 }

@@ -34,13 +34,25 @@ public:
 
     // --- transform (local) ---
     Vec3 LocalPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vec3 p) { mLocalPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        mLocalPosition = p;
+        MarkMoved();
+    }
     Quat LocalRotation() const { return mLocalRotation; }
-    void SetLocalRotation(Quat q) { mLocalRotation = glm::normalize(q); }
+    void SetLocalRotation(Quat q) {
+        mLocalRotation = glm::normalize(q);
+        MarkMoved();
+    }
     Vec3 LocalEulerAngles() const { return ToEulerDegrees(mLocalRotation); }
-    void SetLocalEulerAngles(Vec3 d) { mLocalRotation = EulerDegrees(d); }
+    void SetLocalEulerAngles(Vec3 d) {
+        mLocalRotation = EulerDegrees(d);
+        MarkMoved();
+    }
     Vec3 LocalScale() const { return mLocalScale; }
-    void SetLocalScale(Vec3 s) { mLocalScale = s; }
+    void SetLocalScale(Vec3 s) {
+        mLocalScale = s;
+        MarkMoved();
+    }
 
     // --- transform (world) ---
     Mat4 LocalMatrix() const;
@@ -134,6 +146,8 @@ private:
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto& ch : mChildren) ch->CollectInChildren<T>(out, rIncludeInactive);
     }
+    /// This node's place changed (its own or its parent's): its world matrix is out of date.
+    void MarkMoved();
     void RefreshActiveInHierarchy();
     std::unique_ptr<Node> DetachChild(Node* rChild);
 
@@ -147,6 +161,10 @@ private:
     Quat mLocalRotation{1, 0, 0, 0};
     Vec3 mLocalScale{1, 1, 1};
     Node* mParent = nullptr;
+    // LocalToWorld kept until this node or one above it moves. A node out of date has its
+    // whole subtree out of date, so marking stops at the first node already marked.
+    mutable Mat4 mWorldMatrix{1.0f};
+    mutable bool mWorldDirty = true;
     std::vector<std::unique_ptr<Node>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
 };

@@ -124,6 +124,7 @@ void World::OnComponentEnabledChanged(Component* c) {
 
 std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
     rNode->mParent = nullptr;
+    rNode->MarkMoved();
     mRoots.push_back(std::move(rNode));
     return mRoots.back();
 }

@@ -259,3 +259,32 @@ TEST_F(WorldTest, SequencesTickInCreationOrderWhicheverStartedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world matrix is kept between reads: every way a node or one above it moves is seen.
+TEST_F(WorldTest, AKeptWorldPoseFollowsEveryMoveAbove) {
+    using engine::Vec3;
+    engine::Node* top = World().CreateNode("Top");
+    engine::Node* mid = World().CreateNode("Mid", top);
+    engine::Node* leaf = World().CreateNode("Leaf", mid);
+    leaf->SetLocalPosition({1, 0, 0});
+    auto near = [](Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(leaf->Position(), {1, 0, 0}));
+    top->SetLocalPosition({0, 0, 5});
+    EXPECT_TRUE(near(leaf->Position(), {1, 0, 5}));
+    mid->SetLocalEulerAngles({0, 90, 0});  // +x turns to -z
+    EXPECT_TRUE(near(leaf->Position(), {0, 0, 4}));
+    top->SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(leaf->Position(), {0, 0, 3}));
+    top->SetPosition({0, 0, 0});
+    EXPECT_TRUE(near(leaf->Position(), {0, 0, -2}));
+    leaf->SetParent(nullptr, false);  // a root now, its local place unchanged
+    EXPECT_TRUE(near(leaf->Position(), {1, 0, 0}));
+    leaf->SetParent(mid, true);  // stays where it is
+    EXPECT_TRUE(near(leaf->Position(), {1, 0, 0}));
+    mid->SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    EXPECT_TRUE(near(leaf->Position(), {0, 0, 1}));  // its local place (0, 0, 0.5), no longer turned, scaled by 2
+}
+
+}  // namespace
