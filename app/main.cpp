@@ -49,10 +49,15 @@ std::string ReadText(const std::string& rPath) {
     return ss.str();
 }
 
-void WriteState(const std::string& rPath) {
+/// Writes the snapshot; false (having said why) when the file cannot be written.
+bool WriteState(const std::string& rPath) {
     std::ofstream out(rPath);
-    out << GameSnapshot().dump(2) << "\n";
-    if (!out) engine::log::Error("Could not write the snapshot to {}", rPath);
+    if (out) out << GameSnapshot().dump(2) << "\n";
+    out.close();
+    if (out) return true;
+    engine::log::Error("Could not write the snapshot to {}", rPath);
+    std::cerr << "innkeep: --state: cannot write the snapshot to " << rPath << "\n";
+    return false;
 }
 
 int Run(const Options& o, const char* rArgv0) {
@@ -70,7 +75,11 @@ int Run(const Options& o, const char* rArgv0) {
     const std::string save = o.save.empty() ? DefaultSavePath() : o.save;
     const std::string logPath =
         o.log.empty() ? (fs::path(save).parent_path() / "innkeep.log").string() : o.log;
-    engine::log::Configure({logPath, o.headless});
+    engine::log::Options logOptions;
+    logOptions.filePath = logPath;
+    logOptions.toStdout = o.headless;
+    if (const std::string problem = engine::log::Configure(logOptions); !problem.empty())
+        std::cerr << "innkeep: " << problem << "; the log goes to stderr only\n";
     const uint32_t seed = o.seed ? *o.seed
                                  : static_cast<uint32_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count());
@@ -147,7 +156,9 @@ int Run(const Options& o, const char* rArgv0) {
         rt.Scenes().LoadNow(rt.GetWorld(), 0);
         if (o.headless) {
             const double end = *o.seconds - 0.5 * frame;  // float frames add up a hair short
-            while (rt.GetTime().time < end) {
+            // A run shorter than a step still plays the one frame it asked for.
+            auto more = [&] { return rt.GetTime().time < end || (*o.seconds > 0 && rt.GetTime().frameCount == 0); };
+            while (more()) {
                 rt.GetInput().BeginFrame();
                 if (script) script->Feed(rt.GetTime().time, rt.GetInput());
                 beforeFrame();
@@ -190,7 +201,7 @@ int Run(const Options& o, const char* rArgv0) {
         engine::log::Error("Invariants broken in this run: {}", fmt::join(checker->BrokenRules(), ", "));
         if (o.strict) code = 5;
     }
-    if (!o.state.empty()) WriteState(o.state);
+    if (!o.state.empty() && !WriteState(o.state)) code = 1;
     engine::log::Info("Innkeep stopping after {:.2f} s of game time", rt.GetTime().time);
     engine::log::Flush();
     return code;

@@ -2,25 +2,59 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Game time to run: a finite number of seconds above 0 and at most a year of game time.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+/// The user's text as typed, cut short for a message.
+std::string Quoted(const std::string& rText) {
+    return "'" + (rText.size() > 24 ? rText.substr(0, 21) + "..." : rText) + "'";
+}
+
+const CLI::Validator kSeconds(
+    [](std::string& rText) -> std::string {
+        double v = 0;
+        size_t used = 0;
+        try {
+            v = std::stod(rText, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != rText.size() || !std::isfinite(v) || v <= 0 || v > kMaxSeconds)
+            return fmt::format("expected seconds above 0 and at most {:.0f}, found {}", kMaxSeconds, Quoted(rText));
+        return {};
+    },
+    "SECONDS");
+
+const CLI::Validator kNonEmpty(
+    [](std::string& rText) -> std::string { return rText.empty() ? "expected a path, found an empty one" : ""; },
+    "PATH");
+
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Innkeep: run a hotel and spa. Without --headless the game opens in a window."};
     app.add_flag("--headless", o.headless, "No window; as fast as the machine goes; the log also goes to stdout");
     app.add_option("--seconds", o.seconds, "Stop after N seconds of game time (needed with --headless)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--save", o.save, "The save file (default $XDG_DATA_HOME/innkeep/save.db)");
+        ->check(kSeconds);
+    app.add_option("--save", o.save, "The save file (default $XDG_DATA_HOME/innkeep/save.db)")->check(kNonEmpty);
     app.add_option("--assets", o.assets, "The asset folder")->check(CLI::ExistingDirectory);
     app.add_option("--seed", o.seed, "Random seed (default from the clock; written to the log)");
     app.add_flag("--bot", o.bot, "The autoplayer plays");
     app.add_option("--script", o.script, "Replay pointer input from FILE")->check(CLI::ExistingFile);
-    app.add_option("--state", o.state, "At exit, write a JSON snapshot of the game to PATH");
-    app.add_option("--screenshot", o.screenshot, "At exit, save the last frame as PNG");
-    app.add_option("--log", o.log, "The log file (default beside the save file)");
+    app.add_option("--state", o.state, "At exit, write a JSON snapshot of the game to PATH")->check(kNonEmpty);
+    app.add_option("--screenshot", o.screenshot, "At exit, save the last frame as PNG")->check(kNonEmpty);
+    app.add_option("--log", o.log, "The log file (default beside the save file)")->check(kNonEmpty);
     app.add_flag("--dev", o.dev, "Development keys (add money, open the result panels, show the frame rate)");
     app.add_option("--record", o.record, "Write this run's pointer and key input to FILE as an input script");
     app.add_option("--stats", o.stats, "Write a CSV row of the game's figures every 10 game-seconds to FILE");

@@ -48,6 +48,7 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     }
     engine::log::Info("Window open: {}", window->Describe());
     platform::Audio audio;
+    platform::Haptics haptics;
     platform::FramePacer pacer;
     // The loop outlives the window: the hook lets go of the renderer once it is gone.
     rLoop.AddAfterFixedStep([&rRuntime, weak = std::weak_ptr<platform::Renderer>(renderer)] {
@@ -91,6 +92,7 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         }
         if (frames == kMaxFramesPerShow) owed = 0;
         audio.Update();
+        haptics.Update();
 
         // With --dev the frame rate is the game's own display (FPSDisplay, bottom left).
         platform::RenderOptions options;

@@ -19,6 +19,8 @@
 #include "engine/scene/layers.h"
 #include "engine/store/store.h"
 #include "game/guests/guest.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/ui_panel.h"
 #include "platform/platform.h"
 
 namespace {
@@ -158,3 +160,20 @@ BENCHMARK(BM_RenderHotelWith60WalkingGuests)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 #endif  // INNKEEP_HAS_PLATFORM
+
+/// The whole frame with the begin panel up, and with the skin store up instead: its six skin
+/// tiles are the innkeeper drawn six more times, each in its own view over the UI.
+void BM_DrawBeginPanelToTheLastPixel(benchmark::State& state) {
+    Offscreen o(state);
+    if (o.Ok()) o.Measure(state, true);
+}
+BENCHMARK(BM_DrawBeginPanelToTheLastPixel)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_DrawSkinStoreToTheLastPixel(benchmark::State& state) {
+    Offscreen o(state);
+    if (!o.Ok()) return;
+    UIManager::Instance()->OpenViewAndCloseOther(UIPanel::StorePanel, true);
+    o.loop.RunFor(1.0);  // slid in
+    o.Measure(state, true);
+}
+BENCHMARK(BM_DrawSkinStoreToTheLastPixel)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

@@ -23,7 +23,8 @@ nlohmann::json PlayerSection() {
     if (PlayerController* pc = PlayerController::Instance()) {
         const engine::Vec3 p = pc->GetNode()->Position();
         player["position"] = {p.x, p.y, p.z};
-        player["carried"] = pc->BackMoneyAmount();
+        // Before the avatar's first Start (a one-frame run) it has no backpack yet: nothing carried.
+        player["carried"] = pc->GetBackpack() ? pc->BackMoneyAmount() : 0;
     }
     return player;
 }

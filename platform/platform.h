@@ -8,6 +8,7 @@
 ///   SavePng       writes the last rendered frame to a PNG file
 #include "platform/audio.h"
 #include "platform/frame_pacer.h"
+#include "platform/haptics.h"
 #include "platform/platform_error.h"
 #include "platform/renderer.h"
 #include "platform/screenshot.h"

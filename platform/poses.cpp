@@ -69,8 +69,10 @@ int LeafOf(std::string_view rName) {
 engine::Mat4 LeafTransform(const Pose& rPose, int rSide, float rWidth) {
     const float side = rSide < 0 ? -1.0f : 1.0f;
     if (rPose.doorSlide)  // into the wall beside the doorway, a little short of the full width
-        return glm::translate(engine::Mat4(1.0f), engine::Vec3(-side * 0.96f * rWidth * rPose.doorOpen, 0, 0));
-    return glm::rotate(engine::Mat4(1.0f), glm::radians(side * kDoorAngle * rPose.doorOpen), engine::Vec3(0, 1, 0));
+        return glm::translate(engine::Mat4(1.0f),
+                              engine::Vec3(-side * 0.96f * rWidth * rPose.doorOpen, 0, 0));
+    return glm::rotate(engine::Mat4(1.0f), glm::radians(side * kDoorAngle * rPose.doorOpen),
+                       engine::Vec3(0, 1, 0));
 }
 
 Pose PoseAnimator::Evaluate(const engine::Animator& rAnimator, double rTime, float rDelta) {

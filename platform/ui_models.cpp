@@ -62,10 +62,12 @@ bool BuildUiModel(const engine::ModelImage& rImage, const engine::UiDrawItem& rI
     // The camera looks at the model's front (+z) from a little above; the mirror makes GL's eye
     // space of the scene's axes, as the hotel's camera does.
     const float yaw = glm::radians(rImage.yaw), pitch = glm::radians(rImage.pitch);
-    const engine::Vec3 toModel(-std::sin(yaw) * std::cos(pitch), -std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+    const engine::Vec3 toModel(-std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
+                               -std::cos(yaw) * std::cos(pitch));
     const engine::Vec3 center(0, rImage.height * 0.5f + rImage.lift, 0);
     const engine::Vec3 eye = center - toModel * 6.0f;
-    const engine::Mat4 camWorld = glm::translate(engine::Mat4(1.0f), eye) * glm::mat4_cast(engine::LookRotation(toModel));
+    const engine::Mat4 camWorld =
+        glm::translate(engine::Mat4(1.0f), eye) * glm::mat4_cast(engine::LookRotation(toModel));
     const engine::Mat4 view = glm::scale(engine::Mat4(1.0f), engine::Vec3(1, 1, -1)) * glm::inverse(camWorld);
     const float unitsToPixels = rItem.screenRect.Size().y / std::max(0.01f, rImage.height);
     const engine::Vec2 c = rItem.screenRect.Center();
@@ -73,8 +75,8 @@ bool BuildUiModel(const engine::ModelImage& rImage, const engine::UiDrawItem& rI
     engine::Mat4 place = glm::translate(engine::Mat4(1.0f), engine::Vec3(c, 0));
     place = glm::scale(place, engine::Vec3(unitsToPixels, unitsToPixels, 1));
     place = glm::translate(place, engine::Vec3(0, 0, 6.0f));
-    const engine::Mat4 ortho = glm::ortho(0.0f, static_cast<float>(rUiSize.x), 0.0f, static_cast<float>(rUiSize.y),
-                                          -20.0f, 20.0f);
+    const engine::Mat4 ortho =
+        glm::ortho(0.0f, static_cast<float>(rUiSize.x), 0.0f, static_cast<float>(rUiSize.y), -20.0f, 20.0f);
     rOut.view.viewProj = ortho * place * view;
     rOut.view.cameraPos = eye;
     rOut.view.focalPixels = unitsToPixels * toPixels.y * 6.0f;  // full detail at this size

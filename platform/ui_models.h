@@ -16,8 +16,8 @@ struct UiDrawItem;
 namespace platform {
 
 struct UiModel {
-    SceneDrawList meshes;  // in the model's own units
-    MeshView view;         // model units → the frame
+    SceneDrawList meshes;            // in the model's own units
+    MeshView view;                   // model units → the frame
     glm::ivec4 scissor{0, 0, 0, 0};  // framebuffer pixels: x, y, width, height
 };
 

@@ -16,7 +16,10 @@ std::string DescribeJson(const nlohmann::json* v) {
     if (v->is_object()) return "an object";
     if (v->is_array()) return fmt::format("a list of {}", v->size());
     std::string s = v->dump();
-    if (s.size() > 48) s = s.substr(0, 45) + "...";
+    if (s.size() > 48) {
+        s.resize(45);
+        s.append("...");
+    }
     return s;
 }
 

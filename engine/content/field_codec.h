@@ -73,29 +73,21 @@ using Remap = std::function<Object*(Object*)>;
 template <class M, class Enable = void>
 struct Codec;
 
+/// A JSON number as a float: finite and within the float range, else the read fails.
+float ReadFloat(const nlohmann::json& j, const ReadContext& c);
+
 template <>
 struct Codec<int> {
-    static std::string Kind() { return "an integer"; }
-    static void Read(int& m, const nlohmann::json& j, const ReadContext& c) {
-        if (j.is_number_integer()) {
-            m = j.get<int>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>()))) {
-            m = static_cast<int>(j.get<double>());
-        } else {
-            c.Fail(Kind(), &j);
-        }
-    }
+    static std::string Kind() { return "an integer of 32 bits (-2147483648 to 2147483647)"; }
+    static void Read(int& m, const nlohmann::json& j, const ReadContext& c);
     static nlohmann::json Write(const int& m) { return m; }
     static void Copy(int& d, const int& s, const Remap&) { d = s; }
 };
 
 template <>
 struct Codec<float> {
-    static std::string Kind() { return "a number"; }
-    static void Read(float& m, const nlohmann::json& j, const ReadContext& c) {
-        if (!j.is_number()) c.Fail(Kind(), &j);
-        m = j.get<float>();
-    }
+    static std::string Kind() { return "a number within the float range (finite, about ±3.4e38)"; }
+    static void Read(float& m, const nlohmann::json& j, const ReadContext& c) { m = ReadFloat(j, c); }
     static nlohmann::json Write(const float& m) { return m; }
     static void Copy(float& d, const float& s, const Remap&) { d = s; }
 };
@@ -127,10 +119,7 @@ struct VecCodec {
     static std::string Kind() { return "a list of " + std::to_string(N) + " numbers"; }
     static void Read(V& m, const nlohmann::json& j, const ReadContext& c) {
         if (!j.is_array() || j.size() != N) c.Fail(Kind(), &j);
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) c.Child(std::to_string(i)).Fail("a number", &j[i]);
-            m[i] = j[i].get<float>();
-        }
+        for (int i = 0; i < N; ++i) m[i] = ReadFloat(j[i], c.Child(std::to_string(i)));
     }
     static nlohmann::json Write(const V& m) {
         nlohmann::json a = nlohmann::json::array();

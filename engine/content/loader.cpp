@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,30 +27,100 @@ Node* FileScope::Resolve(std::string_view rRest) const {
     return nullptr;
 }
 
-json ReadJsonFile(const std::string& rFile) {
-    std::ifstream in(rFile);
-    if (!in) throw ContentError(rFile, "", "a readable JSON file", "no such file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+namespace {
+
+/// Content files are a few hundred KiB; anything past this is not one.
+constexpr std::uintmax_t kMaxJsonFileBytes = 64u << 20;
+/// Objects and lists nested deeper than this are not content (the hotel nests about twenty).
+constexpr int kMaxJsonDepth = 256;
+/// Node trees deeper than this are refused before they could exhaust the loader's stack.
+constexpr int kMaxNodeDepth = 100;
+/// Node positions and scales lie within this many units of the origin (the hotel spans ~60).
+constexpr float kMaxPlacement = 1e6f;
+
+/// Line and column of a byte offset, for messages.
+std::string LineColumn(const std::string& rText, size_t rOffset) {
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i < rOffset && i < rText.size(); ++i) {
+        if (rText[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return fmt::format("line {} column {}", line, col);
+}
+
+}  // namespace
+
+json ParseJsonText(const std::string& rText, const std::string& rFile) {
+    bool tooDeep = false;
+    const json::parser_callback_t depthGuard = [&](int rDepth, json::parse_event_t, json&) {
+        if (rDepth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
     try {
-        return json::parse(ss.str());
+        json j = json::parse(rText, depthGuard);
+        if (tooDeep) {
+            throw ContentError(rFile, "", fmt::format("objects and lists nested at most {} deep", kMaxJsonDepth),
+                               "deeper nesting");
+        }
+        return j;
     } catch (const json::parse_error& e) {
         // nlohmann reports the byte offset; turn it into a line and column.
-        const std::string text = ss.str();
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
+        throw ContentError(rFile, LineColumn(rText, e.byte > 0 ? e.byte - 1 : 0), "valid JSON", e.what());
+    } catch (const json::out_of_range& e) {
+        // A number past a double's range (1e400): point at its first occurrence.
+        std::string where;
+        const std::string what = e.what();
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        if (open != std::string::npos && close > open) {
+            const size_t at = rText.find(what.substr(open + 1, close - open - 1));
+            if (at != std::string::npos) where = LineColumn(rText, at);
         }
-        throw ContentError(rFile, fmt::format("line {} column {}", line, col), "valid JSON", e.what());
+        throw ContentError(rFile, where, "numbers within the range of a double", e.what());
+    } catch (const json::exception& e) {
+        throw ContentError(rFile, "", "valid JSON", e.what());
     }
 }
 
+json ReadJsonFile(const std::string& rFile) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(rFile, ec);
+    if (ec || !std::filesystem::exists(status)) throw ContentError(rFile, "", "a readable JSON file", "no such file");
+    if (!std::filesystem::is_regular_file(status)) {
+        throw ContentError(rFile, "", "a JSON file",
+                           std::filesystem::is_directory(status) ? "a directory" : "something that is not a file");
+    }
+    const auto size = std::filesystem::file_size(rFile, ec);
+    if (!ec && size > kMaxJsonFileBytes) {
+        throw ContentError(rFile, "", fmt::format("a JSON file of at most {} MiB", kMaxJsonFileBytes >> 20),
+                           fmt::format("{} bytes", size));
+    }
+    std::ifstream in(rFile, std::ios::binary);
+    if (!in) throw ContentError(rFile, "", "a readable JSON file", "a file that cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseJsonText(ss.str(), rFile);
+}
+
 namespace {
+
+bool TreeHas(const Node& rNode, const NeededType& rNeed) {
+    for (auto& c : rNode.Components())
+        if (rNeed.is(*c)) return true;
+    for (size_t i = 0; i < rNode.ChildCount(); ++i)
+        if (TreeHas(*rNode.GetChild(i), rNeed)) return true;
+    return false;
+}
+
+/// Whether any node of the world, active or not, carries a component of the needed type.
+bool WorldHas(const World& rWorld, const NeededType& rNeed) {
+    for (auto& root : rWorld.Roots())
+        if (TreeHas(*root, rNeed)) return true;
+    return false;
+}
 
 const char* const kNodeKeys[] = {"name",  "active",     "layer",    "position", "rotation",
                                  "scale", "components", "children", "prefab",   "comment"};
@@ -64,14 +136,29 @@ public:
 
     Node* BuildNode(const json& j, const FileScope* scope, const std::string& ptr, Node* parent) {
         if (!j.is_object()) Fail(scope, ptr, "a node (an object)", &j);
+        DepthGuard depth(*this, scope, ptr);
         if (auto p = j.find("prefab"); p != j.end()) {
             if (!p->is_string()) Fail(scope, ptr + "/prefab", "a template path such as \"Prefabs/Sofa\"", &*p);
             const std::string path = p->get<std::string>();
+            if (std::find(mTemplateStack.begin(), mTemplateStack.end(), path) != mTemplateStack.end()) {
+                std::string chain;
+                for (auto& t : mTemplateStack) chain += t + " > ";
+                Fail(scope, ptr + "/prefab", "a template that does not contain itself", nullptr,
+                     "the chain " + chain + path);
+            }
             auto tmpl = mResources.Load(path);
             if (!tmpl) {
                 Fail(scope, ptr + "/prefab", "a template at " + mResources.FileOf(path), nullptr);
             }
-            Node* n = BuildTemplate(*tmpl, parent);
+            mTemplateStack.push_back(path);
+            Node* n = nullptr;
+            try {
+                n = BuildTemplate(*tmpl, parent);
+            } catch (...) {
+                mResources.Release(path);
+                throw;
+            }
+            mTemplateStack.pop_back();
             mResources.Release(path);
             ApplyNode(n, j, scope, ptr, true);
             return n;
@@ -88,6 +175,18 @@ public:
         scope->roots.push_back(n);
         return n;
     }
+
+    /// Counts the node trees being built one inside another (templates included).
+    struct DepthGuard {
+        DepthGuard(Builder& rBuilder, const FileScope* scope, const std::string& ptr) : builder(rBuilder) {
+            if (++builder.mDepth > kMaxNodeDepth) {
+                Fail(scope, ptr, fmt::format("nodes nested at most {} deep", kMaxNodeDepth), nullptr,
+                     "deeper nesting");
+            }
+        }
+        ~DepthGuard() { --builder.mDepth; }
+        Builder& builder;
+    };
 
     void ApplyNode(Node* n, const json& j, const FileScope* scope, const std::string& ptr, bool rOverride) {
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -121,6 +220,7 @@ public:
             } else if (key == "position") {
                 Vec3 p;
                 Codec<Vec3>::Read(p, v, Ctx(scope, at, n));
+                CheckPlacement(p, scope, at, v);
                 n->SetLocalPosition(p);
             } else if (key == "rotation") {
                 Quat q;
@@ -129,10 +229,11 @@ public:
             } else if (key == "scale") {
                 Vec3 s;
                 if (v.is_number()) {
-                    s = Vec3(v.get<float>());
+                    s = Vec3(ReadFloat(v, Ctx(scope, at, n)));
                 } else {
                     Codec<Vec3>::Read(s, v, Ctx(scope, at, n));
                 }
+                CheckPlacement(s, scope, at, v);
                 n->SetLocalScale(s);
             } else if (key == "components") {
                 ApplyComponents(n, v, scope, at, rOverride);
@@ -180,7 +281,10 @@ public:
                     }
                 }
             }
-            if (!comp) comp = n->AttachComponent(TypeRegistry::Get().Create(*type));
+            if (!comp) {
+                comp = n->AttachComponent(TypeRegistry::Get().Create(*type));
+                mBuilt.push_back({comp, scope, cat});
+            }
             for (auto it = cj.begin(); it != cj.end(); ++it) {
                 const std::string& key = it.key();
                 if (key == "type" || key == "comment") continue;
@@ -198,6 +302,7 @@ public:
                          nullptr, "the key \"" + key + "\"");
                 }
                 f->read(*comp, it.value(), Ctx(scope, fat, n));
+                CheckRules(f->rules, it.value(), scope, fat);
             }
         }
     }
@@ -217,6 +322,78 @@ public:
             }
         }
         mPending.clear();
+        CheckBuilt();
+    }
+
+    /// Every required field of the components built here is set, and each one's node carries
+    /// what the component needs beside it.
+    void CheckBuilt() const {
+        for (const BuiltComponent& b : mBuilt) {
+            const TypeInfo* type = TypeOf(*b.component);
+            for (const FieldInfo& f : type->fields) {
+                if (!f.rules.required) continue;
+                const json value = f.write(*b.component);
+                bool set = !value.is_null() && !(value.is_string() && value.get_ref<const std::string&>().empty());
+                if (value.is_array()) {
+                    set = !value.empty();
+                    for (auto& e : value) set = set && !e.is_null() && !(e.is_string() && e.empty());
+                }
+                if (!set) {
+                    throw ContentError(b.scope->file, b.pointer + "/" + f.name,
+                                       f.kind() + " (" + type->name + " cannot work without it)",
+                                       value.is_array() && !value.empty() ? "a list with an empty entry" : "nothing");
+                }
+            }
+            for (const NeededType& need : type->needsOnNode) {
+                bool found = false;
+                for (auto& c : b.component->GetNode()->Components()) found = found || need.is(*c);
+                if (!found) {
+                    throw ContentError(b.scope->file, b.pointer,
+                                       "a " + type->name + " on a node that also carries a " +
+                                           TypeDisplayName(*need.type),
+                                       "a node without one");
+                }
+            }
+        }
+    }
+
+    /// A scene's components find the managers they call (anywhere in the world, kept nodes too).
+    void CheckSceneNeeds(const World& rWorld) const {
+        for (const BuiltComponent& b : mBuilt) {
+            for (const NeededType& need : TypeOf(*b.component)->needsInScene) {
+                if (WorldHas(rWorld, need)) continue;
+                throw ContentError(b.scope->file, b.pointer,
+                                   "a scene that holds a " + TypeDisplayName(*need.type) + " (" +
+                                       TypeOf(*b.component)->name + " needs one)",
+                                   "none");
+            }
+        }
+    }
+
+    void CheckRules(const FieldRules& rRules, const json& v, const FileScope* scope, const std::string& at) const {
+        if (v.is_array()) {
+            for (size_t i = 0; i < v.size(); ++i) CheckRules(rRules, v[i], scope, at + "/" + std::to_string(i));
+            return;
+        }
+        if (rRules.hasMin && v.is_number()) {
+            const double x = v.get<double>();
+            if (x < rRules.min || (rRules.minExclusive && x == rRules.min)) {
+                Fail(scope, at,
+                     fmt::format("a number {} {}", rRules.minExclusive ? "above" : "of at least", rRules.min), &v);
+            }
+        }
+        if (rRules.templatePath && v.is_string()) {
+            const std::string path = v.get<std::string>();
+            std::error_code ec;
+            if (path.empty() || !std::filesystem::is_regular_file(mResources.FileOf(path), ec))
+                Fail(scope, at, "a template at " + mResources.FileOf(path), &v);
+        }
+    }
+
+    static void CheckPlacement(const Vec3& p, const FileScope* scope, const std::string& at, const json& v) {
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(p[i]) > kMaxPlacement)
+                Fail(scope, at, fmt::format("numbers within ±{:g}", kMaxPlacement), &v);
     }
 
     ReadContext Ctx(const FileScope* scope, const std::string& ptr, Node* n) { return {scope, ptr, n, &mPending}; }
@@ -227,10 +404,19 @@ public:
     }
 
 private:
+    struct BuiltComponent {
+        Component* component;
+        const FileScope* scope;
+        std::string pointer;
+    };
+
     World& mWorld;
     Resources& mResources;
     std::vector<std::unique_ptr<FileScope>> mScopes;
     std::vector<PendingRef> mPending;
+    std::vector<BuiltComponent> mBuilt;
+    std::vector<std::string> mTemplateStack;  // templates being built, outermost first
+    int mDepth = 0;
 };
 
 /// Runs a build inside one BuildScope; on error the half-built nodes are removed unawoken.
@@ -263,6 +449,7 @@ void LoadSceneJson(World& rWorld, Resources& rResources, const json& rScene, con
             scope->roots.push_back(b.BuildNode((*nodes)[i], scope, "/nodes/" + std::to_string(i), nullptr));
         }
         b.Resolve();
+        b.CheckSceneNeeds(rWorld);
     });
 }
 

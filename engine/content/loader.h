@@ -11,7 +11,9 @@
 /// References are node paths relative to the component's node ("..", "Team0/Pad") or "/" and
 /// a path from the file's root (a template's root node; a scene's root nodes by name).
 /// Every node is built and every field set before references are resolved; all Awakes of
-/// a build run when it ends. Errors raise ContentError.
+/// a build run when it ends. Errors raise ContentError. Node trees nest at most 100 deep, a
+/// template never contains itself (directly or through others), and what the registered fields
+/// require (engine/content/type_registry.h) is checked once the build is done.
 #include <memory>
 #include <string>
 
@@ -37,7 +39,11 @@ Node* BuildNodeJson(World& rWorld, Resources& rResources, const nlohmann::json& 
 /// copied, references into the copied subtree point at the copies, others stay.
 Node* Instantiate(World& rWorld, Node* rSource, Node* rParent = nullptr);
 
-/// Reads and parses a JSON file; a syntax error names the file, line and column.
+/// Reads and parses a JSON file; a syntax error names the file, line and column. A directory,
+/// a file past 64 MiB, nesting past 256 levels or a number past a double's range is refused
+/// with a ContentError too.
 nlohmann::json ReadJsonFile(const std::string& rFile);
+/// The same for text in memory; rFile stands for the file in messages.
+nlohmann::json ParseJsonText(const std::string& rText, const std::string& rFile);
 
 }  // namespace engine

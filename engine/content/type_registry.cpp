@@ -3,7 +3,10 @@
 #include <cxxabi.h>
 
 #include <cassert>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -57,12 +60,39 @@ std::string TypeDisplayName(const std::type_info& rType) {
     return s;
 }
 
+float ReadFloat(const nlohmann::json& j, const ReadContext& c) {
+    if (!j.is_number()) c.Fail(Codec<float>::Kind(), &j);
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) c.Fail(Codec<float>::Kind(), &j);
+    return static_cast<float>(v);
+}
+
+void Codec<int>::Read(int& m, const nlohmann::json& j, const ReadContext& c) {
+    constexpr auto kLow = std::numeric_limits<int>::min();
+    constexpr auto kHigh = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(kHigh)) c.Fail(Kind(), &j);
+        m = static_cast<int>(v);
+    } else if (j.is_number_integer()) {
+        const auto v = j.get<std::int64_t>();
+        if (v < kLow || v > kHigh) c.Fail(Kind(), &j);
+        m = static_cast<int>(v);
+    } else if (j.is_number_float()) {
+        // 3.0 is taken as 3; 2.5, 1e300 and anything past 32 bits are not integers here.
+        const double v = j.get<double>();
+        if (!std::isfinite(v) || v != std::floor(v) || v < kLow || v > kHigh) c.Fail(Kind(), &j);
+        m = static_cast<int>(v);
+    } else {
+        c.Fail(Kind(), &j);
+    }
+}
+
 void Codec<Color>::Read(Color& m, const nlohmann::json& j, const ReadContext& c) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) c.Child(std::to_string(i)).Fail("a number 0..1", &j[i]);
-            v[i] = j[i].get<float>();
+            v[i] = ReadFloat(j[i], c.Child(std::to_string(i)));
         }
         m = {v[0], v[1], v[2], v[3]};
         return;

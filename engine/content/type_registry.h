@@ -10,6 +10,27 @@
 ///       }
 ///   };
 ///   ENGINE_COMPONENT(Sofa);   // in sofa.cpp
+///
+/// What a component cannot work without is said where its field is registered, and the loader
+/// checks it once, when the scene or template is built: a file that breaks it stops the game
+/// with exit 3 naming the file, the JSON pointer and what was expected, so play never meets a
+/// null or a value the component cannot use. A modifier applies to the field just before it:
+///
+///   f.Field("bornPos", &GuestManager::bornPos).Required()          // set, to a node that exists
+///    .Field("mSpawnIntervalTime", &GuestManager::mSpawnIntervalTime).AtLeast(0)
+///    .Field("Amount", &BuyLocation::Amount).Above(0)               // strictly more than 0
+///    .Field("clerkPrefab", &HRManager::clerkPrefab).Template()      // names a template file
+///    .NeedsOnNode<GuestPool>()                                      // the same node carries one
+///    .NeedsInScene<PlayerController>();                             // a loaded scene holds one
+///
+/// Required(): a reference is set and resolves; a string is not empty; a list is not empty and
+/// no element of it is null (checked after every build, so a placed template's overrides count).
+/// AtLeast / Above: every number the field holds (each element of a list), as read from the file.
+/// Template(): each path names a template under assets/resources. NeedsInScene is checked when a
+/// scene file loads (nodes kept from an earlier scene count), NeedsOnNode after every build.
+/// Numbers are always checked against their type: an int field takes only 32-bit integers and a
+/// float field only finite numbers within the float range.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,12 +42,28 @@
 
 namespace engine {
 
+/// What the loader checks of a field beyond its type (see the modifiers of FieldList).
+struct FieldRules {
+    bool required = false;
+    bool templatePath = false;
+    bool hasMin = false;
+    bool minExclusive = false;
+    double min = 0;
+};
+
 struct FieldInfo {
     std::string name;
     std::function<std::string()> kind;
     std::function<void(Component&, const nlohmann::json&, const ReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     std::function<void(Component&, const Component&, const Remap&)> copy;
+    FieldRules rules = {};
+};
+
+/// A component type another one cannot work without.
+struct NeededType {
+    const std::type_info* type;
+    bool (*is)(const Component&);  // the component is one (or derives from one)
 };
 
 struct TypeInfo {
@@ -34,6 +71,9 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    /// Component types this one cannot work without.
+    std::vector<NeededType> needsOnNode;
+    std::vector<NeededType> needsInScene;
     const FieldInfo* FindField(std::string_view rName) const {
         for (auto& f : fields)
             if (f.name == rName) return &f;
@@ -44,7 +84,7 @@ struct TypeInfo {
 template <class C>
 class FieldList {
 public:
-    explicit FieldList(std::vector<FieldInfo>& rOut) : mOut(rOut) {}
+    explicit FieldList(TypeInfo& rOut) : mType(rOut), mOut(rOut.fields) {}
 
     /// A configuration field stored in member rMember under the JSON key rName.
     template <class M>
@@ -63,15 +103,58 @@ public:
             }});
         return *this;
     }
+    /// The last field must be set once the build is done (see the top of this file).
+    FieldList& Required() {
+        Last().rules.required = true;
+        return *this;
+    }
+    /// Every number of the last field is at least rMin.
+    FieldList& AtLeast(double rMin) {
+        Last().rules.hasMin = true;
+        Last().rules.min = rMin;
+        return *this;
+    }
+    /// Every number of the last field is more than rMin.
+    FieldList& Above(double rMin) {
+        AtLeast(rMin);
+        Last().rules.minExclusive = true;
+        return *this;
+    }
+    /// The last field (a string or a list of strings) names templates that exist.
+    FieldList& Template() {
+        Last().rules.templatePath = true;
+        return *this;
+    }
+    /// The node carrying this component carries a T too.
+    template <class T>
+    FieldList& NeedsOnNode() {
+        mType.needsOnNode.push_back(Need<T>());
+        return *this;
+    }
+    /// A scene with this component holds a T somewhere (a manager the component calls).
+    template <class T>
+    FieldList& NeedsInScene() {
+        mType.needsInScene.push_back(Need<T>());
+        return *this;
+    }
     /// The fields a base class declares (B::DeclareFields(FieldList<B>&)).
     template <class B>
     FieldList& Inherit() {
-        FieldList<B> base(mOut);
+        FieldList<B> base(mType);
         B::DeclareFields(base);
         return *this;
     }
 
 private:
+    template <class T>
+    static NeededType Need() {
+        return {&typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+    }
+    FieldInfo& Last() {
+        assert(!mOut.empty() && "FieldList: a modifier comes after the Field it applies to");
+        return mOut.back();
+    }
+    TypeInfo& mType;
     std::vector<FieldInfo>& mOut;
 };
 
@@ -85,7 +168,7 @@ public:
         t.name = rName;
         t.type = typeid(C);
         t.create = [] { return std::unique_ptr<Component>(new C()); };
-        FieldList<C> list(t.fields);
+        FieldList<C> list(t);
         if constexpr (requires { C::DeclareFields(list); }) C::DeclareFields(list);
         Get().Add(std::move(t));
         return true;

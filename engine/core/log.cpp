@@ -1,13 +1,55 @@
 #include "engine/core/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/details/log_msg_buffer.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 namespace engine::log {
 namespace {
+
+/// Passes lines on to another sink, folding a run of identical lines (same level, same text)
+/// into the first one and a "… repeated N times" line when the run ends, at a flush, or every
+/// kMaxFold lines of it, so that a line written every step costs one line a run.
+class FoldingSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    static constexpr int kMaxFold = 100000;
+    explicit FoldingSink(std::shared_ptr<spdlog::sinks::sink> rInner) : mInner(std::move(rInner)) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& rMsg) override {
+        if (mLast && mLast->level == rMsg.level && mLast->payload == rMsg.payload) {
+            if (++mRepeats < kMaxFold) return;
+            EmitRepeats();
+            return;
+        }
+        EmitRepeats();
+        mInner->log(rMsg);
+        mLast.emplace(rMsg);
+    }
+    void flush_() override {
+        EmitRepeats();
+        mInner->flush();
+    }
+
+private:
+    void EmitRepeats() {
+        if (mRepeats == 0 || !mLast) return;
+        const std::string text = fmt::format("\u2026 repeated {} times", mRepeats);
+        spdlog::details::log_msg msg(mLast->logger_name, mLast->level, text);
+        mInner->log(msg);
+        mRepeats = 0;
+    }
+
+    std::shared_ptr<spdlog::sinks::sink> mInner;
+    std::optional<spdlog::details::log_msg_buffer> mLast;
+    int mRepeats = 0;
+};
 
 std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt>& TailSink() {
     static auto sink = [] {
@@ -27,25 +69,52 @@ std::shared_ptr<spdlog::logger>& Instance() {
     return logger;
 }
 
+/// The rotating file sink for rPath, or why it cannot be opened.
+std::shared_ptr<spdlog::sinks::sink> OpenFile(const std::string& rPath, const Options& o, std::string& rError) {
+    std::error_code ec;
+    const std::filesystem::path p(rPath);
+    if (std::filesystem::is_directory(p, ec)) {
+        rError = "it is a directory";
+        return nullptr;
+    }
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    try {
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(rPath, o.maxFileBytes, o.maxFiles);
+        file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        return std::make_shared<FoldingSink>(file);
+    } catch (const spdlog::spdlog_ex& e) {
+        rError = ec ? ec.message() : e.what();
+        return nullptr;
+    }
+}
+
 }  // namespace
 
-void Configure(const Options& o) {
+std::string Configure(const Options& o) {
     auto& sinks = Instance()->sinks();
     sinks.clear();
     sinks.push_back(TailSink());
+    std::string error;
+    bool toStderr = false;
     if (!o.filePath.empty()) {
-        std::filesystem::path p(o.filePath);
-        if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-        auto f = std::make_shared<spdlog::sinks::basic_file_sink_mt>(o.filePath, false);
-        f->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        sinks.push_back(f);
+        if (auto file = OpenFile(o.filePath, o, error)) {
+            sinks.push_back(file);
+        } else {
+            error = "cannot write the log file " + o.filePath + ": " + error;
+            toStderr = true;
+        }
     }
-    if (o.toStdout) {
+    if (toStderr) {
+        auto s = std::make_shared<FoldingSink>(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        s->set_pattern("[%l] %v");
+        sinks.push_back(s);
+    } else if (o.toStdout) {
         auto s = std::make_shared<spdlog::sinks::stdout_sink_mt>();
         s->set_pattern("[%l] %v");
         sinks.push_back(s);
     }
     Instance()->flush_on(spdlog::level::info);
+    return error;
 }
 
 spdlog::logger& Logger() { return *Instance(); }

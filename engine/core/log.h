@@ -1,6 +1,8 @@
 #pragma once
 /// The engine log (spdlog): a file, stdout when headless, and a small in-memory tail that
 /// tests read. Game log lines go through here verbatim, "{0}" format strings included.
+/// The file rotates (innkeep.log, innkeep.1.log, ...: a few files of a few MiB each) and a
+/// run of identical lines is written once, followed by "… repeated N times".
 #include <spdlog/spdlog.h>
 
 #include <string>
@@ -11,10 +13,14 @@ namespace engine::log {
 struct Options {
     std::string filePath;   // empty: no file
     bool toStdout = false;  // headless runs also print the log
+    size_t maxFileBytes = 4u << 20;  // one file grows to this before the log rotates
+    size_t maxFiles = 3;             // rotated files kept beside the current one
 };
 
-/// Replaces the log's sinks. Without a call the log keeps only its in-memory tail.
-void Configure(const Options& rOptions);
+/// Replaces the log's sinks. Without a call the log keeps only its in-memory tail. When the
+/// file cannot be written (a directory, a read-only folder) the log goes to stderr instead and
+/// the reason is returned; empty when all is well.
+std::string Configure(const Options& rOptions);
 spdlog::logger& Logger();
 
 template <class... Args>

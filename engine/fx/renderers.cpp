@@ -1,6 +1,10 @@
 #include "engine/fx/renderers.h"
 
 #include "engine/app/runtime.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/fx/line_renderer.h"
 
 namespace engine {
@@ -14,6 +18,22 @@ bool ParticleEffect::IsPlaying() const {
     if (!mPlaying) return false;
     if (loop) return true;
     return !Runtime::Exists() || Runtime::Get().GetTime().time - mStartTime < duration;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 rWorld, Vec2 rScreen) const {
+    Mat4 m = GetNode()->LocalToWorld();
+    for (int i = 0; i < 3; ++i) m[i] = Vec4(glm::normalize(Vec3(m[i])), 0.0f);
+    const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(m);
+    const float aspect = rScreen.x / std::max(1.0f, rScreen.y);
+    const Mat4 proj = glm::perspective(glm::radians(fieldOfView), aspect, std::max(0.01f, nearClip),
+                                       std::max(nearClip + 1.0f, farClip));
+    const Vec4 eye = view * Vec4(rWorld, 1.0f);
+    const Vec4 clip = proj * eye;
+    const float depth = -eye.z;
+    const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+    Vec2 ndc(clip.x / w, clip.y / w);
+    if (depth < 0) ndc = -ndc;  // behind: the direction it lies in, not its mirror
+    return {(ndc.x * 0.5f + 0.5f) * rScreen.x, (ndc.y * 0.5f + 0.5f) * rScreen.y, depth};
 }
 
 ENGINE_COMPONENT(MeshRenderer);

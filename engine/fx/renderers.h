@@ -161,6 +161,10 @@ public:
     float nearClip = 0.3f;
     float farClip = 200.0f;
     Color background{0.55f, 0.78f, 0.93f, 1.0f};
+    /// Where a world point shows on a screen of rScreen pixels, as the renderer draws it:
+    /// x, y in pixels (origin bottom-left, may lie off screen) and z its depth along the view
+    /// (negative: behind the camera).
+    Vec3 WorldToScreenPoint(Vec3 rWorld, Vec2 rScreen) const;
     static void DeclareFields(FieldList<Camera>& f) {
         f.Field("fieldOfView", &Camera::fieldOfView)
             .Field("nearClip", &Camera::nearClip)

@@ -28,6 +28,7 @@ public:
     /// Clears this frame's presses and releases; call before a frame's events.
     void BeginFrame();
     void SetScreenSize(Vec2 rPixels) { mScreenSize = rPixels; }
+    /// Positions are kept finite and within a million pixels (see Bounded).
     void Press(Vec2 rPosition);
     void Move(Vec2 rPosition);
     void Release(Vec2 rPosition);
@@ -37,14 +38,15 @@ public:
     void KeyDown(const std::string& rName);
     void KeyUp(const std::string& rName);
 
-    /// Hears every pointer event and key press fed, as it is fed (kind 'd' down, 'm' move, 'u'
-    /// up, 'k' a key tap or a key going down, with its name): how a run's input is recorded.
-    /// One listener; empty for none. How long a key is held is not heard (input scripts have
-    /// no words for it).
+    /// Hears every event fed, as it is fed (kind 'd' down, 'm' move, 'u' up, 'k' key tap,
+    /// 'h' key held down, 'r' key released; the key's name for the key kinds): how a run's
+    /// input is recorded. One listener; empty for none.
     using Listener = std::function<void(char rKind, Vec2 rPosition, const std::string& rKey)>;
     void SetListener(Listener rListener) { mListener = std::move(rListener); }
 
 private:
+    /// rPosition clamped to a million pixels around the screen; a non-finite one is ignored.
+    Vec2 Bounded(Vec2 rPosition) const;
     bool mDown = false, mHeld = false, mUp = false;
     Vec2 mPosition{0, 0};
     Vec2 mScreenSize{1080, 1920};

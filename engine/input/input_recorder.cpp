@@ -41,8 +41,9 @@ void InputRecorder::Write(char rKind, Vec2 rPosition, const std::string& rKey) {
     if (!mOut) return;
     // The script's times are compared with the frame's time to within a nanosecond.
     const std::string t = fmt::format("{:.9f}", mTime->time);
-    if (rKind == 'k') {
-        mOut << t << " key " << rKey << "\n";
+    if (rKind == 'k' || rKind == 'h' || rKind == 'r') {
+        const char* verb = rKind == 'k' ? "key" : rKind == 'h' ? "hold" : "release";
+        mOut << t << " " << verb << " " << rKey << "\n";
         return;
     }
     const Vec2 p = rPosition * (Vec2(1080, 1920) / mInput->ScreenSize());

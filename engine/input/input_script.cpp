@@ -2,17 +2,36 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace engine {
 
+namespace {
+
+/// Scripts are a few KiB of text; a long recorded session stays far below this.
+constexpr std::streamsize kMaxScriptBytes = 16 << 20;
+/// How far off the 1080×1920 screen a pointer may go: one screen beyond each edge (a drag that
+/// leaves the screen keeps its direction), nothing farther.
+constexpr float kMarginX = 1080, kMarginY = 1920;
+
+}  // namespace
+
 InputScript InputScript::Load(const std::string& rPath) {
-    std::ifstream in(rPath);
+    // Checked before opening: opening a FIFO would wait for a writer for ever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(rPath, ec))
+        throw InputScriptError(fmt::format("{}: not a regular file (an input script is a text file)", rPath));
+    std::ifstream in(rPath, std::ios::binary);
     if (!in) throw InputScriptError(fmt::format("{}: cannot read the input script", rPath));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), rPath);
+    std::string text(static_cast<size_t>(kMaxScriptBytes) + 1, '\0');
+    in.read(text.data(), kMaxScriptBytes + 1);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (static_cast<std::streamsize>(text.size()) > kMaxScriptBytes)
+        throw InputScriptError(fmt::format("{}: longer than {} MiB, not an input script", rPath, kMaxScriptBytes >> 20));
+    return Parse(text, rPath);
 }
 
 InputScript InputScript::Parse(const std::string& rText, const std::string& rName) {
@@ -31,13 +50,18 @@ InputScript InputScript::Parse(const std::string& rText, const std::string& rNam
         auto fail = [&](const std::string& what) {
             throw InputScriptError(fmt::format("{}:{}: {} (found \"{}\")", rName, lineNo, what, line));
         };
-        if (!(in >> e.time)) fail("expected a time in seconds first");
+        if (!(in >> e.time) || !std::isfinite(e.time) || e.time < 0) fail("expected a time in seconds first");
         if (e.time < last) fail("times must not go backwards");
         last = e.time;
         if (!(in >> verb)) fail("expected down, move, up, key, hold or release after the time");
         if (verb == "down" || verb == "move" || verb == "up") {
             e.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
             if (!(in >> e.position.x >> e.position.y)) fail("expected X and Y pixels after " + verb);
+            if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y) || e.position.x < -kMarginX ||
+                e.position.x > 1080 + kMarginX || e.position.y < -kMarginY || e.position.y > 1920 + kMarginY)
+                fail(fmt::format("expected X from {} to {} and Y from {} to {} (the 1080x1920 screen and one screen "
+                                 "around it)",
+                                 -kMarginX, 1080 + kMarginX, -kMarginY, 1920 + kMarginY));
         } else if (verb == "key" || verb == "hold" || verb == "release") {
             e.kind = verb == "key" ? Kind::Key : verb == "hold" ? Kind::Hold : Kind::Release;
             if (!(in >> e.key)) fail("expected a key name after " + verb);

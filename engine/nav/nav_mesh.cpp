@@ -91,6 +91,10 @@ Vec3 NavMeshService::NearestPoint(Vec3 rPoint) const {
     return {out[0], out[1], out[2]};
 }
 
+bool NavMeshService::Walks(const PathAgent* rAgent) {
+    return rAgent->mHasTarget && rAgent->mCanMove;
+}
+
 std::vector<Vec3> NavMeshService::FindPath(Vec3 rFrom, Vec3 rTo) const {
     std::vector<Vec3> corners;
     if (!mQuery) return corners;
@@ -116,10 +120,6 @@ std::vector<Vec3> NavMeshService::FindPath(Vec3 rFrom, Vec3 rTo) const {
         return corners;
     for (int i = 0; i < straightCount; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     return corners;
-}
-
-bool NavMeshService::Walks(const PathAgent* rAgent) {
-    return rAgent->mHasTarget && rAgent->mCanMove;
 }
 
 void NavMeshService::Add(PathAgent* rAgent) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 void PathAgent::DeclareFields(FieldList<PathAgent>& f) {
-    f.Field("speed", &PathAgent::speed)
+    f.Field("speed", &PathAgent::speed).AtLeast(0)
         .Field("radius", &PathAgent::radius)
         .Field("acceleration", &PathAgent::acceleration)
         .Field("arriveDistance", &PathAgent::arriveDistance);

@@ -7,11 +7,17 @@ int MemoryStore::GetInt(std::string_view rKey, int rDefault) {
     return it == mValues.end() ? rDefault : it->second;
 }
 
-void MemoryStore::SetInt(std::string_view rKey, int rValue) { mValues[std::string(rKey)] = rValue; }
+void MemoryStore::SetInt(std::string_view rKey, int rValue) {
+    mValues[std::string(rKey)] = rValue;
+}
 
-bool MemoryStore::HasKey(std::string_view rKey) { return mValues.find(rKey) != mValues.end(); }
+bool MemoryStore::HasKey(std::string_view rKey) {
+    return mValues.find(rKey) != mValues.end();
+}
 
-std::vector<std::pair<std::string, int>> MemoryStore::All() { return {mValues.begin(), mValues.end()}; }
+std::vector<std::pair<std::string, int>> MemoryStore::All() {
+    return {mValues.begin(), mValues.end()};
+}
 
 void MemoryStore::DeleteKey(std::string_view rKey) {
     auto it = mValues.find(rKey);

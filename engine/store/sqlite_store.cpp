@@ -1,9 +1,11 @@
 #include "engine/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -34,6 +36,11 @@ constexpr const char* kSetSql =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kAllSql = "SELECT key, value FROM kv ORDER BY key";
 constexpr const char* kDeleteSql = "DELETE FROM kv WHERE key = ?1";
+/// The first row whose value the game could not read back as it was written: text, a real,
+/// a blob, or an integer past 32 bits.
+constexpr const char* kBadValueSql =
+    "SELECT key, typeof(value), substr(CAST(value AS TEXT), 1, 40) FROM kv WHERE typeof(value) != 'integer' "
+    "OR value < -2147483648 OR value > 2147483647 LIMIT 1";
 /// Files that belong to a database and move with it; the logs first, so that no log is ever
 /// left beside a fresh file (SQLite would replay it into the new store).
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal", ""};
@@ -198,6 +205,19 @@ SqliteStore::Opening SqliteStore::Open(const fs::path& rPath, bool rInMemory) {
                        "its kv table is not (key TEXT PRIMARY KEY, value INTEGER)"};
     }
 
+    if (!columns.empty()) {
+        Rows bad;
+        if ((rc = Exec(db, kBadValueSql, &bad)) != SQLITE_OK) return failed(rc);
+        if (!bad.empty() && bad[0].size() == 3) {
+            std::string key = bad[0][0].substr(0, 80), value = bad[0][2];
+            std::replace(key.begin(), key.end(), '\n', ' ');
+            std::replace(value.begin(), value.end(), '\n', ' ');
+            return Opening{nullptr, Outcome::FileFault,
+                           fmt::format("the value of key '{}' is not a 32-bit integer ({} '{}')", key, bad[0][1],
+                                       value)};
+        }
+    }
+
     rows.clear();
     if ((rc = Exec(db, "PRAGMA page_count", &rows)) != SQLITE_OK) return failed(rc);
     if (!rows.empty() && rows[0][0] == "0") {
@@ -226,8 +246,10 @@ SqliteStore::Opening SqliteStore::Open(const fs::path& rPath, bool rInMemory) {
         store.get());
     if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return failed(rc);
 
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {kGetSql, &store->mGet}, {kSetSql, &store->mSet}, {kAllSql, &store->mAll}, {kDeleteSql, &store->mDelete}};
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {{kGetSql, &store->mGet},
+                                                                 {kSetSql, &store->mSet},
+                                                                 {kAllSql, &store->mAll},
+                                                                 {kDeleteSql, &store->mDelete}};
     for (const auto& [sql, statement] : statements) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         // Past the shape check a plain SQL error still means the table does not fit (a view, say).
@@ -247,6 +269,15 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenOrRecover(const fs::path& rPath) {
             throw StoreError(fmt::format("Cannot create the folder of the save file {}: {}", rPath.string(),
                                          ec.message()));
         }
+    }
+    // SQLite reports a save it may not write as a disk I/O error, or only at the first write:
+    // say what it is. The folder counts too, as the write-ahead log is made beside the file.
+    const fs::path folder = rPath.has_parent_path() ? rPath.parent_path() : fs::path(".");
+    if (PathExists(rPath) && ::access(rPath.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        throw StoreError(fmt::format("Cannot open the save file {}: it is read-only", rPath.string()));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        throw StoreError(fmt::format("Cannot open the save file {}: its folder {} is read-only", rPath.string(),
+                                     folder.string()));
     }
     std::string reason;
     if (IsStrandedLog(rPath)) {

@@ -25,7 +25,8 @@ class SqliteStore : public Store {
 public:
     /// Opens the save file at rPath, creating it and its parent folders when absent. A file that
     /// is not a usable store (not a database, a kv table of the wrong shape, a failed integrity
-    /// check) is moved aside to "<name>.corrupt-<UTC time>" with its -wal/-shm files, one error
+    /// check, a value that is not a 32-bit integer) is moved aside to "<name>.corrupt-<UTC time>"
+    /// with its -wal/-shm files, one error
     /// line naming both paths is logged, and a fresh store is opened at rPath; nothing is deleted.
     /// Throws StoreError (naming the path) when no store can be used at all: the folder or a fresh
     /// file cannot be created, the file cannot be moved aside, or opening it fails for a reason
@@ -64,9 +65,9 @@ private:
 
     sqlite3* mDb = nullptr;
     std::filesystem::path mPath;
-    sqlite3_stmt* mGet = nullptr;  // SELECT value FROM kv WHERE key = ?
-    sqlite3_stmt* mSet = nullptr;  // UPSERT
-    sqlite3_stmt* mAll = nullptr;  // every row, by key
+    sqlite3_stmt* mGet = nullptr;     // SELECT value FROM kv WHERE key = ?
+    sqlite3_stmt* mSet = nullptr;     // UPSERT
+    sqlite3_stmt* mAll = nullptr;     // every row, by key
     sqlite3_stmt* mDelete = nullptr;  // DELETE one key
     bool mInTransaction = false;
     int mLogPages = 0;

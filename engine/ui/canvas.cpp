@@ -86,6 +86,9 @@ Vec2 Canvas::ScreenSize() {
 float CanvasScaler::ScaleFactorFor(Vec2 rScreenSize) const {
     if (rScreenSize.x <= 0 || rScreenSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
+    const float wide = rScreenSize.x / referenceResolution.x, high = rScreenSize.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(wide, high);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(wide, high);
     float logWidth = std::log2(rScreenSize.x / referenceResolution.x);
     float logHeight = std::log2(rScreenSize.y / referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);

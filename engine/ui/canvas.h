@@ -44,17 +44,33 @@ public:
     }
 };
 
-/// Scales with the screen size: the factor blends the width ratio and the height ratio to
-/// the reference resolution logarithmically (0: match width, 1: match height).
+/// How the canvas scales with the screen:
+///   Expand              the reference rectangle fits the screen whole (the smaller of the width
+///                       and height ratios): on a taller, wider or turned screen the canvas only
+///                       grows, so controls laid out for the reference never come closer together
+///   MatchWidthOrHeight  the width and height ratios blended logarithmically by matchWidthOrHeight
+///                       (0: match width, 1: match height)
+///   Shrink              the larger of the two ratios: the canvas never outgrows the reference
+enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::ScreenMatchMode, {engine::ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+                  {engine::ScreenMatchMode::Expand, "Expand"}, {engine::ScreenMatchMode::Shrink, "Shrink"});
+
+namespace engine {
+
+/// Scales with the screen size (see ScreenMatchMode).
 class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
 
     float ScaleFactorFor(Vec2 rScreenSize) const;
 
     static void DeclareFields(FieldList<CanvasScaler>& f) {
         f.Field("referenceResolution", &CanvasScaler::referenceResolution)
+            .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
             .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     }
 };

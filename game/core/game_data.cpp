@@ -155,11 +155,11 @@ int GameData::LevelPrice(int rScenePrice, int rLevel) {
 
 bool GameData::IsLevelBuildingKey(std::string_view rKey) {
     static constexpr std::array<std::string_view, 11> kTeamFamilies = {
-        "CheckArea_", "SofaArea_", "ToiletArea_", "HotelArea_", "CoffeeArea_", "BurgerArea_",
+        "CheckArea_", "SofaArea_", "ToiletArea_",  "HotelArea_",      "CoffeeArea_", "BurgerArea_",
         "SaunaArea_", "BathArea_", "FitnessArea_", "NatatoriumArea_", "HRArea_"};
     static constexpr std::array<std::string_view, 9> kLevelKeys = {
-        "CoffeeRoomArea", "HotelRoomArea", "SecondZone", "SecondZoneTeam", "ThirdZone", "ThirdZoneTeam",
-        "IsFinishFistStep", "PlayerTotalEarnMoney", "LevelWon"};
+        "CoffeeRoomArea", "HotelRoomArea",    "SecondZone",           "SecondZoneTeam", "ThirdZone",
+        "ThirdZoneTeam",  "IsFinishFistStep", "PlayerTotalEarnMoney", "LevelWon"};
     for (std::string_view family : kTeamFamilies)
         if (rKey.starts_with(family)) return true;
     for (std::string_view key : kLevelKeys)

@@ -1,6 +1,6 @@
 #pragma once
 /// GameEventType: the events screens send each other through the EventCenter (coins spent or
-/// earned by an ad, the coin label, the store and skin panels), and GameEventTypeName, the
+/// earned by an ad, the coin label, the store and skin panels, a part of the hotel opening), and GameEventTypeName, the
 /// enumerator's name as it appears in the event bus's error messages.
 #include <string>
 
@@ -12,6 +12,8 @@ enum class GameEventType {
     SkinPanelCloseBtnClick = 4,
     UnlockSkinItem = 5,
     SkinItemClick = 6,
+    /// A part of the hotel opened during play (not when a save is restored); its name as text.
+    AreaOpened = 7,
 };
 
 /// The enumerator's name, e.g. "UnlockSkinItem"; a value outside the list gives its number.
@@ -31,6 +33,8 @@ inline std::string GameEventTypeName(GameEventType rType) {
             return "UnlockSkinItem";
         case GameEventType::SkinItemClick:
             return "SkinItemClick";
+        case GameEventType::AreaOpened:
+            return "AreaOpened";
     }
     return std::to_string(static_cast<int>(rType));
 }

@@ -25,7 +25,7 @@ struct HandPose {
 class HandRig : public engine::Component {
 public:
     /// Degrees a finger turns when fully curled.
-    static constexpr float kCurlDegrees = 100.0f;
+    static constexpr float kCurlDegrees = 150.0f;
     /// How fast the fingers ease to a pose (per second).
     static constexpr float kEaseRate = 14.0f;
     /// One tap: forward and back, seconds.

@@ -12,10 +12,11 @@
 void CheckFacility::DeclareFields(engine::FieldList<CheckFacility>& f) {
     f.Inherit<TeamFacility>()
         .Field("curWorkPose", &CheckFacility::curWorkPose)
-        .Field("workLocation", &CheckFacility::workLocation)
-        .Field("waitPosTransArray", &CheckFacility::waitPosTransArray)
+        .Field("workLocation", &CheckFacility::workLocation).Required()
+        .Field("waitPosTransArray", &CheckFacility::waitPosTransArray).Required()
         .Field("curBelongArea", &CheckFacility::curBelongArea)
-        .Field("checkIndex", &CheckFacility::checkIndex);
+        .Field("checkIndex", &CheckFacility::checkIndex).AtLeast(0)
+        .NeedsInScene<GuestManager>();
 }
 
 void CheckFacility::EnterWorkLocation(engine::Node* rWorker) {

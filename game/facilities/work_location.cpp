@@ -8,6 +8,8 @@ void WorkLocation::DeclareFields(engine::FieldList<WorkLocation>& f) {
 
 void WorkLocation::SwitchLighting(bool rIsLight) {
     workCircle->color = rIsLight ? kLitColor : engine::Color::White();
+    // Told by shape too: a staffed circle is a filled disc, a free one an open ring.
+    workCircle->shape = rIsLight ? engine::SpriteShape::Circle : engine::SpriteShape::Ring;
 }
 
 bool WorkLocation::TakeWorker(engine::Node* rWorker) {

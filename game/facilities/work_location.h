@@ -1,7 +1,8 @@
 #pragma once
 /// WorkLocation: the work circle of a staffed station. Its node's position and forward are
 /// where a worker stands and which way it faces; the circle's sprite is white while the
-/// station has no worker and light green while it has one. The stations (desks, counters)
+/// station has no worker and light green while it has one (and a ring while free, a filled
+/// disc while staffed, for players who do not tell the colours apart). The stations (desks, counters)
 /// keep their worker here, so every station follows the same hold-and-release rules.
 #include "engine/content/type_registry.h"
 #include "engine/core/math.h"

@@ -75,4 +75,9 @@ void Guest::TurnAngry(bool rIsAngry) {
     }
 }
 
+void Guest::Calm() {
+    mAngryCountTime = 0;
+    TurnAngry(false);
+}
+
 ENGINE_COMPONENT(Guest);

@@ -89,6 +89,8 @@ public:
     /// Enters rState; entering Finding restarts the anger count and calms the guest.
     void TurnState(EGuestState rState);
     void TurnAngry(bool rIsAngry);
+    /// A new visit begins (the pool hands the guest out again): calm, the anger count from 0.
+    void Calm();
 
     bool IsAngry() const { return mIsAngry; }
     float AngryTime() const { return mAngryTime; }

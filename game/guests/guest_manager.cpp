@@ -9,11 +9,12 @@
 
 void GuestManager::DeclareFields(engine::FieldList<GuestManager>& f) {
     f.Inherit<Singleton_Mono<GuestManager>>()
-        .Field("bornPos", &GuestManager::bornPos)
-        .Field("waitArea1", &GuestManager::waitArea1)
-        .Field("waitArea2", &GuestManager::waitArea2)
-        .Field("waitArea3", &GuestManager::waitArea3)
-        .Field("mSpawnIntervalTime", &GuestManager::mSpawnIntervalTime);
+        .Field("bornPos", &GuestManager::bornPos).Required()
+        .Field("waitArea1", &GuestManager::waitArea1).Required()
+        .Field("waitArea2", &GuestManager::waitArea2).Required()
+        .Field("waitArea3", &GuestManager::waitArea3).Required()
+        .Field("mSpawnIntervalTime", &GuestManager::mSpawnIntervalTime).Above(0)
+        .NeedsOnNode<GuestPool>();
 }
 
 void GuestManager::Start() {

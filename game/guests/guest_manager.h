@@ -63,9 +63,13 @@ public:
     void JoinIntoFirstStandWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::FirstStandWaitForCheck, g); }
     void JoinIntoFirstSitWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::FirstSitWaitForCheck, g); }
     void JointIntoFirstWaitForHaveFunGuestQueue(Guest* g) { Join(EGuestQueue::FirstWaitForHaveFun, g); }
-    void JointIntoSecondStandWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::SecondStandWaitForCheck, g); }
+    void JointIntoSecondStandWaitForCheckGuestQueue(Guest* g) {
+        Join(EGuestQueue::SecondStandWaitForCheck, g);
+    }
     void JointIntoSecondSitWaitForCheckGuestQueue(Guest* g) { Join(EGuestQueue::SecondSitWaitForCheck, g); }
-    void JointIntoThirdStandWaitForHaveFunGuestQueue(Guest* g) { Join(EGuestQueue::ThirdStandWaitForHaveFun, g); }
+    void JointIntoThirdStandWaitForHaveFunGuestQueue(Guest* g) {
+        Join(EGuestQueue::ThirdStandWaitForHaveFun, g);
+    }
     void JointIntoThirdSitWaitForHaveFunGuestQueue(Guest* g) { Join(EGuestQueue::ThirdSitWaitForHaveFun, g); }
 
     // --- taking the head (null when the queue is empty) ---

@@ -5,7 +5,7 @@
 #include "game/guests/guest.h"
 
 void GuestPool::DeclareFields(engine::FieldList<GuestPool>& f) {
-    f.Field("allGuestPrefabs", &GuestPool::allGuestPrefabs);
+    f.Field("allGuestPrefabs", &GuestPool::allGuestPrefabs).Required().Template();
 }
 
 Guest* GuestPool::GetInstance() {
@@ -13,6 +13,7 @@ Guest* GuestPool::GetInstance() {
         Guest* guest = mInstanceQueue.front().Get();
         mInstanceQueue.pop_front();
         guest->GetNode()->SetActive(true);
+        guest->Calm();  // whatever made it angry on its last visit
         return guest;
     }
     engine::Runtime& rt = engine::Runtime::Get();

@@ -20,7 +20,7 @@ constexpr float kFollowRate = 0.75f;
 // --- Backpack ---------------------------------------------------------------
 
 void Backpack::DeclareFields(engine::FieldList<Backpack>& f) {
-    f.Field("mMaxAmount", &Backpack::mMaxAmount);
+    f.Field("mMaxAmount", &Backpack::mMaxAmount).Above(0);
 }
 
 void Backpack::RefreshMoneyShow() const {

@@ -5,6 +5,8 @@
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
 #include "game/core/money_text.h"
+#include "game/effects/floating_numbers.h"
+#include "game/effects/purchase_celebration.h"
 #include "game/facilities/base_facility.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_team.h"
@@ -13,7 +15,7 @@
 #include "game/player/player_controller.h"
 
 void BuyLocation::DeclareFields(engine::FieldList<BuyLocation>& f) {
-    f.Field("Amount", &BuyLocation::Amount)
+    f.Field("Amount", &BuyLocation::Amount).Above(0)
         .Field("mTargetAmount", &BuyLocation::mTargetAmount)
         .Field("mAmountText", &BuyLocation::mAmountText)
         .Field("mSpriteRenderer", &BuyLocation::mSpriteRenderer);
@@ -45,7 +47,7 @@ void BuyLocation::CompleteEarlierPayment() {
     if (!mPaidBeforeRestart) return;
     mPaidBeforeRestart = false;
     BuyTeam* team = GetComponentInParent<BuyTeam>();
-    if (team && !team->IsBought()) CompletePurchase();
+    if (team && !team->IsBought()) CompletePurchase(false);
 }
 
 void BuyLocation::FixedUpdate() {
@@ -65,6 +67,7 @@ void BuyLocation::PayOnePiece() {
 
     Money* money = backpack->RemoveMoney();
     Amount -= GameData::PerMoneyValue;
+    FloatingNumbers::Show(GetNode(), -GameData::PerMoneyValue);
     GameData::SetTeamBuyMoney(mDataMoneyName, Amount);
 
     const bool isLast = Amount <= 0;
@@ -81,13 +84,15 @@ void BuyLocation::OnPieceLanded(Money* rMoney, bool rIsLast) {
     engine::PlaySound(rIsLast ? "purchase" : "pay");
     RefreshShow();
     MoneyPool::Instance()->RecoveryInstance(rMoney);
-    if (rIsLast) CompletePurchase();
+    if (rIsLast) CompletePurchase(true);
 }
 
-void BuyLocation::CompletePurchase() {
+void BuyLocation::CompletePurchase(bool rInPlay) {
     // At the level start-up this may come before the pad's own start.
     if (!mBaseFacility) mBaseFacility = GetComponentInParent<BaseFacility>();
-    mBaseFacility->BuyFacility(GetComponentInParent<BuyTeam>());
+    BuyTeam* team = GetComponentInParent<BuyTeam>();
+    mBaseFacility->BuyFacility(team);
+    if (rInPlay) PurchaseCelebration::Play(team, GetNode()->Position());
 }
 
 void BuyLocation::RefreshShow() {

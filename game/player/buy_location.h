@@ -56,7 +56,8 @@ public:
 private:
     void PayOnePiece();
     void OnPieceLanded(Money* rMoney, bool rIsLast);
-    void CompletePurchase();
+    /// Buys the team; one paid for in play (not finished after a restart) is celebrated.
+    void CompletePurchase(bool rInPlay);
     void RefreshShow();
 
     bool mIsRecharging = false;

@@ -25,8 +25,11 @@ void Shrink(engine::Node* rNode) {
     rNode->SetLocalScale(engine::Vec3(0, 0, 0));
 }
 
+/// Only solid colliders can trap the avatar: triggers (a work circle, a cash pile) stay on, so
+/// that a desk bought from its pad can be worked at once without leaving its box first.
 void SetCollidersEnabled(engine::Node* rRoot, bool rEnabled, int* rCount = nullptr) {
     for (engine::Collider* c : rRoot->GetComponentsInChildren<engine::Collider>()) {
+        if (c->isTrigger) continue;
         c->SetEnabled(rEnabled);
         if (rCount) ++*rCount;
     }

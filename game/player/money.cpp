@@ -65,7 +65,7 @@ bool Money::IsSpinning() const {
 // --- MoneyPool --------------------------------------------------------------
 
 void MoneyPool::DeclareFields(engine::FieldList<MoneyPool>& f) {
-    f.Inherit<Singleton_Mono<MoneyPool>>().Field("mMoneyPrefab", &MoneyPool::mMoneyPrefab);
+    f.Inherit<Singleton_Mono<MoneyPool>>().Field("mMoneyPrefab", &MoneyPool::mMoneyPrefab).Required().Template();
 }
 
 void MoneyPool::OnDestroy() {

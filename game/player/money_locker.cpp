@@ -24,8 +24,9 @@ constexpr float kHopLift = 0.6f;
 
 void MoneyLocker::DeclareFields(engine::FieldList<MoneyLocker>& f) {
     f.Field("mCreateMoneyCountTime", &MoneyLocker::mCreateMoneyCountTime)
-        .Field("mMaxAmount", &MoneyLocker::mMaxAmount)
-        .Field("oriAmount", &MoneyLocker::oriAmount);
+        .Field("mMaxAmount", &MoneyLocker::mMaxAmount).Above(0)
+        .Field("oriAmount", &MoneyLocker::oriAmount).AtLeast(0)
+        .NeedsInScene<MoneyPool>();
 }
 
 engine::Vec3 MoneyLocker::SlotPosition(int rIndex) {

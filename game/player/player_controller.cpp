@@ -53,8 +53,48 @@ void PlayerController::Update() {
     if (rt.devMode && rt.GetInput().KeyPressed(kGiveMoneyKey)) GiveMeMoney();
 }
 
+engine::Vec2 PlayerController::KeyDirection(const engine::Input& rInput) {
+    engine::Vec2 d(0, 0);
+    auto held = [&](const char* a, const char* b) { return rInput.KeyHeld(a) || rInput.KeyHeld(b); };
+    if (held("Right", "D")) d.x += 1;
+    if (held("Left", "A")) d.x -= 1;
+    if (held("Up", "W")) d.y += 1;
+    if (held("Down", "S")) d.y -= 1;
+    return glm::length(d) > 0 ? glm::normalize(d) : d;
+}
+
+void PlayerController::ControlKeys() {
+    const engine::Input& input = engine::GetInput();
+    const engine::Vec2 d = KeyDirection(input);
+    if (glm::length(d) > 0) {
+        // Held keys steer as a finger dragged that way would.
+        if (!mKeySteering) {
+            mKeySteering = true;
+            mCurState = EPlayerState::Moving;
+            if (INeedClerk* station = mCurWorkFacility.Get()) {
+                station->ExitWorkLocation();
+                mCurWorkFacility = nullptr;
+            }
+        }
+        mOffsetPos = engine::Vec3(d.x, d.y, 0);
+        mCharacter->Move(engine::Vec3(d.x, 0, d.y));
+    } else if (mKeySteering) {
+        // All let go: the finger lifts.
+        mKeySteering = false;
+        mCurState = EPlayerState::None;
+        mCharacter->MoveStop();
+        DetectWorkingPos();
+    } else if (input.KeyPressed(kWorkKey) && !mCurWorkFacility) {
+        DetectWorkingPos();
+    }
+}
+
 void PlayerController::ControlMove() {
     const engine::Input& input = engine::GetInput();
+    if (!input.PointerDown() && !input.PointerHeld() && !input.PointerUp()) {
+        ControlKeys();
+        return;
+    }
     if (input.PointerDown()) {
         const engine::Vec2 p = input.PointerPosition();
         mTouchStartPos = engine::Vec3(p.x, p.y, 0);

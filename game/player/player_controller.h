@@ -7,11 +7,15 @@
 /// hire trigger opens the hire panel for that room; walking out closes it. It owns the
 /// carried money stack.
 ///
+/// The keyboard plays the same: the arrow keys or WASD, held, steer as a drag that way would
+/// (letting all go is lifting the finger) and Space on a work circle works its station.
+///
 /// Trigger layers: "MoneyLocker" (cash piles), "HR" (staff rooms' hire triggers),
 /// "BuyLocation" (pads), "WorkLocation" (work circles, tested on release). The avatar itself
 /// is on "Player".
 #include "engine/content/type_registry.h"
 #include "engine/core/math.h"
+#include "engine/input/input.h"
 #include "game/core/singleton_mono.h"
 #include "game/facilities/base_facility.h"
 
@@ -34,6 +38,10 @@ public:
     static constexpr int kGiftPieces = 100;
     /// The development key for the "加钱" command (dev mode only).
     static constexpr const char* kGiveMoneyKey = "M";
+    /// Works the station whose circle the avatar stands on.
+    static constexpr const char* kWorkKey = "Space";
+    /// The way the held steering keys point (screen right +x, up +y), unit length or zero.
+    static engine::Vec2 KeyDirection(const engine::Input& rInput);
 
     Backpack* GetBackpack() const;
     /// Pieces carried.
@@ -64,6 +72,7 @@ public:
 
 private:
     void ControlMove();
+    void ControlKeys();
     void DetectWorkingPos();
 
     engine::Vec3 mTouchStartPos{0, 0, 0};
@@ -72,4 +81,5 @@ private:
     engine::Handle<Backpack> mBackpack;
     EPlayerState mCurState = EPlayerState::None;
     engine::Handle<INeedClerk> mCurWorkFacility;
+    bool mKeySteering = false;
 };

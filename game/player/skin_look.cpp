@@ -13,8 +13,9 @@ namespace {
 
 const std::map<std::string, std::vector<std::string>>& Groups() {
     static const std::map<std::string, std::vector<std::string>> kGroups = {
-        {"shirt", {"Torso", "ArmL", "ArmR"}}, {"apron", {"Apron"}},          {"pants", {"LegL", "LegR"}},
-        {"shoes", {"ShoeL", "ShoeR"}},         {"skin", {"Head", "HandL", "HandR"}}, {"cap", {"Cap", "Visor"}}};
+        {"shirt", {"Torso", "ArmL", "ArmR"}}, {"apron", {"Apron"}},
+        {"pants", {"LegL", "LegR"}},          {"shoes", {"ShoeL", "ShoeR"}},
+        {"skin", {"Head", "HandL", "HandR"}}, {"cap", {"Cap", "Visor"}}};
     return kGroups;
 }
 
@@ -27,9 +28,9 @@ void Walk(engine::Node* rNode, const std::function<void(engine::Node*)>& rVisit)
 
 const std::vector<std::string>& SkinLook::Accessories() {
     static const std::vector<std::string> kAccessories = {
-        "CapHat",    "TopHat",   "ChefHat",  "Crown",   "Cowboy",    "BunnyEars", "HairShort",
-        "HairLong",  "HairBun",  "HairSpiky", "Glasses", "Shades",   "Mustache",  "Beard",
-        "Bowtie",    "Tie",      "Scarf",    "Cape",    "Belt"};
+        "CapHat",   "TopHat",  "ChefHat",   "Crown",   "Cowboy", "BunnyEars", "HairShort",
+        "HairLong", "HairBun", "HairSpiky", "Glasses", "Shades", "Mustache",  "Beard",
+        "Bowtie",   "Tie",     "Scarf",     "Cape",    "Belt"};
     return kAccessories;
 }
 
@@ -45,8 +46,8 @@ void SkinLook::RememberDefault() {
         if (!accessory && !mesh) return;
         // The first node of a name is the part (a hat's "Crown" is not the Crown hat).
         if (mParts.count(rNode->Name())) return;
-        mParts[rNode->Name()] = Part{engine::Handle<engine::Node>(rNode), mesh ? mesh->color : engine::Color{},
-                                     rNode->ActiveSelf()};
+        mParts[rNode->Name()] = Part{engine::Handle<engine::Node>(rNode),
+                                     mesh ? mesh->color : engine::Color{}, rNode->ActiveSelf()};
     });
 }
 
@@ -65,7 +66,8 @@ void SkinLook::Apply(const SkinLookData& rLook) {
     }
     for (const auto& [key, color] : rLook.colors) {
         auto group = Groups().find(key);
-        const std::vector<std::string> names = group != Groups().end() ? group->second : std::vector<std::string>{key};
+        const std::vector<std::string> names =
+            group != Groups().end() ? group->second : std::vector<std::string>{key};
         for (const std::string& name : names) {
             auto it = mParts.find(name);
             if (it == mParts.end() || !it->second.node) continue;

@@ -5,10 +5,14 @@
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
+#include "game/effects/effect_manager.h"
 #include "game/effects/hotel_effects.h"
 #include "game/player/buy_team.h"
+#include "game/player/skin_look.h"
+#include "game/player/player_controller.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 #include "game/screens/view_game_complete_panel.h"
@@ -19,7 +23,12 @@ ENGINE_COMPONENT(GameManager);
 void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.targetFrameRate = kTargetFrameRate;
-    UIManager::Init(rt.GetWorld().FindNode("Canvas"), nullptr);
+    engine::Node* canvas = rt.GetWorld().FindNode("Canvas");
+    // The panels are laid out for a 9:16 portrait screen: on a taller phone, a tablet or a
+    // turned window the canvas grows around that layout instead of squeezing it.
+    if (auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr)
+        scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
+    UIManager::Init(canvas, nullptr);
     HotelEffects::Ensure();
     UIManager::Instance()->OpenView(UIPanel::BeginPanel);
     AddEvent();
@@ -43,8 +52,7 @@ void GameManager::FixedUpdate() {
     if (GameData::IsLevelWon()) {
         engine::log::Info("The hotel of level {} is finished and its win was shown: on to the next level",
                           GameData::CurGameLevel() + 1);
-        GameData::StartNextLevel(ViewGameCompletePanel::kBaseReward);
-        LoadSceneByLevel();
+        MoveToNextLevel(ViewGameCompletePanel::kBaseReward);
         return;
     }
     engine::log::Info("Level {} won: every purchase of the hotel is bought", GameData::CurGameLevel() + 1);
@@ -66,7 +74,10 @@ engine::Sequence GameManager::WinAfterPause() {
 
 void GameManager::AddEvent() {
     mOnUnlockSkinItem = CallBack<int>([](int rIndex) { GameData::UnlockSkin(rIndex); });
-    mOnSkinItemClick = CallBack<int>([](int rIndex) { GameData::SetCurSelectSkinIndex(rIndex); });
+    mOnSkinItemClick = CallBack<int>([](int rIndex) {
+        GameData::SetCurSelectSkinIndex(rIndex);
+        SkinLook::WornSkinChanged();
+    });
     mOnClosedStorePanel =
         CallBack<>([] { UIManager::Instance()->OpenViewAndCloseOther(UIPanel::BeginPanel, true); });
     EventCenter::AddListener(GameEventType::UnlockSkinItem, mOnUnlockSkinItem);
@@ -78,6 +89,17 @@ void GameManager::AddEvent() {
 void GameManager::OnDestroy() {
     // The bus outlives the scene: a hotel loaded again must not hear the store twice.
     RemoveEvent();
+    if (mNextLevelPending) {
+        mNextLevelPending = false;
+        GameData::StartNextLevel(mNextLevelReward);
+    }
+}
+
+void GameManager::MoveToNextLevel(int rReward) {
+    if (mNextLevelPending) return;
+    mNextLevelPending = true;
+    mNextLevelReward = rReward;
+    LoadSceneByLevel();
 }
 
 void GameManager::RemoveEvent() {
@@ -100,6 +122,10 @@ void GameManager::GameFail() {
 
 void GameManager::GameComplete() {
     UIManager::Instance()->OpenViewAndCloseOther(UIPanel::GameCompletePanel, true);
+    // A rainbow over the innkeeper for the won level.
+    if (EffectManager* fx = EffectManager::Instance(); fx && PlayerController::Instance())
+        fx->PlayEffectByPool(EffectType::WinRainbow, PlayerController::Instance()->GetNode()->Position() + engine::Vec3(0, 0, 3),
+                             engine::Quat(1, 0, 0, 0));
 }
 
 engine::Sequence GameManager::DelayToDo(float rTime, std::function<void()> rAction) {

@@ -54,6 +54,11 @@ public:
     engine::Sequence DelayToDo(float rTime, std::function<void()> rAction);
     /// Loads the hotel scene again, whatever the level.
     void LoadSceneByLevel();
+    /// Moves on to the next level with rReward banked (GameData::StartNextLevel) and loads the
+    /// hotel. The save changes only as the old hotel is taken down at the end of the frame, so
+    /// nothing of it still running this frame can write its building state into the new level.
+    void MoveToNextLevel(int rReward);
+    bool IsMovingToNextLevel() const { return mNextLevelPending; }
 
     /// Every purchase team of the hotel is bought (false for a hotel without any).
     bool IsHotelFinished() const;
@@ -77,4 +82,6 @@ private:
     bool mListening = false;
     std::vector<engine::Handle<BuyTeam>> mAllBuyTeams;
     bool mIsWon = false;
+    bool mNextLevelPending = false;
+    int mNextLevelReward = 0;
 };

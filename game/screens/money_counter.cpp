@@ -46,8 +46,9 @@ void MoneyCounter::Update() {
     mElapsed += engine::Runtime::Get().GetTime().deltaTime;
     const float t = std::clamp(mElapsed / kCountTime, 0.0f, 1.0f);
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // out-quad: the count slows as it lands
-    mShown = t >= 1.0f ? mTarget
-                       : mFrom + static_cast<long long>(std::llround(static_cast<double>(mTarget - mFrom) * eased));
+    mShown = t >= 1.0f
+                 ? mTarget
+                 : mFrom + static_cast<long long>(std::llround(static_cast<double>(mTarget - mFrom) * eased));
     Write();
 }
 

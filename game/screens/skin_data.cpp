@@ -84,7 +84,8 @@ std::shared_ptr<SkinData> SkinData::FromJson(const json& rAsset, const std::stri
             const auto& known = SkinLook::Accessories();
             for (size_t k = 0; k < wear->size(); ++k) {
                 const json& w = (*wear)[k];
-                if (!w.is_string() || std::find(known.begin(), known.end(), w.get<std::string>()) == known.end())
+                if (!w.is_string() ||
+                    std::find(known.begin(), known.end(), w.get<std::string>()) == known.end())
                     Bad(rFile, at + "/wear/" + std::to_string(k), "an accessory of SkinLook", &w);
                 skin.look.wear.push_back(w.get<std::string>());
             }

@@ -46,8 +46,8 @@ void StoreScrollPage::Init(const std::vector<SkinUiData>& rDatas) {
     }
     subPageCount = static_cast<int>(row->ChildCount());
     const float cells = grid ? grid->spacing.x * 2 + grid->cellSize.x * kColumns : 0.0f;
-    pageWidth = group->spacing * static_cast<float>(subPageCount - 1) + cells * static_cast<float>(subPageCount) +
-                group->PaddingLeft();
+    pageWidth = group->spacing * static_cast<float>(subPageCount - 1) +
+                cells * static_cast<float>(subPageCount) + group->PaddingLeft();
     if (auto* rect = row->GetComponent<engine::RectTransform>()) rect->sizeDelta.x = pageWidth;
     InitPoints();
     SetPointColor();

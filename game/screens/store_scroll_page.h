@@ -18,7 +18,9 @@
 
 class StoreUiItem;
 
-class StoreScrollPage : public engine::Component, public engine::IBeginDragHandler, public engine::IEndDragHandler {
+class StoreScrollPage : public engine::Component,
+                        public engine::IBeginDragHandler,
+                        public engine::IEndDragHandler {
 public:
     static constexpr int kPerSubPage = 6;
     static constexpr int kColumns = 3;

@@ -14,6 +14,7 @@ StoreUiItem* StoreUiItem::Init(SkinUiData rData, StoreScrollPage* rParentPage) {
     if (mainImg && mainImg->model && mData.MainImg)
         if (auto* look = mainImg->model->GetComponent<SkinLook>()) look->Apply(mData.MainImg->look);
     if (nameText && mData.MainImg) nameText->text = mData.MainImg->name;
+    if (iconImg && mData.MainImg) iconImg->icon = mData.MainImg->icon;
     if (btn && !mListening) {
         mListening = true;
         btn->onClick.AddListener([this] { OnClick(); });

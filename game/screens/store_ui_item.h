@@ -6,6 +6,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/model_image.h"
 #include "engine/ui/text.h"
 #include "game/screens/skin_data.h"
@@ -21,8 +22,9 @@ public:
     engine::Handle<engine::Node> maskObj;
     engine::Handle<engine::Node> selectImg;
     engine::Handle<engine::Button> btn;
-    /// The skin's name under it (may be unset).
+    /// The skin's name under it and its icon beside the name (either may be unset).
     engine::Handle<engine::Text> nameText;
+    engine::Handle<engine::Image> iconImg;
 
     virtual StoreUiItem* Init(SkinUiData rData, StoreScrollPage* rParentPage);
     virtual void UpdateUi() {}
@@ -38,7 +40,8 @@ public:
             .Field("maskObj", &StoreUiItem::maskObj)
             .Field("selectImg", &StoreUiItem::selectImg)
             .Field("btn", &StoreUiItem::btn)
-            .Field("nameText", &StoreUiItem::nameText);
+            .Field("nameText", &StoreUiItem::nameText)
+            .Field("iconImg", &StoreUiItem::iconImg);
     }
 
 private:

@@ -109,11 +109,12 @@ void ViewGameCompletePanel::StartSweep() {
     mMultipleStart = true;
     engine::Slider* bar = mMultipleBar;
     const float leg = mMultipleSpeed > 0 ? 1.0f / mMultipleSpeed : 1.0f;
-    mMultipleTweener = engine::Tweens()
-                           .Value(
-                               bar->Value(), 1.0f, leg, [bar](float rV) { bar->SetValue(rV); }, bar->GetNode())
-                           .SetEase(engine::Ease::Linear)
-                           .SetLoops(-1, engine::LoopType::Yoyo);
+    mMultipleTweener =
+        engine::Tweens()
+            .Value(
+                bar->Value(), 1.0f, leg, [bar](float rV) { bar->SetValue(rV); }, bar->GetNode())
+            .SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Yoyo);
     mMultipleRVText->text = fmt::format("+{0}", GetMoneyAmount() * kBaseReward);
 }
 
@@ -171,8 +172,7 @@ void ViewGameCompletePanel::OnClickNextBtn() {
 void ViewGameCompletePanel::MoveOn(int rReward) {
     if (mMovedOn) return;
     mMovedOn = true;
-    GameData::StartNextLevel(rReward);
-    GameManager::Instance()->LoadSceneByLevel();
+    GameManager::Instance()->MoveToNextLevel(rReward);
 }
 
 void ViewGameCompletePanel::OnClickOpenPrizeBtn() {

@@ -25,8 +25,7 @@ engine::Sequence ViewGameFailPanel::OpenSequence() {
 
 void ViewGameFailPanel::OnClickSkipBtn() {
     // The next level is a new build-up of the hotel, set up in one go with the level number.
-    GameData::StartNextLevel();
-    GameManager::Instance()->LoadSceneByLevel();
+    GameManager::Instance()->MoveToNextLevel(0);
 }
 
 void ViewGameFailPanel::OnClickRetryBtn() {

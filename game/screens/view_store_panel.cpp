@@ -43,6 +43,12 @@ void ViewStorePanel::OnOpenView(const MG_ViewDataMap& rParameters) {
 
 void ViewStorePanel::InitScrollItems(const std::vector<SkinUiData>& rData) {
     if (mCurrentPage && mCurrentPage->InRandom()) return;
+    // Opened again while open: the page shown makes way for the new one (never two on top of each other).
+    if (mCurrentPage) {
+        engine::Node* old = mCurrentPage->GetNode();
+        while (old->Parent() && old->Parent() != mPageParent) old = old->Parent();
+        GetWorld()->Destroy(old);
+    }
     mCurrentPage = CreatePage();
     if (mCurrentPage) mCurrentPage->Init(rData);
 }
@@ -51,7 +57,8 @@ StoreScrollPage* ViewStorePanel::CreatePage() {
     engine::Runtime& rt = engine::Runtime::Get();
     if (!mPagePrefab) mPagePrefab = rt.GetResources().Load(kPagePath);
     if (!mPagePrefab) return nullptr;
-    engine::Node* page = engine::InstantiateTemplate(*GetWorld(), rt.GetResources(), *mPagePrefab, mPageParent);
+    engine::Node* page =
+        engine::InstantiateTemplate(*GetWorld(), rt.GetResources(), *mPagePrefab, mPageParent);
     return page->GetComponentInChildren<StoreScrollPage>();
 }
 

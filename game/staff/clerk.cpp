@@ -1,6 +1,9 @@
 #include "game/staff/clerk.h"
 
 #include <algorithm>
+#include "engine/fx/haptics.h"
+#include "engine/fx/sound.h"
+#include "game/core/game_data.h"
 
 #include "engine/app/runtime.h"
 #include "engine/core/time.h"
@@ -59,6 +62,8 @@ void Clerk::OnTriggerEnter(engine::Collider* rOther) {
     if (body->Layer() != engine::layers::ByName("Player")) return;
     body->GetComponentInParent<Character>()->Hit();
     Slap();
+    engine::PlaySound("slap");
+    if (GameData::VibrateIsOn()) engine::Vibrate(kSlapRumbleStrength, kSlapRumbleSeconds);
 }
 
 void Clerk::Slap() {

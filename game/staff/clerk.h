@@ -23,6 +23,9 @@ ENGINE_ENUM_NAMES(EWorkState, {EWorkState::Normal, "Normal"}, {EWorkState::Laze,
 
 class Clerk : public engine::Component {
 public:
+    /// The rumble of a slap, when the player's vibration setting is on.
+    static constexpr float kSlapRumbleStrength = 0.8f;
+    static constexpr float kSlapRumbleSeconds = 0.12f;
     static constexpr int kStaminaPerLevel = 3;
     static constexpr int kBaseStamina = 10;
     static constexpr float kSlapGrowTime = 0.05f;

@@ -6,7 +6,7 @@
 #include "game/staff/clerk.h"
 
 void HRManager::DeclareFields(engine::FieldList<HRManager>& f) {
-    f.Inherit<Singleton_Mono<HRManager>>().Field("clerkPrefab", &HRManager::clerkPrefab);
+    f.Inherit<Singleton_Mono<HRManager>>().Field("clerkPrefab", &HRManager::clerkPrefab).Required().Template();
 }
 
 void HRManager::Init() {

@@ -1,5 +1,7 @@
 #include "game/ui_framework/mg_config_asset.h"
 
+#include <fmt/format.h>
+
 #include <initializer_list>
 
 #include "engine/app/runtime.h"
@@ -41,7 +43,7 @@ public:
         Expect(*v, v->is_array(), rKey, "a list of strings");
         rOut.clear();
         for (size_t i = 0; i < v->size(); ++i) {
-            Expect((*v)[i], (*v)[i].is_string(), std::string(rKey) + "/" + std::to_string(i), "a string");
+            Expect((*v)[i], (*v)[i].is_string(), fmt::format("{}/{}", rKey, i), "a string");
             rOut.push_back((*v)[i].get<std::string>());
         }
     }

@@ -55,8 +55,9 @@ public:
             h.mFunction = [rTarget, rMethod](const EventArg& a) { (rTarget->*rMethod)(a); };
         }
         h.mTarget = rTarget;
-        h.mKey = std::string(typeid(M).name()) + "@" +
-                 std::string(reinterpret_cast<const char*>(&rMethod), sizeof(rMethod));
+        h.mKey = typeid(M).name();
+        h.mKey += '@';
+        h.mKey.append(reinterpret_cast<const char*>(&rMethod), sizeof(rMethod));
         return h;
     }
 

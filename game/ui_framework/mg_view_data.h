@@ -24,7 +24,9 @@ namespace mg_detail {
 template <class A>
 std::any StoreValue(A&& rValue) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
+    if constexpr (std::is_array_v<std::remove_reference_t<A>> && (std::is_same_v<D, const char*> || std::is_same_v<D, char*>)) {
+        return std::any(std::string(rValue));  // a string literal is never null
+    } else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>) {
         return rValue ? std::any(std::string(rValue)) : std::any(nullptr);
     } else {
         return std::any(std::forward<A>(rValue));

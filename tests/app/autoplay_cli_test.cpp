@@ -87,9 +87,10 @@ TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {
         desk = desk || line.find("CheckArea_0_0") != std::string::npos;
     }
     ASSERT_EQ(times.size(), 5u);  // 0, 10, 20, 30 and the end
-    EXPECT_NEAR(times[1], 10, 0.01);
-    EXPECT_NEAR(times[3], 30, 0.01);
-    EXPECT_NEAR(times[4], 35, 0.01);
+    // A row comes on the first frame at or past its time; headless frames are a fixed step long.
+    EXPECT_NEAR(times[1], 10, 0.021);
+    EXPECT_NEAR(times[3], 30, 0.021);
+    EXPECT_NEAR(times[4], 35, 0.021);
     EXPECT_TRUE(desk) << "the desk's purchase is named in its row";
 }
 

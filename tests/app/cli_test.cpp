@@ -121,3 +121,24 @@ TEST_F(CliTest, BadInputScriptNamesItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh save played by nothing but the guide's hints: the guide-following test writes the
+// run as an input script (docs/screenshots/follow-the-guide.script is one), and the game,
+// replaying it, buys the first desk and the tutorial is over.
+TEST_F(CliTest, TheGuidesScriptBuysAndWorksTheFirstDeskOnAFreshSave) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const std::string make = "INNKEEP_TEST_SHOTS=" + dir.string() + " " + self +
+                             " --gtest_filter=ShowingTheWayTest.FollowingTheGuide* >" + (dir / "t.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << Read(dir / "t.txt");
+    const Result r = Run("--headless --seconds 8 --seed 7 --save " + Save() + " --script " +
+                         (dir / "follow-the-guide.script").string() + " --state " + (dir / "s.json").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto snap = nlohmann::json::parse(Read(dir / "s.json"));
+    EXPECT_EQ(snap["store"].value("CheckArea_0_0", 0), 1);
+    EXPECT_EQ(snap["store"].value("TutorialHandDone", 0), 1);
+    // (that the innkeeper then works the desk, the guide-following test itself checks)
+}
+
+}  // namespace

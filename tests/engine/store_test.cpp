@@ -224,7 +224,9 @@ TEST_P(SqliteStoreRecovery, MovesTheFileAsideLogsBothPathsAndStartsFresh) {
     });
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(ReadBytes(moved[0]), bytes);  // moved as found, not rewritten
-    if (!walBytes.empty()) EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), walBytes);
+    if (!walBytes.empty()) {
+        EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), walBytes);
+    }
     const std::string name = moved[0].filename().string();
     EXPECT_THAT(name, testing::MatchesRegex(R"(save\.db\.corrupt-[0-9]{8}T[0-9]{6}Z)"));
 

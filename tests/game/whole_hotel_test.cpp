@@ -2,13 +2,17 @@
 // and staffed, seeded, with guests going from the entrance through all three waiting areas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <set>
 #include <string>
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/layers.h"
 #include "game/core/level_manager.h"
+#include "game/facilities/check_facility.h"
+#include "game/guests/guest.h"
 #include "game/guests/hotel_stats.h"
 #include "game/player/buy_location.h"
 #include "game/player/buy_team.h"
@@ -72,7 +76,23 @@ TEST_F(WholeHotelTest, BoughtAndStaffedGuestsCrossAllThreeAreasAndLeaveContent) 
     const auto& stations = LevelManager::Instance()->mNeedClerkArray;
     EXPECT_GE(stations.size(), 9u);
     for (auto& station : stations) EXPECT_TRUE(station && station->HasClerk()) << "every station staffed";
-    for (int step = 0; step < 50 * 6 * 60; ++step) Frame(engine::Time::kFixedDeltaTime);  // six minutes
+    // Six minutes. A desk whose line has a guest in front checks it in within 30 s: no line
+    // stands still while its clerk is awake.
+    std::vector<CheckFacility*> desks = World().FindAll<CheckFacility>();
+    std::vector<const Guest*> front(desks.size(), nullptr);
+    std::vector<int> frontSteps(desks.size(), 0);
+    int longestStill = 0;
+    for (int step = 0; step < 50 * 6 * 60; ++step) {
+        Frame(engine::Time::kFixedDeltaTime);
+        for (size_t d = 0; d < desks.size(); ++d) {
+            const auto& line = desks[d]->WaitLine();
+            const Guest* now = line.empty() ? nullptr : line.front().Get();
+            frontSteps[d] = (now && now == front[d]) ? frontSteps[d] + 1 : 0;
+            front[d] = now;
+            longestStill = std::max(longestStill, frontSteps[d]);
+        }
+    }
+    EXPECT_LE(longestStill, 50 * 30) << "a desk line stood still for " << longestStill / 50 << " s";
     const HotelStats& stats = HotelStats::Get();
     EXPECT_GT(stats.leftContent, 0);
     EXPECT_GT(stats.leftContent, stats.leftAngry);

@@ -1,5 +1,6 @@
 // Animator parameters become poses: walking bobs and swings the limbs, sitting lowers,
-// lying turns the body flat, lazing slumps and shows "zzz", a hit squashes, doors swing.
+// lying turns the body flat, lazing slumps and shows "zzz", a hit squashes, push doors swing
+// and slide doors slide.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,6 +133,37 @@ TEST_F(PosesTest, ADoorSwingsOpenOnOpenDoorAndClosesAgain) {
     EXPECT_LT(std::fabs(forwardOpen.z), 0.2f);  // turned about 90 degrees
     const auto closed = Play(*a, 1.2, 4.0);
     EXPECT_GT(Vec3(closed.leaf[2]).z, 0.99f);
+}
+
+TEST_F(PosesTest, PushDoorLeavesSwingAwayTogetherSlideDoorLeavesSlideApartByTheirWidth) {
+    for (bool slide : {false, true}) {
+        SCOPED_TRACE(slide ? "slide" : "push");
+        auto* a = MakeAnimator("Door");
+        a->SetBool("Slide", slide);
+        rt.GetTime().time = 0.5;
+        a->SetTrigger("OpenDoor");
+        const auto open = Play(*a, 0.5, 1.2);
+        ASSERT_GT(open.doorOpen, 0.99f);
+        EXPECT_EQ(open.doorSlide, slide);
+        const engine::Mat4 left = platform::LeafTransform(open, 1, 1.0f);
+        const engine::Mat4 right = platform::LeafTransform(open, -1, 1.0f);
+        // Where the free edge of each one-unit leaf ends up (left reaches +x, right -x).
+        const Vec3 leftEdge = Vec3(left * engine::Vec4(1, 0, 0, 1));
+        const Vec3 rightEdge = Vec3(right * engine::Vec4(-1, 0, 0, 1));
+        if (slide) {
+            EXPECT_NEAR(Vec3(left[3]).x, -0.96f, 0.01f);   // into the wall on the left
+            EXPECT_NEAR(Vec3(right[3]).x, 0.96f, 0.01f);   // and on the right
+            EXPECT_NEAR(Vec3(platform::LeafTransform(open, 1, 2.0f)[3]).x, -1.92f, 0.01f);  // a wide leaf further
+            EXPECT_NEAR(leftEdge.z, 0.0f, 1e-4f);  // in the plane of the doorway
+            EXPECT_NEAR(Vec3(left[0]).x, 1.0f, 1e-4f);  // not turned
+        } else {
+            EXPECT_LT(leftEdge.z, -0.9f);  // both swing out towards -z
+            EXPECT_LT(rightEdge.z, -0.9f);
+            EXPECT_NEAR(Vec3(left[3]).x, 0.0f, 1e-4f);  // about their hinges
+        }
+        const auto closed = Play(*a, 1.2, 4.0);
+        EXPECT_LT(closed.doorOpen, 0.01f);
+    }
 }
 
 TEST(LimbNames, ArmsAndLegsBySideAndNothingElse) {

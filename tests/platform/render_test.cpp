@@ -141,3 +141,47 @@ TEST(RenderEsTest, TheShadersCompileAsGlslEs300) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, AModelImageDrawsItsMeshesInItsRectangleClippedByTheMaskAbove) {
+    Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [
+        {"name": "Panel", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [800, 400]},
+            {"type": "RectMask2D"}], "children": [
+            {"name": "Shown", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                 "anchoredPosition": [-200, 0], "sizeDelta": [300, 300]},
+                {"type": "ModelImage", "model": "Model", "pitch": 0, "yaw": 0}], "children": [
+                {"name": "Model", "components": [
+                    {"type": "MeshRenderer", "mesh": "Box", "color": "#ff0000", "size": [1.2, 1.2, 1.2], "offset": [0, 1, 0]}]}]},
+            {"name": "Hidden", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                 "anchoredPosition": [470, 0], "sizeDelta": [120, 120]},
+                {"type": "ModelImage", "model": "Model"}], "children": [
+                {"name": "Model", "components": [
+                    {"type": "MeshRenderer", "mesh": "Box", "color": "#00ff00", "size": [1.2, 1.2, 1.2], "offset": [0, 1, 0]}]}]}]}]})");
+    Run(0.1);
+    const glm::ivec2 size{270, 480};
+    const auto pixels = Draw(size);
+    SaveForLooking("model_image.png", size, pixels);
+    // The canvas is a quarter of its reference size here: the shown tile is centred 50 pixels
+    // left of the middle, 75 pixels wide.
+    const Rgb centre = PixelAt(pixels, size, 135 - 50, 240);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 80);
+    // Nothing of the red box spills out of its tile, and the tile beside the mask (on screen, but
+    // outside the panel) shows nothing.
+    int red = 0, green = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const Rgb p = PixelAt(pixels, size, x, y);
+            const bool inTile = std::abs(x - 85) <= 38 && std::abs(y - 240) <= 38;
+            if (p.r > 150 && p.g < 80 && p.b < 80 && !inTile) ++red;
+            if (p.g > 150 && p.r < 80 && p.b < 80) ++green;
+        }
+    EXPECT_EQ(red, 0);
+    EXPECT_EQ(green, 0);
+}
+
+}  // namespace

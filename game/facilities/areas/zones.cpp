@@ -27,7 +27,8 @@ void Zone::Start() {
 }
 
 void Zone::FixedUpdate() {
-    if (IsOpen() || !mUnlockCondition->JudgeCondition()) return;
+    // A zone without a condition never opens in play (only from the saved flag).
+    if (IsOpen() || !mUnlockCondition || !mUnlockCondition->JudgeCondition()) return;
     UnlockAllArea();
     SetUpZoneTeam();
 }

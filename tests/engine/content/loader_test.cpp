@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LoaderErrors,
     ::testing::Values(
         BadCase{R"({"children": [{"components": [{"type": "Probe", "count": "two"}]}]})",
-                "/children/0/components/0/count", "expected an integer, found \"two\""},
+                "/children/0/components/0/count", "expected an integer of 32 bits (-2147483648 to 2147483647), found \"two\""},
         BadCase{R"({"components": [{"type": "Probe", "speed": true}]})", "/components/0/speed", "a number"},
         BadCase{R"({"components": [{"type": "Probe", "mood": "Sad"}]})", "/components/0/mood", "\"Angry\""},
         BadCase{R"({"components": [{"type": "Probe", "offset": [1, 2]}]})", "/components/0/offset", "3 numbers"},

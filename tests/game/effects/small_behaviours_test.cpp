@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/fx/debug_draw.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/text.h"
 #include "game/effects/auto_move.h"
 #include "game/effects/auto_rotate.h"
@@ -128,8 +129,8 @@ TEST_F(HandTest, TheRigCurlsTheFingersIntoThePoseOfTheLastTrigger) {
     EXPECT_EQ(rig->Gesture(), "Point");
     EXPECT_LT(rig->Curls()[1], 0.05f);  // the index straight
     EXPECT_GT(rig->Curls()[2], 0.9f);   // the others curled
-    const float indexTurn = rig->fingers[1]->LocalEulerAngles().x;
-    const float middleTurn = rig->fingers[2]->LocalEulerAngles().x;
+    const float indexTurn = glm::degrees(glm::angle(rig->fingers[1]->LocalRotation()));
+    const float middleTurn = glm::degrees(glm::angle(rig->fingers[2]->LocalRotation()));
     EXPECT_GT(middleTurn - indexTurn, 60.0f);
     hand->GetComponent<engine::Animator>()->SetTrigger("Spread");
     Run(0.6);
@@ -294,6 +295,33 @@ TEST(ZipUtilTest, PackingAFolderGivesNoArchive) {
     ZipUtil::Unzip("/nonexistent.zip", "/tmp");
     ZipUtil::Zip("/nonexistent.zip", {"a", "b"});
     EXPECT_FALSE(ZipUtil::ZipDirectoryContents("/nonexistent.zip", "/tmp").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The hotel's movers and spinners load, move and never block the way: only the sign's post
+// has a (small) collider, the rest none.
+TEST_F(GameTest, TheHotelsMoversAndSpinnersMoveWithoutBlockingAnyone) {
+    const struct {
+        const char* prefab;
+        int colliders;
+    } cases[] = {{"Prefabs/CeilingFan", 0}, {"Prefabs/RevolvingSign", 1}, {"Prefabs/PoolFloats", 0},
+                 {"Prefabs/LuggageCart", 0}};
+    for (const auto& c : cases) {
+        engine::Node* n = Build(std::string(R"({ "prefab": ")") + c.prefab + R"(" })");
+        EXPECT_EQ(n->GetComponentsInChildren<engine::Collider>().size(), static_cast<size_t>(c.colliders)) << c.prefab;
+        std::vector<std::pair<engine::Node*, engine::Mat4>> before;
+        for (auto* r : n->GetComponentsInChildren<AutoRotate>()) before.push_back({r->GetNode(), r->GetNode()->LocalToWorld()});
+        for (auto* m : n->GetComponentsInChildren<AutoMove>()) {
+            Frame();
+            before.push_back({m->Target(), m->Target()->LocalToWorld()});
+        }
+        ASSERT_FALSE(before.empty()) << c.prefab;
+        Run(0.5);
+        for (auto& [node, m] : before) EXPECT_NE(node->LocalToWorld(), m) << c.prefab << " " << node->Name();
+    }
 }
 
 }  // namespace

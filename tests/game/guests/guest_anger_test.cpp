@@ -1,5 +1,5 @@
 // Anger: a guest looking for an activity for 150 s grows angry and leaves; nobody else does;
-// the angry effect; a pooled guest carries its anger until it next looks for an activity.
+// the angry effect; a guest taken again from the pool starts its next visit calm.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -137,7 +137,7 @@ TEST_F(GuestAngerTest, TheEffectPlaysOnceWhenAngerStartsAndStopsOnlyWhenItEnds) 
     EXPECT_FALSE(guest->IsAngry());
 }
 
-TEST_F(GuestAngerTest, APooledGuestStaysAngryUntilItNextLooksForAnActivity) {
+TEST_F(GuestAngerTest, AGuestTakenAgainFromThePoolStartsCalm) {
     BuildHotel(2.0f);
     Guest* guest = SpawnedFindingGuest();
     guest->TurnAngry(true);
@@ -149,8 +149,9 @@ TEST_F(GuestAngerTest, APooledGuestStaysAngryUntilItNextLooksForAnActivity) {
     EXPECT_EQ(Manager()->AllGuests().size(), before);
     EXPECT_TRUE(InQueue(EGuestQueue::FirstStandWaitForCheck, guest));
     EXPECT_EQ(guest->CurState, EGuestState::Moving);
-    EXPECT_TRUE(guest->IsAngry());
-    EXPECT_TRUE(Effect(guest)->IsPlaying());
+    EXPECT_FALSE(guest->IsAngry());
+    EXPECT_FALSE(Effect(guest)->IsPlaying());
+    EXPECT_EQ(guest->AngryCountTime(), 0.0f);
 
     Manager()->RemoveGuest(guest);
     guest->MoveToWaitArea1RandomPosWaitForHaveFun();

@@ -26,7 +26,8 @@ protected:
     SpotFacility* BuildBoughtRoom(const RoomKind& rKind) {
         for (int team = 0; team < 3; ++team)
             rt.GetStore().SetInt(std::string(rKind.keyPrefix) + "_0_" + std::to_string(team), 1);
-        BuildStations(Place(rKind.prefab, "Room", Vec3(0, 0, 0), R"(, "children": [{"name": "Locked", "active": false}])"));
+        BuildStations(Place(rKind.prefab, "Room", Vec3(0, 0, 0),
+                            R"(, "children": [{"name": "Locked", "active": false}])"));
         Step(30);  // the bought furniture grows in; the mesh is rescanned around it
         return World().FindPath("Hotel/Room")->GetComponent<SpotFacility>();
     }
@@ -47,7 +48,8 @@ TEST_P(RoomTemplateTest, EverySpotIsReachedByAGuestFromOutsideTheRoom) {
         counter->EnterWorkLocation(BuildWorker());
     }
     for (size_t i = 0; i < spots.size() + 2; ++i) {
-        Guest* g = NewGuest(kCrowd + Vec3(1.0f * static_cast<float>(i % 6) - 3, 0, -static_cast<float>(i / 6)));
+        Guest* g =
+            NewGuest(kCrowd + Vec3(1.0f * static_cast<float>(i % 6) - 3, 0, -static_cast<float>(i / 6)));
         Manager()->Join(kind.queue, g);
     }
 
@@ -65,13 +67,14 @@ TEST_P(RoomTemplateTest, EverySpotIsReachedByAGuestFromOutsideTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RoomTemplateTest,
-    ::testing::Values(RoomKind{"Prefabs/HotelRoom", "HotelArea", EGuestQueue::FirstWaitForHaveFun, false},
-                      RoomKind{"Prefabs/CoffeeRoom", "CoffeeArea", EGuestQueue::FirstWaitForHaveFun, true},
-                      RoomKind{"Prefabs/BathRoom", "BathArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
-                      RoomKind{"Prefabs/BurgerShop", "BurgerArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
-                      RoomKind{"Prefabs/FitnessRoom", "FitnessArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
-                      RoomKind{"Prefabs/Natatorium", "NatatoriumArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
-                      RoomKind{"Prefabs/SaunaRoom", "SaunaArea", EGuestQueue::ThirdStandWaitForHaveFun, true}),
+    ::testing::Values(
+        RoomKind{"Prefabs/HotelRoom", "HotelArea", EGuestQueue::FirstWaitForHaveFun, false},
+        RoomKind{"Prefabs/CoffeeRoom", "CoffeeArea", EGuestQueue::FirstWaitForHaveFun, true},
+        RoomKind{"Prefabs/BathRoom", "BathArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
+        RoomKind{"Prefabs/BurgerShop", "BurgerArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
+        RoomKind{"Prefabs/FitnessRoom", "FitnessArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
+        RoomKind{"Prefabs/Natatorium", "NatatoriumArea", EGuestQueue::ThirdStandWaitForHaveFun, true},
+        RoomKind{"Prefabs/SaunaRoom", "SaunaArea", EGuestQueue::ThirdStandWaitForHaveFun, true}),
     [](const auto& rInfo) { return std::string(rInfo.param.prefab + 8); });
 
 }  // namespace

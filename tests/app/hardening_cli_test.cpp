@@ -1,0 +1,299 @@
+// Bad content, bad paths and bad values in a save, run through the innkeep executable: each
+// ends in its documented exit code with one line naming what was wrong, never a signal.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code;  // -1: killed by a signal
+    std::string output;
+};
+
+class HardeningCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / ("innkeep_hard_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    Result Run(const std::string& rArgs) {
+        const std::string out = (dir / "out.txt").string();
+        const std::string cmd = std::string(INNKEEP_BINARY) + " " + rArgs + " >" + out + " 2>&1 </dev/null";
+        const int status = std::system(cmd.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    /// A copy of the shipped assets to break.
+    fs::path Assets() {
+        const fs::path a = dir / "assets";
+        if (!fs::exists(a)) fs::copy(INNKEEP_ASSETS_DIR, a, fs::copy_options::recursive);
+        return a;
+    }
+    std::string Save() const { return (dir / "save.db").string(); }
+    std::string Headless(double rSeconds = 0.2) const {
+        return "--headless --seconds " + std::to_string(rSeconds) + " --save " + Save();
+    }
+
+    fs::path dir;
+};
+
+// --- content ---------------------------------------------------------------------------------
+
+/// One broken content file: at rPointer of rFile (under assets/) the value becomes rValue (JSON
+/// text put in as it stands, so that 1e400 stays 1e400), or the entry goes when rValue is null.
+struct ContentCase {
+    const char* name;
+    const char* file;
+    const char* pointer;
+    const char* value;
+    const char* says;  // a piece of the one line printed: file and JSON pointer
+};
+
+std::string DeepChildren(int rDepth) {
+    std::string s;
+    for (int i = 0; i < rDepth; ++i) s += R"([{"children": )";
+    s += "[]";
+    for (int i = 0; i < rDepth; ++i) s += "}]";
+    return s;
+}
+
+void Break(const fs::path& rFile, const ContentCase& c) {
+    std::ifstream in(rFile);
+    nlohmann::json j = nlohmann::json::parse(in);
+    const nlohmann::json::json_pointer at(c.pointer);
+    std::string text;
+    if (!c.value) {
+        nlohmann::json& parent = j.at(at.parent_pointer());
+        if (parent.is_array()) {
+            parent.erase(std::stoul(at.back()));
+        } else {
+            parent.erase(at.back());
+        }
+        text = j.dump(1);
+    } else {
+        j[at] = "@@VALUE@@";
+        text = j.dump(1);
+        const std::string raw = std::string(c.value) == "@deep" ? DeepChildren(10000) : c.value;
+        text.replace(text.find("\"@@VALUE@@\""), 11, raw);
+    }
+    std::ofstream(rFile) << text;
+}
+
+class BrokenContent : public HardeningCli, public ::testing::WithParamInterface<ContentCase> {};
+
+TEST_P(BrokenContent, StopsWithExit3NamingFileAndPointer) {
+    const ContentCase& c = GetParam();
+    const fs::path assets = Assets();
+    Break(assets / c.file, c);
+    // Three seconds: the first guest, built from its template, comes after two.
+    const Result r = Run(Headless(3) + " --assets " + assets.string());
+    EXPECT_EQ(r.code, 3) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+}
+
+constexpr const char* kHotel = "scenes/Hotel.json";
+constexpr const char* kDesk = "resources/Prefabs/Desk.json";
+constexpr const char* kPad = "resources/Prefabs/BuyPad.json";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenContent,
+    ::testing::Values(
+        ContentCase{"FloatPastFloatRange", kHotel, "/nodes/5/children/0/position", "[1e300, 0, -3]",
+                    "Hotel.json: /nodes/5/children/0/position/0: expected a number within the float range"},
+        ContentCase{"NumberPastDoubleRange", kHotel, "/nodes/5/children/0/position", "[1e400, 0, -3]",
+                    "Hotel.json: line "},
+        ContentCase{"PositionFarAway", kHotel, "/nodes/5/children/0/position", "[3e38, 0, 0]",
+                    "Hotel.json: /nodes/5/children/0/position: expected numbers within"},
+        ContentCase{"NotANumber", kHotel, "/nodes/5/children/0/position", "[NaN, 0, 0]", "expected valid JSON"},
+        ContentCase{"IntegerPast32Bits", kHotel, "/nodes/6/children/0/components/0/checkIndex", "99999999999",
+                    "Hotel.json: /nodes/6/children/0/components/0/checkIndex: expected an integer of 32 bits"},
+        ContentCase{"PriceThatWouldWrap", kDesk, "/children/0/components/0/Amount", "4294967336",
+                    "Desk.json: /children/0/components/0/Amount: expected an integer of 32 bits"},
+        ContentCase{"CountThatWouldWrap", kHotel, "/nodes/6/children/0/children/1/components/0/oriAmount", "2147483648",
+                    "Hotel.json: /nodes/6/children/0/children/1/components/0/oriAmount: expected an integer"},
+        ContentCase{"TenThousandNestedNodes", kHotel, "/nodes/5/children/0/children", "@deep",
+                    "Hotel.json: /: expected objects and lists nested at most 256 deep"},
+        ContentCase{"TemplateContainingItself", kPad, "/children/1", R"({"prefab": "Prefabs/BuyPad"})",
+                    "BuyPad.json: /children/1/prefab: expected a template that does not contain itself"},
+        ContentCase{"CycleOfTemplates", kPad, "/children/1", R"({"prefab": "Prefabs/Desk"})",
+                    "the chain Prefabs/Desk > Prefabs/BuyPad > Prefabs/Desk"},
+        ContentCase{"MissingTemplateInAField", kHotel, "/nodes/0/children/5/components/0/clerkPrefab",
+                    R"("Prefabs/Nobody")", "Hotel.json: /nodes/0/children/5/components/0/clerkPrefab: expected a "
+                                           "template at"},
+        ContentCase{"ZeroMaxAmount", kHotel, "/nodes/6/children/0/children/1/components/0/mMaxAmount", "0",
+                    "Hotel.json: /nodes/6/children/0/children/1/components/0/mMaxAmount: expected a number above 0"},
+        ContentCase{"PadPriceZero", kDesk, "/children/0/components/0/Amount", "0",
+                    "Desk.json: /children/0/components/0/Amount: expected a number above 0"},
+        ContentCase{"NegativeSpawnInterval", kHotel, "/nodes/0/children/6/components/0/mSpawnIntervalTime", "-1",
+                    "/nodes/0/children/6/components/0/mSpawnIntervalTime: expected a number above 0"},
+        ContentCase{"SpeedPastFloatRange", "resources/Prefabs/Guest.json", "/components/0/speed", "1e39",
+                    "Guest.json: /components/0/speed: expected a number within the float range"},
+        // what the game needs
+        ContentCase{"NoBirthPoint", kHotel, "/nodes/0/children/6/components/0/bornPos", nullptr,
+                    "/nodes/0/children/6/components/0/bornPos: expected a node path (GuestManager cannot work "
+                    "without it)"},
+        ContentCase{"NoGuestPool", kHotel, "/nodes/0/children/6/components/1", nullptr,
+                    "/nodes/0/children/6/components/0: expected a GuestManager on a node that also carries a "
+                    "GuestPool"},
+        ContentCase{"NoGuestManager", kHotel, "/nodes/0/children/6", nullptr,
+                    "expected a scene that holds a GuestManager (CheckFacility needs one)"},
+        ContentCase{"NoMoneyPool", kHotel, "/nodes/0/children/2", nullptr,
+                    "expected a scene that holds a MoneyPool (MoneyLocker needs one)"},
+        ContentCase{"DeskWithoutItsWorkCircle", kDesk, "/components/0/workLocation", nullptr,
+                    "Desk.json: /components/0/workLocation: expected a path to a node carrying WorkLocation "
+                    "(CheckFacility cannot work without it)"},
+        ContentCase{"DeskWithoutItsLine", kDesk, "/components/0/waitPosTransArray", "[]",
+                    "Desk.json: /components/0/waitPosTransArray"}),
+    [](const ::testing::TestParamInfo<ContentCase>& rInfo) { return std::string(rInfo.param.name); });
+
+TEST_F(HardeningCli, DirectoryWhereAFileIsExpected) {
+    const fs::path assets = Assets();
+    fs::remove(assets / kHotel);
+    fs::create_directory(assets / kHotel);
+    const Result r = Run(Headless(0.5) + " --assets " + assets.string());
+    EXPECT_EQ(r.code, 3) << r.output;
+    EXPECT_NE(r.output.find("Hotel.json: /: expected a JSON file, found a directory"), std::string::npos) << r.output;
+}
+
+// --- paths -------------------------------------------------------------------------------------
+
+struct PathCase {
+    const char* name;
+    const char* args;  // after the headless run's own
+    int code;
+    const char* says;
+};
+
+class BadPaths : public HardeningCli, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(BadPaths, EndInTheirExitCodeWithOneLine) {
+    const PathCase& c = GetParam();
+    const Result r = Run(Headless() + " " + c.args);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadPaths,
+    ::testing::Values(
+        PathCase{"LogIsADirectory", "--log /tmp", 0, "innkeep: cannot write the log file /tmp: it is a directory; "
+                                                       "the log goes to stderr only"},
+        PathCase{"LogUnderAFile", "--log /dev/null/x", 0, "cannot write the log file /dev/null/x"},
+        PathCase{"ScriptFromDevZero", "--script /dev/zero", 2, "/dev/zero: not a regular file"},
+        PathCase{"EmptySavePath", "--save ''", 2, "expected a path, found an empty one"},
+        PathCase{"StateUnwritable", "--state /dev/null/state.json", 1,
+                 "--state: cannot write the snapshot to /dev/null/state.json"},
+        PathCase{"SecondsNaN", "--seconds nan", 2, "--seconds: expected seconds above 0"},
+        PathCase{"SecondsHuge", "--seconds 1e300", 2, "found '1e300'"},
+        PathCase{"SecondsNegative", "--seconds -1", 2, "--seconds: expected seconds above 0"}),
+    [](const ::testing::TestParamInfo<PathCase>& rInfo) { return std::string(rInfo.param.name); });
+
+TEST_F(HardeningCli, ScriptFromAFifoIsRefusedWithoutWaiting) {
+    const fs::path fifo = dir / "in.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const Result r = Run(Headless() + " --script " + fifo.string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+}
+
+TEST_F(HardeningCli, ScriptPointerFarOffTheScreenNamesItsLine) {
+    { std::ofstream(dir / "in.txt") << "0.5 down 540 500\n0.6 move 3e38 -3e38\n"; }
+    const Result r = Run(Headless() + " --script " + (dir / "in.txt").string());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("in.txt:2: expected X from"), std::string::npos) << r.output;
+}
+
+TEST_F(HardeningCli, StateAfterASingleFrameIsWritten) {
+    const Result r = Run("--headless --seconds 0.005 --save " + Save() + " --state " + (dir / "s.json").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto snap = nlohmann::json::parse(Read(dir / "s.json"));
+    EXPECT_EQ(snap["frames"].get<int>(), 1);
+}
+
+TEST_F(HardeningCli, ReadOnlySaveSaysReadOnly) {
+    // Root writes read-only files: as root the game runs as nobody, who may not write here.
+    std::string as;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv to drop root";
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    ASSERT_EQ(Run(Headless()).code, 0);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Save(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path log = fs::temp_directory_path() / ("innkeep_ro_" + std::to_string(::getpid()) + ".log");
+    const std::string out = (dir / "ro.txt").string();
+    const int status = std::system((as + INNKEEP_BINARY + " " + Headless() + " --log " + log.string() + " >" +
+                                    out + " 2>&1 </dev/null").c_str());
+    fs::remove(log);
+    const std::string output = Read(out);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 4) << output;
+    EXPECT_NE(output.find("innkeep: Cannot open the save file " + Save() + ": it is read-only"), std::string::npos)
+        << output;
+}
+
+// --- values in the save ------------------------------------------------------------------------
+
+struct SaveCase {
+    const char* name;
+    const char* value;  // SQL literal stored under CheckArea_0_0_Money
+};
+
+class BadSaveValues : public HardeningCli, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(BadSaveValues, AreADamagedSaveKeptAside) {
+    ASSERT_EQ(Run(Headless()).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Save().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        std::string("INSERT INTO kv(key, value) VALUES('CheckArea_0_0_Money', ") + GetParam().value + ")";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const Result r = Run(Headless());
+    EXPECT_EQ(r.code, 0) << r.output;
+    fs::path aside;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("save.db.corrupt-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            aside = e.path();
+    }
+    ASSERT_FALSE(aside.empty()) << r.output;
+    EXPECT_NE(r.output.find("the value of key 'CheckArea_0_0_Money' is not a 32-bit integer"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find(aside.string()), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSaveValues,
+                         ::testing::Values(SaveCase{"Text", "'abc'"}, SaveCase{"Real", "2.5"},
+                                           SaveCase{"PastInt32", "2147483648"},
+                                           SaveCase{"BelowInt32", "-2147483649"}, SaveCase{"Blob", "x'00ff'"}),
+                         [](const ::testing::TestParamInfo<SaveCase>& rInfo) { return std::string(rInfo.param.name); });
+
+}  // namespace
