@@ -341,7 +341,8 @@ public:
                 if (!set) {
                     throw ContentError(b.scope->file, b.pointer + "/" + f.name,
                                        f.kind() + " (" + type->name + " cannot work without it)",
-                                       value.is_array() && !value.empty() ? "a list with an empty entry" : "nothing");
+                                       value.is_array() ? (value.empty() ? "an empty list" : "a list with an empty entry")
+                                                         : "nothing");
                 }
             }
             for (const NeededType& need : type->needsOnNode) {

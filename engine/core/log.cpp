@@ -14,12 +14,20 @@ namespace engine::log {
 namespace {
 
 /// Passes lines on to another sink, folding a run of identical lines (same level, same text)
-/// into the first one and a "… repeated N times" line when the run ends, at a flush, or every
-/// kMaxFold lines of it, so that a line written every step costs one line a run.
+/// into the first one and a "… repeated N times" line when the run ends (another line comes,
+/// the log is flushed by Flush() or closed) or every kMaxFold lines of it, so that a line
+/// written every step costs one line a run. A run of two is written as the two lines.
 class FoldingSink : public spdlog::sinks::base_sink<std::mutex> {
 public:
     static constexpr int kMaxFold = 100000;
     explicit FoldingSink(std::shared_ptr<spdlog::sinks::sink> rInner) : mInner(std::move(rInner)) {}
+    ~FoldingSink() override { EndRun(); }
+    /// Writes the count of the run in progress.
+    void EndRun() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        EmitRepeats();
+        mInner->flush();
+    }
 
 protected:
     void sink_it_(const spdlog::details::log_msg& rMsg) override {
@@ -32,17 +40,19 @@ protected:
         mInner->log(rMsg);
         mLast.emplace(rMsg);
     }
-    void flush_() override {
-        EmitRepeats();
-        mInner->flush();
-    }
+    // The logger flushes after every line: the run in progress stays open.
+    void flush_() override { mInner->flush(); }
 
 private:
     void EmitRepeats() {
         if (mRepeats == 0 || !mLast) return;
-        const std::string text = fmt::format("\u2026 repeated {} times", mRepeats);
-        spdlog::details::log_msg msg(mLast->logger_name, mLast->level, text);
-        mInner->log(msg);
+        if (mRepeats == 1) {
+            mInner->log(*mLast);
+        } else {
+            const std::string text = fmt::format("\u2026 repeated {} times", mRepeats);
+            spdlog::details::log_msg msg(mLast->logger_name, mLast->level, text);
+            mInner->log(msg);
+        }
         mRepeats = 0;
     }
 
@@ -134,6 +144,10 @@ void ClearTail() {
         if (s == old) s = TailSink();
 }
 
-void Flush() { Instance()->flush(); }
+void Flush() {
+    for (auto& s : Instance()->sinks())
+        if (auto folding = std::dynamic_pointer_cast<FoldingSink>(s)) folding->EndRun();
+    Instance()->flush();
+}
 
 }  // namespace engine::log

@@ -42,7 +42,7 @@ void ErrorText(const std::string& rText);
 /// The last lines logged (message text only, oldest first), at most a few thousand.
 std::vector<std::string> Tail();
 void ClearTail();
-/// Flushes the file sink.
+/// Flushes the file sink, writing the count of a run of identical lines in progress.
 void Flush();
 
 }  // namespace engine::log

@@ -55,6 +55,7 @@ public:
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* rOther) const { return Get() == rOther; }
+    bool operator==(T* rOther) const { return Get() == rOther; }  // an exact match, for clang
 
     /// The object behind the handle, as Object (for remapping copies).
     Object* GetObject() const { return (mLife && mLife->object) ? mLife->object : nullptr; }

@@ -63,6 +63,8 @@ private:
 
 /// Waits rSeconds of game time.
 struct Wait {
+    /// Written Wait(t) or Wait{t} (a constructor: clang 14 has no parenthesised aggregates).
+    explicit Wait(float rSeconds) : seconds(rSeconds) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::HandleType h) const noexcept {

@@ -39,8 +39,12 @@ public:
     template <class M>
     static bool Methods(const std::string& rModule,
                         std::initializer_list<std::pair<const char*, void (M::*)()>> rList) {
-        for (auto& [name, fn] : rList)
-            Table()[rModule][name] = [fn](MG_AbstractModule& rTarget) { (static_cast<M&>(rTarget).*fn)(); };
+        for (auto& entry : rList) {
+            void (M::*fn)() = entry.second;  // a plain variable: clang 14 captures no bindings
+            Table()[rModule][entry.first] = [fn](MG_AbstractModule& rTarget) {
+                (static_cast<M&>(rTarget).*fn)();
+            };
+        }
         return true;
     }
     /// The call listed for a module and method, or null.

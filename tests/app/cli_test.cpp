@@ -49,13 +49,18 @@ protected:
 };
 
 TEST_F(CliTest, HeadlessRunWritesSaveLogAndSnapshot) {
-    const Result r = Run("--headless --seconds 2 --seed 5 --save " + Save() + " --state " + (dir / "s.json").string());
+    // The development key M hands the innkeeper money, which the game saves at once.
+    { std::ofstream(dir / "m.script") << "1.0 key M\n"; }
+    const Result r = Run("--headless --dev --seconds 2 --seed 5 --save " + Save() + " --script " +
+                         (dir / "m.script").string() + " --state " + (dir / "s.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(Save().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM kv", -1, &st, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'PlayerTotalEarnMoney'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW) << "the game wrote no PlayerTotalEarnMoney";
+    EXPECT_GT(sqlite3_column_int(st, 0), 0);
     sqlite3_finalize(st);
     sqlite3_close(db);
     const std::string log = Read(dir / "innkeep.log");  // beside the save file by default

@@ -311,7 +311,11 @@ protected:
 }  // namespace
 
 TEST(SingletonTest, CreatedOnFirstUseAndInitializedOnce) {
-    EXPECT_EQ(ConciergeDesk::sConstructed, 0);
+    // Nothing is built before the first use; a repeated run (--gtest_repeat) finds it built.
+    static int runs = 0;
+    if (runs++ == 0) {
+        EXPECT_EQ(ConciergeDesk::sConstructed, 0);
+    }
 
     ConciergeDesk& desk = ConciergeDesk::Instance();
     EXPECT_EQ(ConciergeDesk::sConstructed, 1);

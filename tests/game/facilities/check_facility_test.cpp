@@ -12,6 +12,9 @@
 
 namespace {
 
+/// A desk serves a guest in one second of staffed service (pinned here, not read from the class).
+constexpr float kServiceSeconds = 1.0f;
+
 using engine::Vec3;
 
 constexpr Vec3 kDeskAt{0, 0, 8};
@@ -126,7 +129,7 @@ TEST_F(DeskTest, ChecksInOnTheFirstStepStrictlyPastOneSecondOfStaffedServiceAndK
     ASSERT_TRUE(UntilFrontChecking(desk));
     EXPECT_EQ(desk->CountTime(), 0.0f);  // the walk there does not count
 
-    const int steps = StepsPast(CheckFacility::kIntervalTime);
+    const int steps = StepsPast(kServiceSeconds);
     Step(20);
     desk->ExitWorkLocation();  // the worker walks off: the time is kept
     const float kept = desk->CountTime();
@@ -197,7 +200,7 @@ TEST_F(DeskTest, LazingClerkHoldsTheDeskWhileItsLineFillsAndTheSlapLetsItServeAt
     Step();
     EXPECT_GT(desk->CountTime(), 0.0f);
     EXPECT_TRUE(clerkNode->GetComponent<engine::Animator>()->GetBool("Laze"));  // still looks lazy
-    Step(StepsPast(CheckFacility::kIntervalTime) - 1);
+    Step(StepsPast(kServiceSeconds) - 1);
     EXPECT_FALSE(Contains(desk->WaitLine(), guests[0]));
 }
 

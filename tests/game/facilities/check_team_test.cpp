@@ -12,6 +12,9 @@
 
 namespace {
 
+/// A staffed desk serves a guest in one second (pinned here, not read from the class).
+constexpr float kServiceSeconds = 1.0f;
+
 /// A room with a list of guest spots that its counters fill.
 class SpotRoom : public BaseFacility, public IMultiCheck {
 public:
@@ -108,7 +111,7 @@ TEST_F(CounterTest, LazingClerkServesTheFrontGuestToTheSpotAfterAStrictSecondAnd
     EXPECT_EQ(clerkNode->Position(), counter->workLocation->GetNode()->Position());
     ASSERT_TRUE(UntilFrontWaiting(counter));
 
-    const int steps = StepsPast(CheckTeam::kIntervalTime);
+    const int steps = StepsPast(kServiceSeconds);
     Step(10);
     EXPECT_FLOAT_EQ(Fill(counter), 1.0f - TimerAfter(10));
     Step(steps - 10 - 1);
@@ -141,7 +144,7 @@ TEST_F(CounterTest, WithoutAFreeSpotTheLineTimerAndIndicatorWaitAndTheServiceGoe
     EXPECT_TRUE(Contains(counter->WaitLine(), guest));
 
     Spot()->IsEmpty = true;
-    Step(StepsPast(CheckTeam::kIntervalTime) - 20);
+    Step(StepsPast(kServiceSeconds) - 20);
     EXPECT_FALSE(Contains(counter->WaitLine(), guest));
 }
 
