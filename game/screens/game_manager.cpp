@@ -24,10 +24,6 @@ void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.targetFrameRate = kTargetFrameRate;
     engine::Node* canvas = rt.GetWorld().FindNode("Canvas");
-    // The panels are laid out for a 9:16 portrait screen: on a taller phone, a tablet or a
-    // turned window the canvas grows around that layout instead of squeezing it.
-    if (auto* scaler = canvas ? canvas->GetComponent<engine::CanvasScaler>() : nullptr)
-        scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     UIManager::Init(canvas, nullptr);
     HotelEffects::Ensure();
     UIManager::Instance()->OpenView(UIPanel::BeginPanel);
