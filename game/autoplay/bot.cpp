@@ -166,6 +166,17 @@ void Bot::Decide(const BotView& rView) {
         mWalkFrom = rView.player;
         if (next.index >= 0 && next.goal != EBotGoal::TapButton) mWalk.Plan(rView.player, point, rView.time);
         else mWalk.Clear();
+    } else if (next.goal == EBotGoal::SlapClerk && !mHeld && !mDetour &&
+               std::hypot(rView.player.x - point.x, rView.player.z - point.z) <= mArrive) {
+        // At the clerk and it still lazes: a slap comes only from walking into it, and the
+        // avatar was touching it already (it worked that circle when the clerk dozed off).
+        // Walk a few steps out, the way it came, and come back.
+        engine::Vec3 away = mWalkFrom - point;
+        const float l = std::hypot(away.x, away.z);
+        away = l > 0.5f ? away / l : engine::Vec3(0, 0, -1);
+        mDetour = true;
+        mWalk.Plan(rView.player, point + away * kSlapStepOut, rView.time);
+        engine::log::Info("bot: step away from {} and back", mTargetName);
     } else if (next.goal == EBotGoal::WorkCircle && !mHeld && !rView.circles[next.index].byPlayer &&
                std::hypot(rView.player.x - point.x, rView.player.z - point.z) <= mArrive) {
         if (mRetouches++ == 0) {

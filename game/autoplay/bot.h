@@ -31,6 +31,8 @@ public:
     static constexpr int kStuckGiveUp = 3;
     /// How far the avatar steps away from a work circle that will not take it yet.
     static constexpr float kDetourDistance = 4.0f;
+    /// How far the avatar steps out of a lazing clerk's reach to walk into it again.
+    static constexpr float kSlapStepOut = 2.0f;
 
     /// Looks, decides and feeds this frame's pointer into the runtime's input. Call after the
     /// input's BeginFrame and before the frame runs.

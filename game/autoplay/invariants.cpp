@@ -146,8 +146,10 @@ void InvariantChecker::CheckPads() {
     for (BuyLocation* pad : mPads) {
         if (!pad) continue;
         auto it = mPadPrices.find(pad);
-        if (it == mPadPrices.end() || it->second.pad.Get() != pad) {
-            mPadPrices[pad] = {pad, pad->Amount};
+        // A pad is priced for the level when it gets its key (a zone's pad only once the zone
+        // opens): from then on its price may only fall.
+        if (it == mPadPrices.end() || it->second.pad.Get() != pad || it->second.key != pad->DataMoneyName()) {
+            mPadPrices[pad] = {pad, pad->Amount, pad->DataMoneyName()};
             continue;
         }
         if (pad->Amount > it->second.price)

@@ -70,6 +70,7 @@ private:
     struct Price {
         engine::Handle<BuyLocation> pad;
         int price;
+        std::string key;  // the pad's saved key when the price was seen
     };
     std::map<const void*, Price> mPadPrices;
     struct Walk {

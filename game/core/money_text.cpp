@@ -1,5 +1,6 @@
 #include "game/core/money_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -25,9 +26,9 @@ std::string MoneyShortText(long long rAmount) {
     const long long fraction = (rAmount % unit.size) * scale / unit.size;
     std::string text = std::to_string(whole);
     if (decimals > 0 && fraction > 0) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%0*lld", decimals, fraction);
-        std::string tail(digits);
+        // fraction < scale <= 100: at most two digits, padded to the decimals.
+        std::string tail = std::to_string(fraction);
+        tail.insert(0, static_cast<size_t>(decimals) - std::min<size_t>(tail.size(), decimals), '0');
         while (!tail.empty() && tail.back() == '0') tail.pop_back();
         text += "." + tail;
     }

@@ -210,7 +210,9 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
         s.set(v, m);
         const BotChoice c = ChooseNext(v, m);
         EXPECT_EQ(c.goal, s.goal) << s.what << ": " << c.Describe(v);
-        if (!s.target.empty()) EXPECT_EQ(TargetOf(v, c), s.target) << s.what << ": " << c.Describe(v);
+        if (!s.target.empty()) {
+            EXPECT_EQ(TargetOf(v, c), s.target) << s.what << ": " << c.Describe(v);
+        }
     }
 }
 
