@@ -170,13 +170,7 @@ void Bot::Decide(const BotView& rView) {
                std::hypot(rView.player.x - point.x, rView.player.z - point.z) <= mArrive) {
         // At the clerk and it still lazes: a slap comes only from walking into it, and the
         // avatar was touching it already (it worked that circle when the clerk dozed off).
-        // Walk a few steps out, the way it came, and come back.
-        engine::Vec3 away = mWalkFrom - point;
-        const float l = std::hypot(away.x, away.z);
-        away = l > 0.5f ? away / l : engine::Vec3(0, 0, -1);
-        mDetour = true;
-        mWalk.Plan(rView.player, point + away * kSlapStepOut, rView.time);
-        engine::log::Info("bot: step away from {} and back", mTargetName);
+        StepAwayAndBack(rView, point, kSlapStepOut);
     } else if (next.goal == EBotGoal::WorkCircle && !mHeld && !rView.circles[next.index].byPlayer &&
                std::hypot(rView.player.x - point.x, rView.player.z - point.z) <= mArrive) {
         if (mRetouches++ == 0) {
@@ -184,17 +178,22 @@ void Bot::Decide(const BotView& rView) {
             mRetouch = true;
         } else {
             // Still refused: what was just bought around the circle keeps it closed while the
-            // avatar stands among it. Walk a few steps out, the way it came, and come back.
-            engine::Vec3 away = mWalkFrom - point;
-            const float l = std::hypot(away.x, away.z);
-            away = l > 0.5f ? away / l : engine::Vec3(0, 0, -1);
-            mDetour = true;
+            // avatar stands among it.
             mRetouches = 0;
-            mWalk.Plan(rView.player, point + away * kDetourDistance, rView.time);
-            engine::log::Info("bot: step away from {} and back", mTargetName);
+            StepAwayAndBack(rView, point, kDetourDistance);
         }
     }
     mChoice = next;
+}
+
+void Bot::StepAwayAndBack(const BotView& rView, engine::Vec3 rPoint, float rDistance) {
+    // A few steps out, the way the avatar came, then back to rPoint (the walk's detour).
+    engine::Vec3 away = mWalkFrom - rPoint;
+    const float l = std::hypot(away.x, away.z);
+    away = l > 0.5f ? away / l : engine::Vec3(0, 0, -1);
+    mDetour = true;
+    mWalk.Plan(rView.player, rPoint + away * rDistance, rView.time);
+    engine::log::Info("bot: step away from {} and back", mTargetName);
 }
 
 void Bot::StartTap(engine::Runtime& rRuntime, const BotView& rView) {

@@ -50,6 +50,8 @@ private:
     void LearnFromTap(const BotView& rView);
     void Decide(const BotView& rView);
     void Walk(engine::Runtime& rRuntime, engine::Vec3 rPlayer, double rNow);
+    /// Walks a few steps out from rPoint, the way the avatar came, then back to it.
+    void StepAwayAndBack(const BotView& rView, engine::Vec3 rPoint, float rDistance);
     void StartTap(engine::Runtime& rRuntime, const BotView& rView);
     engine::Vec2 Anchor(engine::Runtime& rRuntime);
 
