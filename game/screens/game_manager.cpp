@@ -5,7 +5,6 @@
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
 #include "engine/core/log.h"
-#include "engine/ui/canvas.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
 #include "game/effects/effect_manager.h"
@@ -23,8 +22,7 @@ ENGINE_COMPONENT(GameManager);
 void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.targetFrameRate = kTargetFrameRate;
-    engine::Node* canvas = rt.GetWorld().FindNode("Canvas");
-    UIManager::Init(canvas, nullptr);
+    UIManager::Init(rt.GetWorld().FindNode("Canvas"), nullptr);
     HotelEffects::Ensure();
     UIManager::Instance()->OpenView(UIPanel::BeginPanel);
     AddEvent();
