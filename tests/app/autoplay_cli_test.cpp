@@ -1,44 +1,23 @@
 // The autoplayer end to end: a bot run's input recorded and replayed gives the same game, two
 // runs from the same seed and save are the same, and a run's figures come out as CSV.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "cli_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AutoplayCliTest : public ::testing::Test {
+/// The bot's runs are judged by their files; only the exit code of a run counts here.
+class AutoplayCliTest : public CliFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("innkeep_bot_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int Run(const std::string& rArgs) {
-        const std::string cmd = std::string(INNKEEP_BINARY) + " " + rArgs + " >" + (dir / "out.txt").string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string P(const char* rName) const { return (dir / rName).string(); }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    fs::path dir;
+    int Run(const std::string& rArgs) { return CliFixture::Run(rArgs).code; }
 };
 
 TEST_F(AutoplayCliTest, ABotRunRecordedAndReplayedEndsInTheSameGame) {

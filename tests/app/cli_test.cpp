@@ -1,52 +1,21 @@
 // The innkeep executable end to end: exit codes, the save file, the log and the snapshot.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "cli_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string output;
-};
-
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("innkeep_cli_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result Run(const std::string& rArgs) {
-        const std::string out = (dir / "out.txt").string();
-        const std::string cmd = std::string(INNKEEP_BINARY) + " " + rArgs + " >" + out + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
-    }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string Save() const { return (dir / "save.db").string(); }
-
-    fs::path dir;
-};
+using Result = CliResult;
+using CliTest = CliFixture;
 
 TEST_F(CliTest, HeadlessRunWritesSaveLogAndSnapshot) {
     // The development key M hands the innkeeper money, which the game saves at once.

@@ -3,65 +3,33 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "cli_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code;  // -1: killed by a signal
-    std::string output;
-};
+using Result = CliResult;
 
-class HardeningCli : public ::testing::Test {
+class HardeningCli : public CliFixture {
 protected:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("innkeep_hard_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-    Result Run(const std::string& rArgs) {
-        const std::string out = (dir / "out.txt").string();
-        const std::string cmd = std::string(INNKEEP_BINARY) + " " + rArgs + " >" + out + " 2>&1 </dev/null";
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out)};
-    }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     /// A copy of the shipped assets to break.
     fs::path Assets() {
         const fs::path a = dir / "assets";
         if (!fs::exists(a)) fs::copy(INNKEEP_ASSETS_DIR, a, fs::copy_options::recursive);
         return a;
     }
-    std::string Save() const { return (dir / "save.db").string(); }
     std::string Headless(double rSeconds = 0.2) const {
         return "--headless --seconds " + std::to_string(rSeconds) + " --save " + Save();
     }
-
-    fs::path dir;
 };
 
 // --- content ---------------------------------------------------------------------------------

@@ -1,31 +1,21 @@
 // The screens end to end through the innkeep binary: the panels open after a headless start
 // from a fresh save, after a scripted tap on the start control, and after the development key.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "cli_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ScreenFlowCliTest : public ::testing::Test {
+class ScreenFlowCliTest : public CliFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("innkeep_screens_cli_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// Runs the game headless for 2 s from a fresh save with rScript (if any) and rArgs; the
     /// snapshot's open views.
     nlohmann::json OpenViewsAfter(const std::string& rName, const std::string& rScript,
@@ -38,22 +28,12 @@ protected:
             std::ofstream(run / "input.txt") << rScript;
             args += " --script " + (run / "input.txt").string();
         }
-        const std::string cmd =
-            std::string(INNKEEP_BINARY) + " " + args + " >" + (run / "out.txt").string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(run / "out.txt");
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.code, 0) << r.output;
         std::ifstream state(run / "state.json");
         if (!state) return nullptr;
         return nlohmann::json::parse(state)["openViews"];
     }
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    fs::path dir;
 };
 
 TEST_F(ScreenFlowCliTest, OpenViewsAfterStartTapAndDevelopmentKey) {
