@@ -1,6 +1,7 @@
-// Trigger pairs. Every step, each collider whose body is not static asks the broad phase for
-// its neighbours and tests the pairs holding a trigger exactly (Box2D makes no contacts for
-// triggers, and none at all between two sensors).
+// Trigger pairs. Every step, each collider that moved (its place, shape, body or ancestry may
+// have changed since the last step) asks the broad phase for its neighbours and tests the pairs
+// holding a trigger exactly (Box2D makes no contacts for triggers, and none at all between two
+// sensors). A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
 // The pairs found are merged with last step's (both sorted by key, so the order of the
 // callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
 // Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may
@@ -32,15 +33,17 @@ bool Doomed(const Node* n) {
 
 void PhysicsWorld::Impl::DetectTriggers() {
     found.clear();
+    for (const Pair& p : pairs)
+        if (!colliders[p.a->mSlot].moved && !colliders[p.b->mSlot].moved) found.push_back({p.key, p.a, p.b});
     for (const ColliderSlot& s : colliders) {
-        // Every pair has a side whose body is not static: that side looks for the other.
-        if (s.body->GetType() == b2_staticBody) continue;
+        if (!s.moved) continue;
         probing = &s;
         b2AABB box;
         s.fixture->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
         world.QueryAABB(this, box);
     }
     probing = nullptr;
+    for (ColliderSlot& s : colliders) s.moved = false;
     std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
     // Merge with the pairs of the last step.
@@ -71,14 +74,22 @@ bool PhysicsWorld::Impl::ReportFixture(b2Fixture* rFixture) {
     if (other == self || other->mLeaving) return true;
     const ColliderSlot& o = colliders[other->mSlot];
     if (!t.key.trigger && !o.key.trigger) return true;  // solids touching are Box2D's business
-    // Both sides look when neither is static: the pair belongs to the lower number's look.
-    if (o.body->GetType() != b2_staticBody && other->mId < self->mId) return true;
+    // Both sides look when both moved: the pair belongs to the lower number's look.
+    if (o.moved && other->mId < self->mId) return true;
+    const bool selfStatic = t.body->GetType() == b2_staticBody;
+    const bool otherStatic = o.body->GetType() == b2_staticBody;
+    if (selfStatic && otherStatic) return true;  // scenery never meets scenery
     if (t.body == o.body) return true;  // parts of one Rigidbody
     if (!self->mAttached && !other->mAttached &&
         (self->GetNode()->IsChildOf(other->GetNode()) || other->GetNode()->IsChildOf(self->GetNode())))
         return true;  // parts of one object moved by its transform
-    if (!b2TestOverlap(t.fixture->GetShape(), 0, rFixture->GetShape(), 0, t.body->GetTransform(),
-                       o.body->GetTransform()))
+    // The exact test always from the same side of a pair (the moving one; of two, the lower
+    // number), so that a pair just touching is judged alike whichever side looked.
+    const bool selfFirst = otherStatic || (!selfStatic && self->mId < other->mId);
+    const ColliderSlot& first = selfFirst ? t : o;
+    const ColliderSlot& second = selfFirst ? o : t;
+    if (!b2TestOverlap(first.fixture->GetShape(), 0, second.fixture->GetShape(), 0, first.body->GetTransform(),
+                       second.body->GetTransform()))
         return true;
     Pair p;
     p.a = self->mId < other->mId ? self : other;

@@ -104,6 +104,25 @@ ShapeKey PhysicsWorld::Impl::ComputeKey(const ColliderSlot& rSlot, const FloorPo
     return k;
 }
 
+PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) const {
+    const Collider& c = *rSlot.c;
+    ShapeFields f;
+    f.trigger = c.isTrigger;
+    f.center = c.center;
+    switch (rSlot.kind) {
+        case ShapeKind::Box:
+            f.size = static_cast<const BoxCollider&>(c).size;
+            break;
+        case ShapeKind::Sphere:
+            f.radius = static_cast<const SphereCollider&>(c).radius;
+            break;
+        case ShapeKind::Capsule:
+            f.radius = static_cast<const CapsuleCollider&>(c).radius;
+            break;
+    }
+    return f;
+}
+
 void PhysicsWorld::Impl::MakeFixture(ColliderSlot& rSlot) {
     const ShapeKey& k = rSlot.key;
     b2FixtureDef def;
@@ -150,6 +169,8 @@ void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
         rSlot.stepped = false;
     }
     rSlot.key = ComputeKey(rSlot, bodyPose);
+    rSlot.fields = FieldsOf(rSlot);
+    rSlot.moved = true;
     MakeFixture(rSlot);
     // Destroying a fixture resets its body's mass.
     if (old && old != rRigidbody && old->mSlot >= 0) ApplyMass(bodies[old->mSlot]);
@@ -191,6 +212,7 @@ void PhysicsWorld::Impl::SyncBodies() {
             ApplyMass(s);
         }
         // Static and kinematic bodies follow their node; a dynamic one only when the game moved it.
+        if (!rb.GetNode()->HasMoved()) continue;
         const FloorPose pose = PoseOf(*rb.GetNode());
         if (!(pose == s.pose)) {
             b->SetTransform(pose.p, pose.angle);
@@ -200,21 +222,31 @@ void PhysicsWorld::Impl::SyncBodies() {
 }
 
 void PhysicsWorld::Impl::SyncColliders() {
+    // A collider whose node has not moved and whose fields are the same has the same pose
+    // and shape as at the last step: only the others are worked out again.
     for (ColliderSlot& s : colliders) {
         Collider* c = s.c;
+        const bool nodeMoved = c->GetNode()->HasMoved();
+        const ShapeFields fields = FieldsOf(s);
+        const bool fieldsChanged = !(fields == s.fields);
         FloorPose bodyPose;
         if (c->mOwnBody) {
+            const bool wasStepped = s.stepped;
+            s.stepped = true;
+            if (!nodeMoved && !fieldsChanged) continue;
             bodyPose = PoseOf(*c->GetNode());
             if (!(bodyPose == s.ownPose)) {
                 // Placed before its first step it is still scenery; moving later makes it a moving body.
-                if (s.stepped && s.body->GetType() == b2_staticBody) s.body->SetType(b2_kinematicBody);
+                if (wasStepped && s.body->GetType() == b2_staticBody) s.body->SetType(b2_kinematicBody);
                 s.body->SetTransform(bodyPose.p, bodyPose.angle);
                 s.ownPose = bodyPose;
             }
-            s.stepped = true;
         } else {
             bodyPose = bodies[c->mAttached->mSlot].pose;
         }
+        // Riding a Rigidbody, it moves with the simulation as well as with its node.
+        s.moved = s.moved || nodeMoved || fieldsChanged || c->mAttached;
+        s.fields = fields;
         const ShapeKey k = ComputeKey(s, bodyPose);
         if (k.Near(s.key)) continue;
         s.body->DestroyFixture(s.fixture);
@@ -222,6 +254,11 @@ void PhysicsWorld::Impl::SyncColliders() {
         MakeFixture(s);
         if (c->mAttached) ApplyMass(bodies[c->mAttached->mSlot]);
     }
+}
+
+void PhysicsWorld::Impl::ClearMoves() {
+    for (const BodySlot& s : bodies) s.rb->GetNode()->ClearMoved();
+    for (const ColliderSlot& s : colliders) s.c->GetNode()->ClearMoved();
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -269,6 +306,7 @@ void PhysicsWorld::Step(float rDeltaTime) {
     m.stepping = true;
     m.SyncBodies();
     m.SyncColliders();
+    m.ClearMoves();
     m.world.Step(rDeltaTime, kVelocityIterations, kPositionIterations);
     m.WriteBack();
     m.DetectTriggers();

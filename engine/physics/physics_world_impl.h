@@ -48,14 +48,26 @@ struct PhysicsWorld::Impl : b2QueryCallback {
         float mass = 1;
         float drag = 0;
     };
+    /// The collider's own fields its shape is made from, as last synced.
+    struct ShapeFields {
+        bool trigger = false;
+        Vec3 center{0, 0, 0};
+        Vec3 size{0, 0, 0};  // boxes
+        float radius = 0;    // spheres and capsules
+        bool operator==(const ShapeFields&) const = default;
+    };
     struct ColliderSlot {
         Collider* c = nullptr;
         b2Fixture* fixture = nullptr;
         b2Body* body = nullptr;
         ShapeKind kind = ShapeKind::Sphere;
         ShapeKey key;
+        ShapeFields fields;
         FloorPose ownPose;     // own bodies: the node's pose as last synced
         bool stepped = false;  // own bodies: been through a step (a move after that makes it kinematic)
+        // Its shape, place, body or ancestry may differ from the last trigger detection: its
+        // pairs are looked for again (those of two colliders that stayed put are kept).
+        bool moved = true;
     };
     struct Pair {
         uint64_t key = 0;       // lower id << 32 | higher id
@@ -84,12 +96,15 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     static FloorPose PoseOf(const Node& rNode);
     b2Body* MakeOwnBody(const FloorPose& rPose);
     ShapeKey ComputeKey(const ColliderSlot& rSlot, const FloorPose& rBodyPose) const;
+    ShapeFields FieldsOf(const ColliderSlot& rSlot) const;
     void MakeFixture(ColliderSlot& rSlot);
     /// Moves a collider's fixture onto rRigidbody's body (null: a body of its own).
     void Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody);
     void ApplyMass(const BodySlot& rSlot);
     void SyncBodies();
     void SyncColliders();
+    /// Forgets the moves of the nodes the bodies and colliders stand on (after both syncs).
+    void ClearMoves();
     void WriteBack();
     void Clear();
 

@@ -24,6 +24,7 @@ void Node::RefreshActiveInHierarchy() {
     const bool now = mActiveSelf && (!mParent || mParent->mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
+    StructureChanged();
     for (auto& c : mChildren) c->RefreshActiveInHierarchy();
     if (mWorld) mWorld->OnActivityChanged(this);
 }
@@ -42,9 +43,17 @@ Mat4 Node::LocalToWorld() const {
 }
 
 void Node::MarkMoved() {
-    if (mWorldDirty) return;
+    if (mWorldDirty && mMoved) return;
     mWorldDirty = true;
+    mMoved = true;
     for (auto& c : mChildren) c->MarkMoved();
+}
+
+void Node::ClearMoved() {
+    // Bringing the matrix up to date brings every node above up to date too, so no node
+    // above is left both out of date and moved (its next move would stop there, unheard here).
+    LocalToWorld();
+    mMoved = false;
 }
 
 Vec3 Node::Position() const { return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition; }
@@ -80,6 +89,7 @@ void Node::SetParent(Node* rParent, bool rWorldPositionStays) {
     std::unique_ptr<Node> self = mParent ? mParent->DetachChild(this) : mWorld->DetachRoot(this);
     mParent = rParent;
     MarkMoved();
+    StructureChanged();
     if (rParent) {
         rParent->mChildren.push_back(std::move(self));
     } else {
@@ -101,6 +111,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* rChild) {
     assert(it != mChildren.end());
     std::unique_ptr<Node> out = std::move(*it);
     mChildren.erase(it);
+    StructureChanged();
     return out;
 }
 
@@ -122,6 +133,7 @@ void Node::SetSiblingIndex(int rIndex) {
     auto self = mParent->DetachChild(this);
     const size_t at = std::min(static_cast<size_t>(std::max(rIndex, 0)), v.size());
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    StructureChanged();
 }
 
 Node* Node::FindChild(std::string_view rName) const {
@@ -155,6 +167,10 @@ bool Node::IsChildOf(const Node* rAncestor) const {
     return false;
 }
 
+void Node::StructureChanged() const {
+    if (mWorld) mWorld->StructureChanged();
+}
+
 Node* Node::Root() {
     Node* n = this;
     while (n->mParent) n = n->mParent;
@@ -165,6 +181,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> rComponent) {
     Component* raw = rComponent.get();
     raw->mNode = this;
     mComponents.push_back(std::move(rComponent));
+    StructureChanged();
     if (mWorld) mWorld->OnComponentAttached(raw);
     return raw;
 }

@@ -71,6 +71,11 @@ public:
     Vec3 InverseTransformPoint(Vec3 rWorld) const;
     /// Turns the node so that its forward points at rWorldTarget.
     void LookAt(Vec3 rWorldTarget);
+    /// Whether the node may stand elsewhere than at the last ClearMoved: a transform of it or
+    /// of a node above it was set (to any value), or it changed parent. New nodes have moved.
+    /// One reader only (the physics, which syncs a collider only when its node moved).
+    bool HasMoved() const { return mMoved; }
+    void ClearMoved();
 
     // --- hierarchy ---
     Node* Parent() const { return mParent; }
@@ -138,6 +143,8 @@ public:
 
 private:
     friend class World;
+    /// The world's note that the tree changed shape (see World::StructureChanged).
+    void StructureChanged() const;
     explicit Node(World* rWorld, std::string rName) : mWorld(rWorld), mName(std::move(rName)) {}
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool rIncludeInactive) const {
@@ -163,8 +170,11 @@ private:
     Node* mParent = nullptr;
     // LocalToWorld kept until this node or one above it moves. A node out of date has its
     // whole subtree out of date, so marking stops at the first node already marked.
+    // mMoved (HasMoved) is set with it; a node both out of date and moved has its whole
+    // subtree so, and marking stops there.
     mutable Mat4 mWorldMatrix{1.0f};
     mutable bool mWorldDirty = true;
+    bool mMoved = true;
     std::vector<std::unique_ptr<Node>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
 };

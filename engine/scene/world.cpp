@@ -17,6 +17,7 @@ World::~World() {
 Node* World::CreateNode(std::string rName, Node* rParent) {
     std::unique_ptr<Node> node(new Node(this, std::move(rName)));
     Node* raw = node.get();
+    StructureChanged();
     if (rParent) {
         raw->mParent = rParent;
         rParent->mChildren.push_back(std::move(node));
@@ -125,6 +126,7 @@ void World::OnComponentEnabledChanged(Component* c) {
 std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
     rNode->mParent = nullptr;
     rNode->MarkMoved();
+    StructureChanged();
     mRoots.push_back(std::move(rNode));
     return mRoots.back();
 }
@@ -134,7 +136,15 @@ std::unique_ptr<Node> World::DetachRoot(Node* rNode) {
     assert(it != mRoots.end() && "DetachRoot: not a root of this world");
     std::unique_ptr<Node> out = std::move(*it);
     mRoots.erase(it);
+    StructureChanged();
     return out;
+}
+
+World::Found& World::FoundFor(const std::type_info& rType, bool rIncludeInactive) const {
+    for (Found& f : mFound)
+        if (*f.type == rType && f.includeInactive == rIncludeInactive) return f;
+    mFound.push_back({&rType, rIncludeInactive, 0, {}});
+    return mFound.back();
 }
 
 Node* World::FindNode(std::string_view rName) const {
@@ -250,6 +260,7 @@ void World::DestroyComponentNow(Component* c) {
     auto& v = c->mNode->mComponents;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
     if (it != v.end()) v.erase(it);
+    StructureChanged();
 }
 
 void World::UnloadScene() {

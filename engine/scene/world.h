@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -53,13 +54,20 @@ public:
     /// A node by path from the roots ("Hotel/Desk0"); inactive nodes included.
     Node* FindPath(std::string_view rPath) const;
     /// Every component of a kind, in hierarchy order; active nodes only unless asked.
+    /// The answer of a walk is kept until the scene changes shape (StructureChanged), so asking
+    /// every frame costs a copy, not a walk over the whole scene.
     template <class T>
     std::vector<T*> FindAll(bool rIncludeInactive = false) const {
-        std::vector<T*> out;
-        for (auto& r : mRoots) {
-            auto part = r->GetComponentsInChildren<T>(rIncludeInactive);
-            out.insert(out.end(), part.begin(), part.end());
+        Found& found = FoundFor(typeid(T), rIncludeInactive);
+        if (found.structure != mStructure) {
+            std::vector<T*> walked;
+            for (auto& r : mRoots) r->template CollectInChildren<T>(walked, rIncludeInactive);
+            found.items.assign(walked.begin(), walked.end());
+            found.structure = mStructure;
         }
+        std::vector<T*> out;
+        out.reserve(found.items.size());
+        for (void* p : found.items) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <class T>
@@ -87,6 +95,9 @@ public:
     /// A component started its first sequence: it is ticked from now on.
     void OnSequencesMade(Component* rComponent);
     bool IsBuilding() const { return mBuildDepth > 0; }
+    /// The tree changed shape: a node came, went, moved to another parent or place among its
+    /// siblings, or changed its activity, or a component came or went. Forgets the FindAll answers.
+    void StructureChanged() { ++mStructure; }
     /// Removes, unawoken, every node built in the current build (a load that failed).
     void DiscardBuild();
     std::unique_ptr<Node>& AdoptRoot(std::unique_ptr<Node> rNode);
@@ -107,7 +118,18 @@ private:
     template <class F>
     static void ForEachLive(const std::vector<Component*>& rList, F&& f);
 
+    /// FindAll's answer for one component type, and the shape of the tree it was walked in.
+    struct Found {
+        const std::type_info* type = nullptr;
+        bool includeInactive = false;
+        uint64_t structure = 0;
+        std::vector<void*> items;  // the T* of the walk
+    };
+    Found& FoundFor(const std::type_info& rType, bool rIncludeInactive) const;
+
     std::vector<std::unique_ptr<Node>> mRoots;
+    uint64_t mStructure = 1;  // bumped by StructureChanged; answers of 0 were never walked
+    mutable std::vector<Found> mFound;
     std::vector<Component*> mComponents;  // update order = creation order; null = removed
     // The same, only those with code for a phase (FixedUpdate, Update, LateUpdate), and those
     // with sequences: a frame does not visit the many that have nothing to do.
