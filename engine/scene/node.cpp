@@ -24,6 +24,7 @@ void Node::RefreshActiveInHierarchy() {
     const bool now = mActiveSelf && (!mParent || mParent->mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
+    World::TouchTree();
     for (auto& c : mChildren) c->RefreshActiveInHierarchy();
     if (mWorld) mWorld->OnActivityChanged(this);
 }
@@ -97,6 +98,7 @@ void Node::SetParent(Node* rParent, bool rWorldPositionStays) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* rChild) {
+    World::TouchTree();
     auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](auto& p) { return p.get() == rChild; });
     assert(it != mChildren.end());
     std::unique_ptr<Node> out = std::move(*it);
@@ -122,6 +124,7 @@ void Node::SetSiblingIndex(int rIndex) {
     auto self = mParent->DetachChild(this);
     const size_t at = std::min(static_cast<size_t>(std::max(rIndex, 0)), v.size());
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    World::TouchTree();
 }
 
 Node* Node::FindChild(std::string_view rName) const {
@@ -165,6 +168,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> rComponent) {
     Component* raw = rComponent.get();
     raw->mNode = this;
     mComponents.push_back(std::move(rComponent));
+    World::TouchTree();
     if (mWorld) mWorld->OnComponentAttached(raw);
     return raw;
 }
