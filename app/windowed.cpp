@@ -48,8 +48,11 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         return 1;
     }
     engine::log::Info("Window open: {}", window->Describe());
-    platform::Audio audio;
+    // The rumble first: no other SDL subsystem starts while the audio device opens beside the
+    // start-up (the audio goes first at the end, its opener done).
     platform::Haptics haptics;
+    platform::Audio audio{platform::Audio::Later{}};
+    audio.OpenInBackground();
     platform::FramePacer pacer;
     // The loop outlives the window: the hook lets go of the renderer once it is gone.
     rLoop.AddAfterFixedStep([&rRuntime, weak = std::weak_ptr<platform::Renderer>(renderer)] {

@@ -1,7 +1,9 @@
 // A full rescan of the shipped hotel's walkable floor with every purchase shown (goal: 5 ms).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/runtime.h"
@@ -12,6 +14,8 @@
 #include "engine/nav/path_agent.h"
 #include "engine/scene/layers.h"
 #include "engine/store/store.h"
+#include "game/player/buy_location.h"
+#include "game/player/buy_team.h"
 
 namespace {
 
@@ -37,13 +41,32 @@ BENCHMARK(BM_RescanHotel)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-/// One fixed step of the crowd on the shipped hotel's mesh (every purchase shown) with N
-/// walkers going from one random point of the floor to the next: the cost per walker should
-/// stay flat from 60 to 500 (goal: at 500 within 1.3 × of that at 60).
+/// Saves every purchase of the hotel as bought and every zone and room as open: the next load
+/// shows the finished hotel, its three zones joined by their gates.
+void BuyTheWholeHotel(engine::Runtime& rRuntime, engine::MemoryStore& rStore) {
+    rRuntime.Scenes().LoadNow(rRuntime.GetWorld(), 1);
+    engine::Loop(rRuntime).Frame(engine::Time::kFixedDeltaTime);
+    for (BuyTeam* team : rRuntime.GetWorld().FindAll<BuyTeam>(true)) {
+        std::string key = team->buyLocation->DataMoneyName();
+        if (key.empty()) continue;  // a zone's own pad: its key is set below
+        key.resize(key.size() - std::string(BuyLocation::kMoneySuffix).size());
+        rStore.SetInt(key, 1);
+    }
+    for (const char* key : {"SecondZone", "SecondZoneTeam", "ThirdZone", "ThirdZoneTeam", "CoffeeRoomArea",
+                            "HotelRoomArea", "HRArea_0", "HRArea_1", "IsFinishFistStep"})
+        rStore.SetInt(key, 1);
+    rRuntime.Scenes().LoadNow(rRuntime.GetWorld(), 1);
+}
+
+/// One fixed step of the crowd on the finished hotel's mesh with N walkers, each walking a
+/// round of 16 places it can reach, every one within 15 m of the one before (as guests go from
+/// a waiting area to a desk or a room): the walkers stay spread over the whole hotel at every
+/// count, so 60, 200 and 500 compare the same floor at growing density. The rounds are chosen
+/// before the timed part. The cost per walker should stay flat from 60 to 500 (goal: at 500
+/// within 1.3 x of that at 60).
 void BM_CrowdStepOnTheHotel(benchmark::State& state) {
     const int walkers = static_cast<int>(state.range(0));
     engine::MemoryStore store;
-    for (const char* key : {"IsFinishFistStep", "CheckArea_0_0", "SofaArea_0_0", "ToiletArea_0_0"}) store.SetInt(key, 1);
     engine::Runtime rt(INNKEEP_ASSETS_DIR);
     rt.SetStore(&store);
     rt.GetRandom().Seed(3);
@@ -52,7 +75,7 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
     auto nav = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
     engine::NavMeshService* service = nav.get();
     rt.SetNavigation(std::move(nav));
-    rt.Scenes().LoadNow(rt.GetWorld(), 1);
+    BuyTheWholeHotel(rt, store);
     engine::Loop loop(rt);
     loop.RunFor(1.0);
     service->Rescan();
@@ -64,22 +87,47 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
         hi = glm::max(hi, engine::Vec2(c.x, c.z) + s->size * 0.5f);
     }
     engine::Random& random = rt.GetRandom();
-    auto somewhere = [&] {
-        return service->NearestPoint({random.Range(lo.x, hi.x), 0, random.Range(lo.y, hi.y)});
+    auto reaches = [&](engine::Vec3 rFrom, engine::Vec3 rTo) {
+        const std::vector<engine::Vec3> walk = service->FindPath(rFrom, rTo);
+        return !walk.empty() && std::hypot(walk.back().x - rTo.x, walk.back().z - rTo.z) < 0.05f;
     };
+    // Every round starts somewhere the middle of the hotel reaches (not inside a closed-off
+    // nook of furniture).
+    const engine::Vec3 hub = service->NearestPoint({(lo.x + hi.x) / 2, 0, (lo.y + hi.y) / 2});
+    constexpr int kRound = 16;
+    constexpr float kLegReach = 15.0f;
+    std::vector<std::vector<engine::Vec3>> rounds(walkers);
+    for (auto& round : rounds) {
+        while (round.empty()) {
+            const engine::Vec3 p = service->NearestPoint({random.Range(lo.x, hi.x), 0, random.Range(lo.y, hi.y)});
+            if (reaches(hub, p)) round.push_back(p);
+        }
+        while (round.size() < kRound) {
+            const engine::Vec3 from = round.back();
+            const float angle = random.Range(0.0f, 6.2831853f);
+            const float reach = std::sqrt(random.Range(0.0f, 1.0f)) * kLegReach;
+            const engine::Vec3 to =
+                service->NearestPoint({from.x + std::cos(angle) * reach, 0, from.z + std::sin(angle) * reach});
+            if (reaches(from, to)) round.push_back(to);
+        }
+    }
     std::vector<engine::PathAgent*> agents;
+    std::vector<int> leg(walkers, 1);
     for (int i = 0; i < walkers; ++i) {
         engine::Node* n = rt.GetWorld().CreateNode("Walker");
-        n->SetPosition(somewhere());
+        n->SetPosition(rounds[i][0]);
         auto* a = n->AddComponent<engine::PathAgent>();
-        a->SetDestination(somewhere());
+        a->SetDestination(rounds[i][1]);
         agents.push_back(a);
     }
     auto keepWalking = [&] {
-        for (auto* a : agents)
-            if (!a->HasDestination()) a->SetDestination(somewhere());
+        for (int i = 0; i < walkers; ++i) {
+            if (agents[i]->HasDestination()) continue;
+            leg[i] = (leg[i] + 1) % kRound;
+            agents[i]->SetDestination(rounds[i][leg[i]]);
+        }
     };
-    for (int i = 0; i < 100; ++i) {  // spread out
+    for (int i = 0; i < 100; ++i) {  // under way
         service->Step(engine::Time::kFixedDeltaTime);
         keepWalking();
     }
@@ -87,9 +135,7 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
         service->Step(engine::Time::kFixedDeltaTime);
         keepWalking();
     }
-    int walking = 0;
-    for (auto* a : agents) walking += a->HasDestination();
-    state.counters["walking"] = walking;
+    state.counters["walking"] = service->WalkerCount();
     state.counters["per_guest"] = benchmark::Counter(
         walkers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -11,6 +11,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool rEnabled) {
     if (mEnabled == rEnabled) return;
     mEnabled = rEnabled;
+    World::TouchTree();
     if (mNode && mNode->GetWorld()) mNode->GetWorld()->OnComponentEnabledChanged(this);
 }
 

@@ -25,6 +25,7 @@ void Node::RefreshActiveInHierarchy() {
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
     StructureChanged();
+    World::TouchTree();
     for (auto& c : mChildren) c->RefreshActiveInHierarchy();
     if (mWorld) mWorld->OnActivityChanged(this);
 }
@@ -107,6 +108,7 @@ void Node::SetParent(Node* rParent, bool rWorldPositionStays) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* rChild) {
+    World::TouchTree();
     auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](auto& p) { return p.get() == rChild; });
     assert(it != mChildren.end());
     std::unique_ptr<Node> out = std::move(*it);
@@ -134,6 +136,7 @@ void Node::SetSiblingIndex(int rIndex) {
     const size_t at = std::min(static_cast<size_t>(std::max(rIndex, 0)), v.size());
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     StructureChanged();
+    World::TouchTree();
 }
 
 Node* Node::FindChild(std::string_view rName) const {
@@ -182,6 +185,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> rComponent) {
     raw->mNode = this;
     mComponents.push_back(std::move(rComponent));
     StructureChanged();
+    World::TouchTree();
     if (mWorld) mWorld->OnComponentAttached(raw);
     return raw;
 }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-World::World() = default;
+World::World() { TouchTree(); }
 
 World::~World() {
     mTearingDown = true;
@@ -18,6 +18,7 @@ Node* World::CreateNode(std::string rName, Node* rParent) {
     std::unique_ptr<Node> node(new Node(this, std::move(rName)));
     Node* raw = node.get();
     StructureChanged();
+    TouchTree();
     if (rParent) {
         raw->mParent = rParent;
         rParent->mChildren.push_back(std::move(node));
@@ -124,6 +125,7 @@ void World::OnComponentEnabledChanged(Component* c) {
 }
 
 std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
+    TouchTree();
     rNode->mParent = nullptr;
     rNode->MarkMoved();
     StructureChanged();
@@ -132,6 +134,7 @@ std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
 }
 
 std::unique_ptr<Node> World::DetachRoot(Node* rNode) {
+    TouchTree();
     auto it = std::find_if(mRoots.begin(), mRoots.end(), [&](auto& p) { return p.get() == rNode; });
     assert(it != mRoots.end() && "DetachRoot: not a root of this world");
     std::unique_ptr<Node> out = std::move(*it);
@@ -178,6 +181,7 @@ void World::MarkDontDestroy(Node* rNode) { rNode->Root()->mPersistent = true; }
 void World::Destroy(Object* rObject) {
     if (!rObject || rObject->mDestroyPending) return;
     rObject->mDestroyPending = true;
+    TouchTree();
     if (auto* n = dynamic_cast<Node*>(rObject)) {
         struct Mark {
             static void Run(Node* x) {
@@ -245,6 +249,7 @@ void World::TeardownTree(Node* rNode) {
 
 void World::DestroyNodeNow(Node* rNode) {
     rNode->mDestroyPending = true;
+    TouchTree();
     std::erase(mBuilt, rNode);
     TeardownTree(rNode);
     std::unique_ptr<Node> owned = rNode->mParent ? rNode->mParent->DetachChild(rNode) : DetachRoot(rNode);
@@ -253,6 +258,7 @@ void World::DestroyNodeNow(Node* rNode) {
 
 void World::DestroyComponentNow(Component* c) {
     c->mDestroyPending = true;
+    TouchTree();
     if (c->mEnableCalled) Disable(c);
     if (c->mAwoken) c->OnDestroy();
     c->mSequences.reset();

@@ -21,6 +21,14 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    /// Counts changes to the shape of every world's trees: nodes made, destroyed (or marked
+    /// for it), moved to another parent or place among their siblings, (de)activated, and
+    /// components added, enabled, disabled or destroyed. What is kept from a walk of a tree
+    /// (the UI's raycast targets) is good while this stays the same. Never goes back, and a
+    /// new world counts too, so no two states of any world share a number.
+    static unsigned long long TreeVersion() { return sTreeVersion; }
+    static void TouchTree() { ++sTreeVersion; }
+
     /// A new active node; a root of the scene when rParent is null. Within a BuildScope it
     /// and its components stay dormant (no Awake) until the scope ends.
     Node* CreateNode(std::string rName, Node* rParent = nullptr);
@@ -104,6 +112,7 @@ public:
     std::unique_ptr<Node> DetachRoot(Node* rNode);
 
 private:
+    static inline unsigned long long sTreeVersion = 0;
     void Awaken(Node* rNode);
     void EnableTree(Node* rNode);
     void DisableTree(Node* rNode);

@@ -7,6 +7,9 @@
 ///                          constraintCount columns (0: as many as fit the width)
 /// padding is [left, right, top, bottom]; childAlignment places the whole block in the
 /// rectangle less its padding.
+/// A group lays out again only when something it reads has changed since it last placed its
+/// children: its own rectangle and settings, or a child's anchors, pivot, size or position
+/// (set by anyone), or which children are active. Otherwise ApplyLayout leaves them be.
 #include <vector>
 
 #include "engine/content/type_registry.h"
@@ -20,8 +23,10 @@ public:
     Vec4 padding{0, 0, 0, 0};
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    /// Places the children now.
-    virtual void ApplyLayout() = 0;
+    /// Places the children now, unless nothing the layout reads has changed since the last time.
+    void ApplyLayout();
+    /// Times the children were placed (not counting the calls that found nothing changed).
+    int LayoutCount() const { return mLayouts; }
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override { ApplyLayout(); }
@@ -40,6 +45,22 @@ protected:
     std::vector<RectTransform*> LayoutChildren() const;
     /// Puts rChild at rTopLeft (x right, y down from the group's top-left) with rSize.
     static void Place(RectTransform& rChild, Vec2 rTopLeft, Vec2 rSize);
+    /// The group's own size as the layout reads it (0 by 0 without a RectTransform).
+    Vec2 OwnSize(const UiSpace& rSpace) const;
+    /// Places rChildren (not empty) in the group's space rSpace.
+    virtual void Lay(const std::vector<RectTransform*>& rChildren, const UiSpace& rSpace) = 0;
+    /// The settings of the kind of group, appended to rOut (part of what the layout reads).
+    virtual void AppendSettings(std::vector<float>& rOut) const = 0;
+
+private:
+    /// Everything the layout reads and writes, as it stands now.
+    void Describe(const std::vector<RectTransform*>& rChildren, const UiSpace& rSpace, std::vector<float>& rOut,
+                  std::vector<const void*>& rWho) const;
+
+    std::vector<float> mLastValues;  // as the children were left by the last placing
+    std::vector<const void*> mLastChildren;
+    bool mPlaced = false;
+    int mLayouts = 0;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
@@ -48,7 +69,6 @@ public:
     /// Stretch each child to the height inside the padding.
     bool controlChildHeight = false;
 
-    void ApplyLayout() override;
     /// Width the children take with spacing and padding.
     float PreferredWidth() const;
 
@@ -57,6 +77,10 @@ public:
             .Field("spacing", &HorizontalLayoutGroup::spacing)
             .Field("controlChildHeight", &HorizontalLayoutGroup::controlChildHeight);
     }
+
+protected:
+    void Lay(const std::vector<RectTransform*>& rChildren, const UiSpace& rSpace) override;
+    void AppendSettings(std::vector<float>& rOut) const override;
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -66,7 +90,6 @@ public:
     /// Columns; 0 fits as many as the width allows.
     int constraintCount = 0;
 
-    void ApplyLayout() override;
     /// The columns used for the current width.
     int ColumnCount() const;
 
@@ -76,6 +99,13 @@ public:
             .Field("spacing", &GridLayoutGroup::spacing)
             .Field("constraintCount", &GridLayoutGroup::constraintCount);
     }
+
+protected:
+    void Lay(const std::vector<RectTransform*>& rChildren, const UiSpace& rSpace) override;
+    void AppendSettings(std::vector<float>& rOut) const override;
+
+private:
+    int ColumnsFor(float rWidth) const;
 };
 
 /// Applies every active layout group of the world, parents before children (the enabled

@@ -23,8 +23,13 @@ struct UiDrawItem {
 std::vector<UiDrawItem> CollectUiDrawList(World& rWorld);
 
 /// The raycast targets under rScreen, top-most first (inside their clip, non-empty rectangles).
+/// The targets are one list in that order, kept while no tree changes its shape (nodes made,
+/// destroyed, moved, (de)activated; components added, enabled, disabled, destroyed) and no
+/// canvas its sorting; their rectangles are found for each test.
 std::vector<Graphic*> RaycastAll(World& rWorld, Vec2 rScreen);
 /// The top-most raycast target under rScreen, or null.
 Graphic* RaycastTop(World& rWorld, Vec2 rScreen);
+/// Times the list of raycast targets was made afresh (for tests).
+int RaycastListBuilds();
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // The synthesised sounds exist and are sound; the mixer plays them over each other with a
-// cap per sound; requests are silent while "SoundIsOn" is 0.
+// cap per sound; requests are silent while "SoundIsOn" is 0; a device opened in the background.
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <SDL2/SDL.h>
 
 #include "engine/fx/sound.h"
 #include "platform/audio.h"
@@ -67,6 +69,32 @@ TEST_F(AudioTest, RequestsPlayWhileTheSoundIsOnAndAreDroppedWhileOff) {
     audio.Update();
     EXPECT_EQ(audio.GetMixer().ActiveVoices(), 1);
     EXPECT_TRUE(engine::TakeSoundRequests().empty());  // taken, not left for later
+}
+
+TEST_F(AudioTest, ADeviceOpenedInBackgroundTakesRequestsMeanwhileAndSaysWhenThereIsNone) {
+    struct Case {
+        const char* driver;
+        bool device;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.driver);
+        engine::log::ClearTail();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, c.driver);
+        {
+            platform::Audio audio{platform::Audio::Later{}};
+            audio.OpenInBackground();
+            engine::TakeSoundRequests();
+            engine::PlaySound("coin");
+            audio.Update();  // whether or not the device is open yet
+            EXPECT_EQ(audio.GetMixer().ActiveVoices(), 1);
+            for (int i = 0; i < 500 && audio.Opening(); ++i) SDL_Delay(10);
+            ASSERT_FALSE(audio.Opening());
+            audio.Update();
+            EXPECT_EQ(audio.HasDevice(), c.device);
+            EXPECT_EQ(LogHas("No sound"), !c.device);
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
+    }
 }
 
 TEST(SoundRequests, TheQueueKeepsTheNewestAndEmptiesWhenTaken) {

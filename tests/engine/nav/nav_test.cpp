@@ -1,9 +1,10 @@
 // The walkable mesh and its walkers: around walls, arrival once, destinations off the mesh,
 // holding still, a rescan after the scene changed, standing agents that block no walker, and
-// a crowd that grows rather than refuse one.
+// a crowd that grows rather than refuse one, and walkers crossing in a throng that keep apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/nav/nav_mesh.h"
@@ -163,6 +164,30 @@ TEST_F(NavTest, AFullCrowdGrowsSaysSoOnceAndEveryWalkerArrives) {
                             [](const std::string& l) { return l.find("the crowd grows") != std::string::npos; }),
               1);
     EXPECT_TRUE(LogHas("more than 2 walk at once; the crowd grows to 4"));
+}
+
+TEST_F(NavTest, TwoGroupsCrossingInAThrongKeepApartAndAllArrive) {
+    // Six walk east and six west through each other on the open side of the wall: each has
+    // several neighbours most of the way, so this is how walkers steer in a crowd.
+    std::vector<engine::PathAgent*> walkers;
+    for (int i = 0; i < 6; ++i) {
+        const float z = -4.8f + 0.7f * static_cast<float>(i);
+        walkers.push_back(Walker({-5, 0, z}));
+        walkers.back()->SetDestination({3, 0, z});
+        walkers.push_back(Walker({3, 0, z + 0.35f}));
+        walkers.back()->SetDestination({-5, 0, z + 0.35f});
+    }
+    float closest = 1e9f;
+    for (int i = 0; i < 50 * 20 && arrivals < 12; ++i) {
+        Frame(0.02f);
+        for (size_t a = 0; a < walkers.size(); ++a)
+            for (size_t b = a + 1; b < walkers.size(); ++b) {
+                const engine::Vec3 d = walkers[a]->GetNode()->Position() - walkers[b]->GetNode()->Position();
+                closest = std::min(closest, std::hypot(d.x, d.z));
+            }
+    }
+    EXPECT_EQ(arrivals, 12);
+    EXPECT_GT(closest, 0.4f) << "two walkers of radius 0.3 pushed a third into each other";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The event system: hit order, taps, drags and their threshold, and the controls built on them.
+// The event system: hit order, the raycast targets kept while the tree keeps its shape, taps,
+// drags and their threshold, and the controls built on them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,61 @@ TEST_F(UiEventTest, MasksAndZeroScaleKeepThePointerOut) {
 
     World().FindPath("Canvas/Mask")->SetLocalScale({0, 0, 1});  // a panel popping in from nothing
     EXPECT_EQ(engine::RaycastTop(World(), {540, 960}), nullptr);
+}
+
+TEST_F(UiEventTest, TheRaycastTargetsAreKeptUntilTheTreeChangesAndFollowWhatMoves) {
+    BuildCanvas(TwoPanels(0, 0));
+    auto topName = [&](Vec2 p) {
+        engine::Graphic* top = engine::RaycastTop(World(), p);
+        return top ? top->GetNode()->Parent()->Name() : std::string("none");
+    };
+    ASSERT_EQ(topName({540, 960}), "High");
+    const int builds = engine::RaycastListBuilds();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(topName({540, 960}), "High");
+    EXPECT_EQ(topName({10, 10}), "none");
+    EXPECT_EQ(engine::RaycastListBuilds(), builds) << "an unchanged tree is not walked again";
+
+    // Moving and switching a target's flag change no shape: the list stays, the test follows.
+    auto* high = World().FindPath("Canvas/High/Hit");
+    high->GetComponent<engine::RectTransform>()->anchoredPosition = {400, 0};  // to x 740..1140
+    EXPECT_EQ(topName({540, 960}), "Low");
+    EXPECT_EQ(topName({800, 960}), "High");
+    high->GetComponent<engine::RectTransform>()->anchoredPosition = {0, 0};
+    high->GetComponent<engine::Image>()->raycastTarget = false;
+    EXPECT_EQ(topName({540, 960}), "Low");
+    high->GetComponent<engine::Image>()->raycastTarget = true;
+    EXPECT_EQ(engine::RaycastListBuilds(), builds);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* top;
+    };
+    engine::Node* added = nullptr;
+    const Case cases[] = {
+        {"the top panel hidden", [&] { World().FindPath("Canvas/High")->SetActive(false); }, "Low"},
+        {"and shown again", [&] { World().FindPath("Canvas/High")->SetActive(true); }, "High"},
+        {"its image disabled", [&] { high->GetComponent<engine::Image>()->SetEnabled(false); }, "Low"},
+        {"and enabled", [&] { high->GetComponent<engine::Image>()->SetEnabled(true); }, "High"},
+        {"the low panel sorted on top", [&] { World().FindPath("Canvas/Low")->GetComponent<engine::Canvas>()->sortingOrder = 2; }, "Low"},
+        {"a new panel added over both",
+         [&] {
+             added = Build(R"({"name": "Added", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+                 "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Canvas", "sortingOrder": 9}],
+                 "children": [{"name": "Hit", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+                 {"type": "Image"}]}]})", World().FindPath("Canvas"));
+         },
+         "Added"},
+        {"and destroyed", [&] { World().DestroyImmediate(added); }, "Low"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = engine::RaycastListBuilds();
+        c.change();
+        EXPECT_EQ(topName({540, 960}), c.top);
+        EXPECT_EQ(engine::RaycastListBuilds(), before + 1);
+    }
 }
 
 TEST_F(UiEventTest, PointerSequencesGiveDownUpClickAndDragEvents) {

@@ -1,4 +1,5 @@
-// Rectangles from anchors, pivot, the canvas scaler and node scale; layout groups; scroll views.
+// Rectangles from anchors, pivot, the canvas scaler and node scale; layout groups, which lay out
+// again only when something they read changed; scroll views.
 #include <cmath>
 #include <functional>
 
@@ -139,6 +140,58 @@ TEST_F(UiLayoutTest, GridFillsRowsFromTheTopLeft) {
     EXPECT_EQ(grid->ColumnCount(), 3);
     grid->spacing.x = 50;  // 3 × 200 + 2 × 50 = 700 > 680
     EXPECT_EQ(grid->ColumnCount(), 2);
+}
+
+TEST_F(UiLayoutTest, AGroupLaysOutAgainOnlyWhenWhatItReadsHasChanged) {
+    BuildCanvas(R"([{"name": "Row", "components": [
+                       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "sizeDelta": [1000, 300]},
+                       {"type": "HorizontalLayoutGroup", "spacing": 10}],
+                     "children": [
+                       {"name": "A", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}]},
+                       {"name": "B", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}]}]},
+                    {"name": "Other", "components": [
+                       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                        "sizeDelta": [1000, 300]},
+                       {"type": "HorizontalLayoutGroup"}],
+                     "children": [
+                       {"name": "C", "components": [{"type": "RectTransform", "sizeDelta": [50, 50]}]}]}])");
+    Frame();
+    auto* row = World().FindPath("Canvas/Row")->GetComponent<engine::HorizontalLayoutGroup>();
+    auto* other = World().FindPath("Canvas/Other")->GetComponent<engine::HorizontalLayoutGroup>();
+    auto* a = World().FindPath("Canvas/Row/A")->GetComponent<engine::RectTransform>();
+    auto rect = [&](const char* rName) { return World().FindPath(std::string("Canvas/Row/") + rName)->GetComponent<engine::RectTransform>(); };
+    const int rowBefore = row->LayoutCount(), otherBefore = other->LayoutCount();
+    ASSERT_GE(rowBefore, 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(row->LayoutCount(), rowBefore) << "nothing changed: no layout";
+    EXPECT_EQ(other->LayoutCount(), otherBefore);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec2 bLeftAndWidth;  // B afterwards
+    };
+    const Case cases[] = {
+        {"a child grows", [&] { a->sizeDelta.x = 300; }, {310, 200}},
+        {"a child is moved by hand", [&] { rect("B")->anchoredPosition.x = 900; }, {310, 200}},
+        {"a child is hidden", [&] { a->GetNode()->SetActive(false); }, {0, 200}},
+        {"the group's spacing", [&] { row->spacing = 40; }, {0, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = row->LayoutCount();
+        c.change();
+        Frame();
+        EXPECT_EQ(row->LayoutCount(), before + 1);
+        const Rect b = ScreenRectOf("Row/B");
+        EXPECT_NEAR(b.min.x, c.bLeftAndWidth.x, 0.01f);
+        EXPECT_NEAR(b.Size().x, c.bLeftAndWidth.y, 0.01f);
+        Frame();
+        EXPECT_EQ(row->LayoutCount(), before + 1) << "laid out once for one change";
+    }
+    EXPECT_EQ(other->LayoutCount(), otherBefore) << "the other group saw no change";
 }
 
 TEST_F(UiLayoutTest, ScrollRectNormalisedPositionMovesTheContentAcrossTheViewport) {
