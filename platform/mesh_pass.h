@@ -37,8 +37,16 @@ struct MeshView {
     engine::Vec2 frameSize{1, 1};  // pixels
 };
 
-/// Whether a primitive placed by rModel (unit primitive → world) can show in the view of
-/// rViewProj: its bounding sphere meets the view's volume.
+/// The six planes bounding the view of rViewProj (inward normals, each of unit length).
+struct ViewVolume {
+    explicit ViewVolume(const engine::Mat4& rViewProj);
+    /// Whether a primitive placed by rModel (unit primitive → world) can show in this view:
+    /// its bounding sphere meets the volume.
+    bool Sees(const engine::Mat4& rModel) const;
+    engine::Vec4 planes[6];
+};
+
+/// Whether a primitive placed by rModel can show in the view of rViewProj (see ViewVolume).
 bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel);
 
 class MeshPass {
