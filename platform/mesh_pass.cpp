@@ -135,6 +135,7 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
             std::sort(g.instances.begin(), g.instances.end(),
                       [](const Entry& a, const Entry& b) { return a.size < b.size; });
     mScratch.clear();
+    mTriangles = 0;
     size_t drawn = 0;
     for (Group& g : mGroups) {
         if (g.instances.empty()) continue;
@@ -143,6 +144,7 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
         g.first = mScratch.size();
         for (const Entry& e : g.instances) mScratch.push_back(e.instance);
         drawn += g.instances.size();
+        mTriangles += g.instances.size() * static_cast<size_t>(mRanges[g.mesh].count / 3);
     }
     return drawn;
 }

@@ -62,6 +62,8 @@ public:
     /// Packs the instances of rList that are in view for drawing (CPU only), each at the
     /// detail its size on screen needs; returns how many there are.
     size_t Prepare(const SceneDrawList& rList, const MeshView& rView);
+    /// The triangles of what the last Prepare packed (the rasteriser's setup pays per triangle).
+    size_t Triangles() const { return mTriangles; }
     /// Draws the opaque part of what Prepare packed (sending it all to the GPU first);
     /// returns the draw calls made.
     int DrawOpaque(const Lighting& rLight);
@@ -105,6 +107,7 @@ private:
     std::array<Range, kMeshCount> mRanges;
     std::array<Group, 4 * kMeshCount> mGroups;  // opaque groups first, then see-through ones
     std::vector<Instance> mScratch;
+    size_t mTriangles = 0;
     MeshView mView;
 };
 
