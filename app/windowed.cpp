@@ -75,12 +75,20 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     constexpr double kGameFrame = kWindowFrame;
     constexpr int kMaxFramesPerShow = 8;
     double owed = 0;  // real time not yet played
+    // The time a frame takes besides the pacer's wait (the game's steps, drawing, showing):
+    // what the frame rate would be without the cap.
+    double busySinceReport = 0;
+    Uint64 busyStart = 0;
     while (open) {
+        if (busyStart != 0)
+            busySinceReport += static_cast<double>(SDL_GetPerformanceCounter() - busyStart) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
         // The game runs in frames of exactly kWindowFrame, as many as real time asks for (at most
         // kMaxFramesPerShow: a machine that cannot keep up plays slower rather than in ever
         // longer frames). So a window runs the very frames a headless run does, and a recorded
         // window session replays exactly.
         owed += pacer.Wait(rRuntime.targetFrameRate);
+        busyStart = SDL_GetPerformanceCounter();
         int frames = 0;
         // Events wait in the window's queue until a frame is due; a show's events go to its
         // first frame.
@@ -116,10 +124,13 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
             const Uint64 now = SDL_GetPerformanceCounter();
             const double seconds =
                 static_cast<double>(now - reportStart) / static_cast<double>(SDL_GetPerformanceFrequency());
-            engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s", framesSinceReport / seconds,
-                              seconds);
+            const double busyMs = framesSinceReport > 0 ? 1000.0 * busySinceReport / framesSinceReport : 0.0;
+            engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s (a frame's work {:.2f} ms, {:.0f} fps "
+                              "uncapped)",
+                              framesSinceReport / seconds, seconds, busyMs, busyMs > 0 ? 1000.0 / busyMs : 0.0);
             reportAt += 10.0;
             framesSinceReport = 0;
+            busySinceReport = 0;
             reportStart = now;
         }
         // The glyphs of the begin panel and the hotel, kept for the next start.

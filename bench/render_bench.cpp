@@ -86,6 +86,7 @@ struct Offscreen {
         const platform::RenderStats& s = renderer->Stats();
         rState.counters["draw_calls"] = s.drawCalls;
         rState.counters["mesh_instances"] = static_cast<double>(s.meshInstances);
+        rState.counters["triangles"] = static_cast<double>(s.meshTriangles);
         rState.counters["quads"] = static_cast<double>(s.quads);
         rState.counters["nodes"] = static_cast<double>(s.nodes);
         rState.counters["guests"] = static_cast<double>(rt.GetWorld().FindAll<Guest>().size());

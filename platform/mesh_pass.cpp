@@ -10,21 +10,28 @@
 
 namespace platform {
 
-bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel) {
+ViewVolume::ViewVolume(const engine::Mat4& rViewProj) {
+    // From the rows of the projection (clip = M · p): -w <= x, y, z <= w.
+    const engine::Mat4 t = glm::transpose(rViewProj);
+    const engine::Vec4 raw[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (int i = 0; i < 6; ++i) {
+        const float length = glm::length(engine::Vec3(raw[i]));
+        planes[i] = length > 0.0f ? raw[i] / length : engine::Vec4(0, 0, 0, 1);  // a degenerate plane holds all
+    }
+}
+
+bool ViewVolume::Sees(const engine::Mat4& rModel) const {
     const engine::Vec3 centre(rModel[3]);
     const float radius = 0.5f * std::sqrt(glm::dot(engine::Vec3(rModel[0]), engine::Vec3(rModel[0])) +
                                           glm::dot(engine::Vec3(rModel[1]), engine::Vec3(rModel[1])) +
                                           glm::dot(engine::Vec3(rModel[2]), engine::Vec3(rModel[2])));
-    // The six planes of the view's volume, from the rows of the projection (clip = M · p):
-    // -w <= x, y, z <= w.
-    const engine::Mat4 t = glm::transpose(rViewProj);
-    const engine::Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (const engine::Vec4& plane : planes) {
-        const float length = glm::length(engine::Vec3(plane));
-        if (length <= 0.0f) continue;
-        if (glm::dot(engine::Vec3(plane), centre) + plane.w < -radius * length) return false;
-    }
+    for (const engine::Vec4& plane : planes)
+        if (glm::dot(engine::Vec3(plane), centre) + plane.w < -radius) return false;
     return true;
+}
+
+bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel) {
+    return ViewVolume(rViewProj).Sees(rModel);
 }
 
 MeshPass::MeshPass(GlFlavour rFlavour)
@@ -99,12 +106,13 @@ MeshPass::~MeshPass() {
 size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
     mView = rView;
     for (Group& g : mGroups) g.instances.clear();
+    const ViewVolume volume(rView.viewProj);
     auto place = [&](const std::vector<MeshInstance>& rFrom, int rPrimitive, bool rTransparent) {
         const auto primitive = static_cast<engine::Primitive>(rPrimitive);
         for (const MeshInstance& m : rFrom) {
             const float det = glm::determinant(glm::mat3(m.model));
             if (det == 0.0f) continue;  // shrunk to nothing: nothing to see
-            if (!InView(rView.viewProj, m.model)) continue;
+            if (!volume.Sees(m.model)) continue;
             Instance inst;
             for (int row = 0; row < 3; ++row)
                 for (int col = 0; col < 4; ++col) inst.rows[row * 4 + col] = m.model[col][row];
@@ -127,6 +135,7 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
             std::sort(g.instances.begin(), g.instances.end(),
                       [](const Entry& a, const Entry& b) { return a.size < b.size; });
     mScratch.clear();
+    mTriangles = 0;
     size_t drawn = 0;
     for (Group& g : mGroups) {
         if (g.instances.empty()) continue;
@@ -135,6 +144,7 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
         g.first = mScratch.size();
         for (const Entry& e : g.instances) mScratch.push_back(e.instance);
         drawn += g.instances.size();
+        mTriangles += g.instances.size() * static_cast<size_t>(mRanges[g.mesh].count / 3);
     }
     return drawn;
 }

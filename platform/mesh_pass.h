@@ -37,8 +37,16 @@ struct MeshView {
     engine::Vec2 frameSize{1, 1};  // pixels
 };
 
-/// Whether a primitive placed by rModel (unit primitive → world) can show in the view of
-/// rViewProj: its bounding sphere meets the view's volume.
+/// The six planes bounding the view of rViewProj (inward normals, each of unit length).
+struct ViewVolume {
+    explicit ViewVolume(const engine::Mat4& rViewProj);
+    /// Whether a primitive placed by rModel (unit primitive → world) can show in this view:
+    /// its bounding sphere meets the volume.
+    bool Sees(const engine::Mat4& rModel) const;
+    engine::Vec4 planes[6];
+};
+
+/// Whether a primitive placed by rModel can show in the view of rViewProj (see ViewVolume).
 bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel);
 
 class MeshPass {
@@ -54,6 +62,8 @@ public:
     /// Packs the instances of rList that are in view for drawing (CPU only), each at the
     /// detail its size on screen needs; returns how many there are.
     size_t Prepare(const SceneDrawList& rList, const MeshView& rView);
+    /// The triangles of what the last Prepare packed (the rasteriser's setup pays per triangle).
+    size_t Triangles() const { return mTriangles; }
     /// Draws the opaque part of what Prepare packed (sending it all to the GPU first);
     /// returns the draw calls made.
     int DrawOpaque(const Lighting& rLight);
@@ -97,6 +107,7 @@ private:
     std::array<Range, kMeshCount> mRanges;
     std::array<Group, 4 * kMeshCount> mGroups;  // opaque groups first, then see-through ones
     std::vector<Instance> mScratch;
+    size_t mTriangles = 0;
     MeshView mView;
 };
 

@@ -157,7 +157,7 @@ PrimitiveMesh Sphere(int rSegments, int rStacks, bool rCapsule) {
 }  // namespace
 
 PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive, Detail rDetail) {
-    const int segments = rDetail == Detail::Full ? 16 : rDetail == Detail::Low ? 8 : 4;
+    const int segments = rDetail == Detail::Full ? 16 : rDetail == Detail::Low ? 8 : rDetail == Detail::Small ? 6 : 4;
     switch (rPrimitive) {
         case engine::Primitive::Box:
             return Box();
@@ -165,8 +165,8 @@ PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive, Detail rDetail) {
             return Cylinder(segments);
         case engine::Primitive::Sphere:
             return Sphere(segments, segments / 2, false);
-        case engine::Primitive::Capsule:
-            return Sphere(segments, segments / 2, true);
+        case engine::Primitive::Capsule:  // an even number of bands: the halves part at the equator
+            return Sphere(segments, (segments / 2 + 1) / 2 * 2, true);
         case engine::Primitive::Plane:
             return Plane();
         case engine::Primitive::Cone:
@@ -187,6 +187,7 @@ Detail DetailFor(engine::Primitive rPrimitive, const engine::Mat4& rModel, engin
     if (distance <= radius) return Detail::Full;
     const float pixels = radius * rFocalPixels / distance;
     if (pixels < kTinyDetailRadiusPixels) return Detail::Tiny;
+    if (pixels < kSmallDetailRadiusPixels) return Detail::Small;
     return pixels < kLowDetailRadiusPixels ? Detail::Low : Detail::Full;
 }
 

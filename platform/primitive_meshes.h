@@ -22,18 +22,21 @@ struct PrimitiveMesh {
     size_t VertexCount() const { return vertices.size() / 4; }
 };
 
-/// How finely a round primitive is cut: 16 segments round, 8 for one small on screen, 4 for
-/// one of a few pixels. Boxes and planes are the same at every detail.
-enum class Detail { Full, Low, Tiny };
-inline constexpr int kDetailCount = 3;
+/// How finely a round primitive is cut: 16 segments round, 8 for one small on screen, 6 for a
+/// smaller one, 4 for one of a few pixels. Boxes and planes are the same at every detail.
+/// Each step is taken where it still misses the true outline by under a pixel: the guests,
+/// most of what a frame holds, are mostly small ones.
+enum class Detail { Full, Low, Small, Tiny };
+inline constexpr int kDetailCount = 4;
 
 /// The mesh of a primitive.
 PrimitiveMesh BuildPrimitive(engine::Primitive rPrimitive, Detail rDetail = Detail::Full);
 inline constexpr int kPrimitiveCount = 6;
 
-/// Below these radii on screen, in pixels, 8 segments and 4 segments miss the true outline by
-/// under a pixel.
+/// Below these radii on screen, in pixels, 8, 6 and 4 segments miss the true outline by under
+/// a pixel (a polygon of n sides inside a circle of radius r misses it by r (1 - cos(pi / n))).
 inline constexpr float kLowDetailRadiusPixels = 12.0f;
+inline constexpr float kSmallDetailRadiusPixels = 6.5f;
 inline constexpr float kTinyDetailRadiusPixels = 3.0f;
 
 /// The detail to draw a primitive placed by rModel (unit primitive → world) with, seen from

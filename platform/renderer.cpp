@@ -120,6 +120,7 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     meshView.focalPixels = proj[1][1] * 0.5f * static_cast<float>(rSize.y);
     meshView.frameSize = engine::Vec2(rSize);
     mStats.meshInstances = mMeshes->Prepare(*mList, meshView);
+    mStats.meshTriangles = mMeshes->Triangles();
 
     mFrame.size = rSize;
     mFrame.viewProj = viewProj;

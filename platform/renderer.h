@@ -38,6 +38,7 @@ struct UiModel;
 struct RenderStats {
     int drawCalls = 0;
     size_t meshInstances = 0;
+    size_t meshTriangles = 0;
     size_t quads = 0;
     size_t nodes = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/scene_collector.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/anim/animator.h"
 #include "engine/scene/component_cast.h"
@@ -14,9 +15,20 @@ namespace platform {
 
 namespace {
 
+/// translate · rotate · scale, written out.
 engine::Mat4 Compose(const LocalPose& rPose) {
-    engine::Mat4 m = glm::translate(engine::Mat4(1.0f), rPose.position) * glm::mat4_cast(rPose.rotation);
-    return glm::scale(m, rPose.scale);
+    const glm::mat3 r = glm::mat3_cast(rPose.rotation);
+    return {engine::Vec4(r[0] * rPose.scale.x, 0.0f), engine::Vec4(r[1] * rPose.scale.y, 0.0f),
+            engine::Vec4(r[2] * rPose.scale.z, 0.0f), engine::Vec4(rPose.position, 1.0f)};
+}
+
+/// rA · rB for the scene's transforms, whose last row is 0 0 0 1.
+engine::Mat4 MulAffine(const engine::Mat4& rA, const engine::Mat4& rB) {
+    const engine::Vec3 a0(rA[0]), a1(rA[1]), a2(rA[2]), a3(rA[3]);
+    engine::Mat4 m;
+    for (int c = 0; c < 3; ++c) m[c] = engine::Vec4(a0 * rB[c].x + a1 * rB[c].y + a2 * rB[c].z, 0.0f);
+    m[3] = engine::Vec4(a0 * rB[3].x + a1 * rB[3].y + a2 * rB[3].z + a3, 1.0f);
+    return m;
 }
 
 /// Highest point of a transformed unit cube.
@@ -69,6 +81,19 @@ void SceneCollector::Collect(const engine::World& rWorld, const PoseHistory* rHi
 }
 
 SceneCollector::Kind SceneCollector::KindOf(const engine::Component& rComponent) {
+    // Worked out once per type of component (a small table, as ComponentCast keeps).
+    struct Known {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::Other;
+    };
+    thread_local std::array<Known, 128> known{};
+    const std::type_info* type = &typeid(rComponent);
+    Known& k = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+    if (k.type != type) k = {type, KindOfType(rComponent)};
+    return k.kind;
+}
+
+SceneCollector::Kind SceneCollector::KindOfType(const engine::Component& rComponent) {
     const engine::Component* c = &rComponent;
     if (engine::ComponentCast<const engine::MeshRenderer>(c)) return Kind::Mesh;
     if (engine::ComponentCast<const engine::SpriteRenderer>(c)) return Kind::Sprite;
@@ -105,8 +130,8 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
     ++mOut->nodes;
 
     const LocalPose local = mHistory ? mHistory->Resolve(rNode, mAlpha) : LocalPose::Of(rNode);
-    engine::Mat4 world = rParent * Compose(local);
-    if (rExtra) world = world * *rExtra;
+    engine::Mat4 world = MulAffine(rParent, Compose(local));
+    if (rExtra) world = MulAffine(world, *rExtra);
 
     Limbs limbs = rLimbs;
     if (limbs.active) {
@@ -127,9 +152,9 @@ void SceneCollector::Visit(const engine::Node& rNode, const engine::Mat4& rParen
         pose = mPoses->Evaluate(*animator, mTime, mDelta);
         if (pose.hasLeaf) {
             leaves = rNode.FindChild("Leaf") || rNode.FindChild("LeafL") || rNode.FindChild("LeafR");
-            if (!leaves) world = world * pose.leaf;
+            if (!leaves) world = MulAffine(world, pose.leaf);
         } else {
-            world = world * pose.body;
+            world = MulAffine(world, pose.body);
             limbs = {pose.armSwing, pose.legSwing, pose.legLift, true};
         }
         if (pose.zzz > 0.05f) mTop = &top;
@@ -167,7 +192,8 @@ void SceneCollector::AddComponent(Kind rKind, const engine::Component& rComponen
             const int k = static_cast<int>(mr.mesh);
             if (k < 0 || k >= kPrimitiveCount || mr.color.a <= 0.0f) return;
             MeshInstance mi;
-            mi.model = glm::scale(glm::translate(rWorld, mr.offset), mr.size);
+            mi.model = MulAffine(rWorld, engine::Mat4(engine::Vec4(mr.size.x, 0, 0, 0), engine::Vec4(0, mr.size.y, 0, 0),
+                                                      engine::Vec4(0, 0, mr.size.z, 0), engine::Vec4(mr.offset, 1.0f)));
             mi.color = mr.color;
             (mr.color.a < 0.999f ? mOut->transparent : mOut->opaque)[k].push_back(mi);
             if (mTop) *mTop = std::max(*mTop, TopOf(mi.model));

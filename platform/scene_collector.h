@@ -73,6 +73,7 @@ private:
     /// component type's answers).
     enum class Kind { Other, Mesh, Sprite, Label, Particles, Shadow, Camera, Animator, Ui, Line, MeshFilter };
     static Kind KindOf(const engine::Component& rComponent);
+    static Kind KindOfType(const engine::Component& rComponent);
 
     struct Limbs {
         float arm = 0, leg = 0, legLift = 0;

@@ -17,10 +17,11 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
-out vec3 vLit;       // the colour in the sun and the sky's light, before the haze
-out vec3 vToCamera;
-out float vSide;     // how much the surface faces sideways
-flat out float vAlpha;
+// Two vec4s only: a software rasteriser sets up every output of every triangle, and pays
+// for each output by the vec4. The alpha is an instance's, the same at all three corners.
+out vec4 vLitSide;        // the colour in the sun and the sky's light, before the haze; how
+                          // much the surface faces sideways
+out vec4 vToCameraAlpha;  // from the surface to the camera; the alpha
 void main() {
     int i = int(aNormal.w + 0.5) * 4;
     vec4 r0 = uInstances[i];
@@ -56,20 +57,16 @@ void main() {
     float side = 1.0 - abs(n.y);
     float facing = 1.0 - max(dot(n, v), 0.0);
     c += vec3(1.0, 0.95, 0.85) * (facing * facing * facing * 0.10 * side);
-    vLit = c;
-    vToCamera = toCamera;
-    vSide = side;
-    vAlpha = color.a;
+    vLitSide = vec4(c, side);
+    vToCameraAlpha = vec4(toCamera, color.a);
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
 precision highp float;
-in vec3 vLit;
-in vec3 vToCamera;
-in float vSide;
-flat in float vAlpha;
+in vec4 vLitSide;
+in vec4 vToCameraAlpha;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;     // start and end distance
@@ -87,11 +84,12 @@ vec3 Vignette(vec3 c) {
 void main() {
     // Sides darken a little toward the floor, which grounds the furniture (per pixel: the
     // ramp ends half a unit up, inside tall faces).
-    float height = uCameraPos.y - vToCamera.y;
-    vec3 c = vLit * mix(1.0, mix(0.82, 1.0, clamp(height * 2.0, 0.0, 1.0)), vSide);
-    float fog = clamp((length(vToCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    vec3 toCamera = vToCameraAlpha.xyz;
+    float height = uCameraPos.y - toCamera.y;
+    vec3 c = vLitSide.rgb * mix(1.0, mix(0.82, 1.0, clamp(height * 2.0, 0.0, 1.0)), vLitSide.a);
+    float fog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     c = mix(c, uFogColor, fog * 0.6);
-    fragColor = vec4(Vignette(c), vAlpha);
+    fragColor = vec4(Vignette(c), vToCameraAlpha.a);
 }
 )";
 

@@ -84,6 +84,24 @@ TEST(PrimitiveMeshes, SolidsAreClosedWoundOutwardAndOfTheirVolumeAtBothDetails) 
               platform::BuildPrimitive(Primitive::Capsule, platform::Detail::Full).indices.size());
 }
 
+/// Each step down in detail is a closed solid of fewer triangles that loses more of the round
+/// volume, never more than the step below it.
+TEST(PrimitiveMeshes, EachDetailIsClosedAndBetweenTheOnesAroundIt) {
+    const platform::Detail order[] = {platform::Detail::Full, platform::Detail::Low, platform::Detail::Small,
+                                      platform::Detail::Tiny};
+    for (Primitive p : {Primitive::Cylinder, Primitive::Sphere, Primitive::Capsule, Primitive::Cone}) {
+        for (size_t k = 0; k + 1 < std::size(order); ++k) {
+            SCOPED_TRACE(testing::Message() << "primitive " << static_cast<int>(p) << " detail " << k);
+            const auto finer = platform::BuildPrimitive(p, order[k]);
+            const auto coarser = platform::BuildPrimitive(p, order[k + 1]);
+            EXPECT_TRUE(Closed(coarser));
+            EXPECT_LT(coarser.indices.size(), finer.indices.size());
+            EXPECT_LT(SignedVolume(coarser), SignedVolume(finer));
+            EXPECT_GT(SignedVolume(coarser), 0.0);
+        }
+    }
+}
+
 TEST(PrimitiveMeshes, ThePlaneFacesUp) {
     const auto plane = platform::BuildPrimitive(Primitive::Plane);
     ASSERT_EQ(plane.indices.size(), 6u);
@@ -95,7 +113,8 @@ TEST(PrimitiveMeshes, ThePlaneFacesUp) {
 }
 
 TEST(PrimitiveMeshes, CapsuleHalvesAreTaggedSoTheShaderCanStretchThem) {
-    for (platform::Detail detail : {platform::Detail::Full, platform::Detail::Low, platform::Detail::Tiny}) {
+    for (platform::Detail detail :
+         {platform::Detail::Full, platform::Detail::Low, platform::Detail::Small, platform::Detail::Tiny}) {
         const auto capsule = platform::BuildPrimitive(Primitive::Capsule, detail);
         int top = 0, bottom = 0;
         for (size_t i = 0; i < capsule.VertexCount(); ++i) {
@@ -166,11 +185,13 @@ TEST(PrimitiveMeshes, SmallRoundThingsOnScreenAreDrawnWithLessDetail) {
         engine::Mat4 model;
         platform::Detail expected;
     } cases[] = {
-        // 0.08 across at about 37 units: 4 pixels
-        {"an arm", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 0.46f, 0.16f}), platform::Detail::Low},
+        // a radius of 0.08 at about 37 units: 4 pixels
+        {"an arm", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 0.46f, 0.16f}), platform::Detail::Small},
+        // 0.17: 9 pixels
+        {"a leg", Primitive::Capsule, placed({0, 1, 0}, {0.34f, 0.46f, 0.34f}), platform::Detail::Low},
         {"an eye", Primitive::Sphere, placed({0, 1, 0}, {0.04f, 0.04f, 0.04f}), platform::Detail::Tiny},
         // a long thin capsule is judged by its width, not its length
-        {"a pole", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 4.0f, 0.16f}), platform::Detail::Low},
+        {"a pole", Primitive::Capsule, placed({0, 1, 0}, {0.16f, 4.0f, 0.16f}), platform::Detail::Small},
         // a sphere's height counts too
         {"a tall egg", Primitive::Sphere, placed({0, 1, 0}, {0.16f, 0.6f, 0.16f}), platform::Detail::Full},
         {"a body", Primitive::Capsule, placed({0, 1, 0}, {0.6f, 0.8f, 0.5f}), platform::Detail::Full},
