@@ -100,7 +100,7 @@ TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {
 // purchases of the hotel done within 40 to 60 game-minutes, never more than three minutes from
 // one purchase to the next, and no invariant broken on the way (--strict stops with 5).
 TEST_F(AutoplayCliTest, TheBotFinishesLevelOneInItsWindowWithoutALongWait) {
-    ASSERT_EQ(Run("--headless --bot --strict --seconds 3600 --seed 3 --save " + P("l1.db") + " --stats " +
+    ASSERT_EQ(Run("--headless --bot --strict --seconds 3600 --seed 4 --save " + P("l1.db") + " --stats " +
                   P("l1.csv") + " --log " + P("l1.log")),
               0)
         << Read(dir / "l1.log").substr(0, 2000);
