@@ -81,9 +81,12 @@ void Bot::Remember(const BotView& rView) {
     for (const char* name : {"BeginPanel", "GameCompletePanel", "HirePanel"})
         if (const SeenPanel* p = rView.Panel(name); p && p->money) mMemory.banked = *p->money;
 
+    mMemory.clerksSeen = std::max(mMemory.clerksSeen, static_cast<int>(rView.clerks.size()));
     if (const SeenPanel* hire = rView.Panel("HirePanel")) {
         const int circles = static_cast<int>(rView.circles.size());
         if (!mHirePanelSeen && circles > mMemory.circlesAtLastVisit) mMemory.hireExhausted = false;
+        // The room shows no hire button once it has hired all it may.
+        if (!hire->Button("HireBtn")) mMemory.hireExhausted = true;
         mHirePanelSeen = true;
         mMemory.lastStaffRoomVisit = rView.time;
         mMemory.circlesAtLastVisit = circles;
@@ -105,6 +108,7 @@ void Bot::Remember(const BotView& rView) {
         mMemory.hireExhausted = false;
         mMemory.circlesAtLastVisit = 0;
         mMemory.lastStaffRoomVisit = -1e9;
+        mMemory.restartedAtCircles = -1;
     }
     mCompleteSeen = complete;
 }
@@ -156,7 +160,7 @@ void Bot::Decide(const BotView& rView) {
     const bool same = next.goal == mChoice.goal && next.panel == mChoice.panel && next.button == mChoice.button &&
                       target == mTargetName;
     if (!same) {
-        engine::log::Info("bot: {}", next.Describe(rView));
+        engine::log::Info("bot: {} at {:.1f} s", next.Describe(rView), rView.time);
         mTargetName = target;
         mTarget = point;
         mArrive = ArriveRadius(next.goal);
@@ -207,6 +211,7 @@ void Bot::StartTap(engine::Runtime& rRuntime, const BotView& rView) {
     const SeenPanel* panel = rView.Panel(mChoice.panel);
     const SeenButton* b = panel ? panel->Button(mChoice.button) : nullptr;
     if (!b) return;
+    if (mChoice.button == "RestartBtn") mMemory.restartedAtCircles = static_cast<int>(rView.circles.size());
     mTapPanel = mChoice.panel;
     mTapButton = mChoice.button;
     mTapCaption = b->caption;

@@ -136,20 +136,32 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     if (!rView.playerFound) return {};
     if (auto c = HirePanelChoice(rView, rMemory)) return *c;
 
-    // 2. A lazing clerk holds up its desk (a counter's clerk serves on while it lazes).
+    // 2. Clerks hired in an earlier level stay off their new stations until the hotel is
+    // loaded again; the restart button does that, and costs what is carried.
+    if (const SeenPanel* gaming = rView.Panel("GamingPanel"); gaming && gaming->Button("RestartBtn")) {
+        const int circles = static_cast<int>(rView.circles.size());
+        const int clerks = static_cast<int>(rView.clerks.size());
+        if (rMemory.hireExhausted && circles > rMemory.restartedAtCircles &&
+            clerks < std::min(rMemory.clerksSeen, circles) &&
+            rView.carried * GameData::PerMoneyValue <= kRestartCarriedAtMost)
+            return Tap(gaming->name, "RestartBtn");
+    }
+
+    // 3. A lazing clerk close by holds up its desk (a counter's clerk serves on while it lazes).
     int clerk = -1;
     for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i)
         if (rView.clerks[i].lazing && rView.clerks[i].atDesk &&
             (clerk < 0 || Distance(rView.player, rView.clerks[i].position) <
                               Distance(rView.player, rView.clerks[clerk].position)))
             clerk = i;
-    if (clerk >= 0) return Goal(EBotGoal::SlapClerk, clerk);
+    if (clerk >= 0 && Distance(rView.player, rView.clerks[clerk].position) <= kSlapNear)
+        return Goal(EBotGoal::SlapClerk, clerk);
 
-    // 3. Pay a pad in full.
+    // 4. Pay a pad in full.
     const int carriedValue = rView.carried * GameData::PerMoneyValue;
     if (int pad = CheapestPad(rView, carriedValue); pad >= 0) return Goal(EBotGoal::PayPad, pad);
 
-    // 4. The staff room.
+    // 5. The staff room.
     if (!rView.staffRooms.empty() && !rView.Panel("HirePanel")) {
         const bool newStation = static_cast<int>(rView.circles.size()) > rMemory.circlesAtLastVisit;
         const bool due = newStation || rView.time - rMemory.lastStaffRoomVisit >= kStaffRoomRevisit;
@@ -164,7 +176,7 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
         }
     }
 
-    // 5. A pile about to spill, or enough money lying about for the cheapest pad.
+    // 6. A pile about to spill, or enough money lying about for the cheapest pad.
     const int fullest = FullestPile(rView);
     if (fullest >= 0) {
         const SeenPile& p = rView.piles[fullest];
@@ -176,7 +188,10 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
             return Goal(EBotGoal::CollectPile, fullest);
     }
 
-    // 6. Work a station nobody staffs (keep working the one the avatar is on).
+    // 7. A lazing clerk farther away.
+    if (clerk >= 0) return Goal(EBotGoal::SlapClerk, clerk);
+
+    // 8. Work a station nobody staffs (keep working the one the avatar is on).
     int circle = -1;
     for (int i = 0; i < static_cast<int>(rView.circles.size()); ++i) {
         const SeenCircle& c = rView.circles[i];
@@ -190,10 +205,10 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     }
     if (circle >= 0) return Goal(EBotGoal::WorkCircle, circle);
 
-    // 7. Money lying in a pile, once there is enough to be worth the walk.
+    // 9. Money lying in a pile, once there is enough to be worth the walk.
     if (fullest >= 0 && rView.piles[fullest].pieces >= kPileWorthAWalk) return Goal(EBotGoal::CollectPile, fullest);
 
-    // 8. Part of a price.
+    // 10. Part of a price.
     if (rView.carried > 0)
         if (int pad = CheapestPad(rView, -1); pad >= 0) return Goal(EBotGoal::PayPad, pad);
     return {};

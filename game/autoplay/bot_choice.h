@@ -5,18 +5,22 @@
 /// In order, the first that applies:
 ///   1. a result or start panel is open: tap its button (PLAY; give up the prize and stop the
 ///      multiplier sweep in the ×8 zone, then take it; collect a prize; retry a lost level)
-///   2. a clerk lazes at a desk: slap it (the nearest; a counter serves on while its clerk lazes)
-///   3. the carried money pays a pad in full: pay the cheapest such pad (while no station is
+///   2. bought stations stand empty while clerks hired before are missing and the staff room
+///      hires no more (a new level: hired clerks take their stations when the hotel is loaded):
+///      tap restart, once per new station, while little money is carried
+///   3. a clerk lazes at a desk close by: slap it (a counter serves on while its clerk lazes)
+///   4. the carried money pays a pad in full: pay the cheapest such pad (while no station is
 ///      open, the cheapest that opens one: nothing earns before a desk)
-///   4. a staff room is open and worth a visit: a bought station has no clerk while hiring is
+///   5. a staff room is open and worth a visit: a bought station has no clerk while hiring is
 ///      still offered, or the banked money pays an upgrade (at most every kStaffRoomRevisit
 ///      seconds unless a new station has opened); in the open hire panel: hire, else upgrade
-///   5. a pile is nearly full, or the piles and the carried money together pay the cheapest
+///   6. a pile is nearly full, or the piles and the carried money together pay the cheapest
 ///      pad: collect the fullest pile
-///   6. a bought station has nobody on its work circle: work it (the nearest)
-///   7. a pile holds kPileWorthAWalk pieces or more: collect the fullest
-///   8. money is carried: pay it into the cheapest pad, part of the price
-///   9. wait where it stands
+///   7. a clerk lazes at a desk farther away: slap it (the nearest)
+///   8. a bought station has nobody on its work circle: work it (the nearest)
+///   9. a pile holds kPileWorthAWalk pieces or more: collect the fullest
+///  10. money is carried: pay it into the cheapest pad, part of the price
+///  11. wait where it stands
 #include <map>
 #include <string>
 
@@ -36,6 +40,10 @@ struct BotMemory {
     double lastStaffRoomVisit = -1e9;
     /// Stations lit (open) at the last visit, to notice new ones.
     int circlesAtLastVisit = 0;
+    /// The most clerks seen at work at once (they come back when the hotel is loaded again).
+    int clerksSeen = 0;
+    /// Stations lit when the bot last restarted the level for its clerks; -1 never.
+    int restartedAtCircles = -1;
     /// Targets (pads, piles, circles, rooms by name) the walkable mesh does not lead to,
     /// with the game time until which they are left alone.
     std::map<std::string, double> unreachable;
@@ -61,6 +69,11 @@ struct BotChoice {
 constexpr float kPileNearlyFull = 0.7f;
 /// Pieces a pile must hold before the bot walks over for it when nothing else calls.
 constexpr int kPileWorthAWalk = 6;
+/// A lazing desk clerk this near (world units) is slapped before anything else; one farther
+/// away waits until no pad is paid in full and no pile calls.
+constexpr float kSlapNear = 8.0f;
+/// The level is restarted for its clerks only while at most this much money (value) is carried.
+constexpr int kRestartCarriedAtMost = 100;
 /// Seconds between two visits of the staff room when nothing new calls for one.
 constexpr double kStaffRoomRevisit = 30.0;
 /// The multiplier sweep is stopped while its value lies in this range (the ×8 zone is

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +73,50 @@ TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {
     EXPECT_NEAR(times[3], 30, 0.021);
     EXPECT_NEAR(times[4], 35, 0.021);
     EXPECT_TRUE(desk) << "the desk's purchase is named in its row";
+}
+
+// Level 1 as the bot plays it from a fresh save: the first desk within a minute, the 33
+// purchases of the hotel done within 40 to 60 game-minutes, never more than three minutes from
+// one purchase to the next, and no invariant broken on the way (--strict stops with 5).
+TEST_F(AutoplayCliTest, TheBotFinishesLevelOneInItsWindowWithoutALongWait) {
+    ASSERT_EQ(Run("--headless --bot --strict --seconds 3600 --seed 4 --save " + P("l1.db") + " --stats " +
+                  P("l1.csv") + " --log " + P("l1.log")),
+              0)
+        << Read(dir / "l1.log").substr(0, 2000);
+    std::ifstream in(dir / "l1.csv");
+    std::string line;
+    std::getline(in, line);  // the header
+    // The purchase names of a row are its last column; the first 33 of the run are level 1's.
+    constexpr int kLevelOnePurchases = 33;
+    std::vector<std::pair<double, std::string>> bought;
+    int lastLevel = 1;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+        ASSERT_GE(cells.size(), 12u) << line;
+        lastLevel = std::stoi(cells[1]);
+        if (cells.size() < 13) continue;
+        std::stringstream names(cells[12]);
+        for (std::string name; std::getline(names, name, ';');)
+            if (!name.empty() && static_cast<int>(bought.size()) < kLevelOnePurchases)
+                bought.emplace_back(std::stod(cells[0]), name);
+    }
+    ASSERT_EQ(static_cast<int>(bought.size()), kLevelOnePurchases) << "level 1 was not finished in an hour";
+    EXPECT_EQ(lastLevel, 2) << "the bot moved on to level 2";
+    EXPECT_EQ(bought.front().second, "CheckArea_0_0");
+    EXPECT_LE(bought.front().first, 60.0) << "the first desk";
+    EXPECT_GE(bought.back().first, 40 * 60.0) << "level 1 went too fast";
+    EXPECT_LE(bought.back().first, 60 * 60.0) << "level 1 went too slow";
+    double longest = 0;
+    std::string before;
+    for (size_t i = 1; i < bought.size(); ++i)
+        if (bought[i].first - bought[i - 1].first > longest) {
+            longest = bought[i].first - bought[i - 1].first;
+            before = bought[i].second;
+        }
+    // Rows come every 10 s, so a wait is known to within 10 s.
+    EXPECT_LE(longest, 180.0) << "the longest wait came before " << before;
 }
 
 TEST_F(AutoplayCliTest, AnOutputThatCannotBeWrittenExitsWith1) {

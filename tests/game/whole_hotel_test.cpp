@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 #include <set>
@@ -12,9 +13,11 @@
 #include "engine/scene/layers.h"
 #include "game/core/game_data.h"
 #include "game/core/level_manager.h"
+#include "game/facilities/play_location.h"
 #include "game/facilities/check_facility.h"
 #include "game/guests/guest.h"
 #include "game/guests/hotel_stats.h"
+#include "game/guests/waiting_area.h"
 #include "game/player/buy_location.h"
 #include "game/player/buy_team.h"
 #include "game/player/money_locker.h"
@@ -131,3 +134,83 @@ TEST_F(WholeHotelTest, TheStartingPileBuysTheFirstDeskOnEveryLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every point a waiting area can send a guest to is reached on the walkable mesh from the
+// entrance: while the zone it lies in is still closed (the guests sent on early wait inside
+// the fence round its doorway), and once the whole hotel is built. A point the mesh cannot
+// lead to leaves its guest walking at a wall for ever.
+TEST_F(WholeHotelTest, EveryWaitingPointIsReachedFromTheEntranceClosedOrBuilt) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> bought;  // saved keys set to 1 (empty: a fresh save)
+        std::vector<const char*> areas;   // the waiting areas guests can be sent to then
+        bool everything = false;
+    };
+    const Case cases[] = {
+        {"a fresh save: both zones closed", {}, {"WaitArea1", "WaitArea2"}},
+        {"the spa wing built, the pool hall closed",
+         {"CheckArea_0_0", "SecondZone", "SecondZoneTeam", "CheckArea_2_0", "IsFinishFistStep"},
+         {"WaitArea1", "WaitArea2", "WaitArea3"}},
+        {"the whole hotel built", {}, {"WaitArea1", "WaitArea2", "WaitArea3"}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* key : k.bought) store.SetInt(key, 1);
+        if (k.everything) BuyEverything();
+        else LoadHotel();
+        auto* nav = engine::NavMeshService::Current();
+        ASSERT_TRUE(nav && nav->HasMesh());
+        const engine::Vec3 born = World().FindPath("GuestPoints/BornPos")->Position();
+        int checked = 0;
+        for (const char* area : k.areas) {
+            engine::Node* node = World().FindPath(std::string("GuestPoints/") + area);
+            ASSERT_NE(node, nullptr) << area;
+            const auto* rect = node->GetComponent<WaitingArea>();
+            ASSERT_NE(rect, nullptr) << area;
+            const engine::Vec3 c = node->Position();
+            for (int i = -4; i <= 4; ++i)
+                for (int j = -2; j <= 2; ++j) {
+                    const engine::Vec3 p{c.x + rect->halfSize.x * i / 4, 0, c.z + rect->halfSize.y * j / 2};
+                    const engine::Vec3 snapped = nav->NearestPoint(p);
+                    const std::vector<engine::Vec3> walk = nav->FindPath(born, p);
+                    ASSERT_FALSE(walk.empty()) << area;
+                    const engine::Vec3 end = walk.back();
+                    EXPECT_LT(std::hypot(end.x - snapped.x, end.z - snapped.z), 0.05f)
+                        << area << ": the walk to (" << p.x << ", " << p.z << ") ends at (" << end.x << ", " << end.z
+                        << ")";
+                    ++checked;
+                }
+        }
+        EXPECT_EQ(checked, static_cast<int>(k.areas.size()) * 9 * 5);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// In the built hotel every guest spot (seat, bed, bike, swim) and the way back out are on one
+// piece of the walkable mesh with the entrance: a guest who gets up from a chair wedged between a
+// wall and a table walks back to the door, and never stands on an island of its own.
+TEST_F(WholeHotelTest, EveryGuestSpotOfTheBuiltHotelLeadsBackToTheEntrance) {
+    BuyEverything();
+    auto* nav = engine::NavMeshService::Current();
+    ASSERT_TRUE(nav && nav->HasMesh());
+    const engine::Vec3 born = nav->NearestPoint(World().FindPath("GuestPoints/BornPos")->Position());
+    int spots = 0;
+    for (PlayLocation* spot : World().FindAll<PlayLocation>()) {
+        const engine::Vec3 at = spot->GetNode()->Position();
+        const std::vector<engine::Vec3> out = nav->FindPath(at, born);
+        ASSERT_FALSE(out.empty());
+        EXPECT_LT(std::hypot(out.back().x - born.x, out.back().z - born.z), 0.05f)
+            << spot->GetNode()->Path() << " at (" << at.x << ", " << at.z << "): the walk out ends at ("
+            << out.back().x << ", " << out.back().z << ")";
+        ++spots;
+    }
+    EXPECT_GE(spots, 40);
+}
+
+}  // namespace
+

@@ -111,14 +111,75 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.piles = {{"Desk0", {2, 0, -3}, 24, 33}};
          },
          EBotGoal::CollectPile, "Desk0"},
-        {"a lazing clerk comes before a pad the money pays",
+        {"a lazing clerk close by comes before a pad the money pays",
          [&](BotView& v, BotMemory&) {
+             v.player = {0, 0, -5};
              v.pads = {sofaPad};
              v.carried = 20;
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
              v.clerks = {{"clerk@5,0", {5, 0, 0}, false}, {"clerk@0,-0.4", {0, 0, -0.4f}, true}};
          },
          EBotGoal::SlapClerk, "1"},
+        {"a clerk lazing far away waits until the pad the money pays is paid",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {sofaPad};
+             v.carried = 20;
+             v.circles = {{"Desk2", {5, 0, 20}, true, false}};
+             v.clerks = {{"clerk@5,20", {5, 0, 20}, true}};
+         },
+         EBotGoal::PayPad, "SofaArea_0_0"},
+        {"a clerk lazing far away, nothing to pay or collect: slap it",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk2", {5, 0, 20}, true, false}};
+             v.clerks = {{"clerk@5,20", {5, 0, 20}, true}};
+             v.piles = {deskPile};
+         },
+         EBotGoal::SlapClerk, "0"},
+        {"a new level: desks stand empty, the clerks hired before are missing, no hire offered: restart",
+         [&](BotView& v, BotMemory& m) {
+             v.pads = {coffeePad};
+             v.circles = {desk, {"Desk1", {6, 0, -0.4f}, false, false}};
+             v.staffRooms = {{"HR0", {-10, 0, 10}}};
+             m.clerksSeen = 8;
+             m.hireExhausted = true;
+             m.circlesAtLastVisit = 2;
+             m.lastStaffRoomVisit = 95;
+         },
+         EBotGoal::TapButton, "GamingPanel/RestartBtn"},
+        {"restarted already for these stations: work instead",
+         [&](BotView& v, BotMemory& m) {
+             v.pads = {coffeePad};
+             v.circles = {desk, {"Desk1", {6, 0, -0.4f}, false, false}};
+             v.staffRooms = {{"HR0", {-10, 0, 10}}};
+             m.clerksSeen = 8;
+             m.hireExhausted = true;
+             m.circlesAtLastVisit = 2;
+             m.lastStaffRoomVisit = 95;
+             m.restartedAtCircles = 2;
+         },
+         EBotGoal::WorkCircle, "Desk0"},
+        {"every clerk hired so far is at work: no restart",
+         [&](BotView& v, BotMemory& m) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}, {"Desk1", {6, 0, -0.4f}, false, false}};
+             v.clerks = {{"clerk@0,-0.4", {0, 0, -0.4f}, false}};
+             v.staffRooms = {{"HR0", {-10, 0, 10}}};
+             m.clerksSeen = 1;
+             m.hireExhausted = true;
+             m.circlesAtLastVisit = 2;
+             m.lastStaffRoomVisit = 95;
+         },
+         EBotGoal::WorkCircle, "Desk1"},
+        {"a restart would lose much carried money: pay it first",
+         [&](BotView& v, BotMemory& m) {
+             v.pads = {coffeePad};
+             v.carried = 30;
+             v.circles = {desk};
+             m.clerksSeen = 8;
+             m.hireExhausted = true;
+         },
+         EBotGoal::PayPad, "CoffeeArea_0_1"},
         {"a clerk lazing at a counter is left to laze: the counter serves on",
          [&](BotView& v, BotMemory&) {
              v.pads = {sofaPad};
