@@ -4,7 +4,9 @@
 
 #include "engine/app/loop.h"
 #include "engine/app/runtime.h"
+#include "engine/app/scene_manager.h"
 #include "engine/store/store.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace {
 
@@ -26,9 +28,6 @@ void BM_FixedStepAndFrame1000IdleNodes(benchmark::State& state) {
 BENCHMARK(BM_FixedStepAndFrame1000IdleNodes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-#include "engine/app/scene_manager.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace {
 
