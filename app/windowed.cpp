@@ -3,8 +3,11 @@
 #if defined(INNKEEP_HAS_PLATFORM)
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -37,64 +40,23 @@ std::unique_ptr<platform::Window> OpenWindow(platform::WindowOptions rOptions) {
 }  // namespace
 
 int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRun& rRun) {
-    std::unique_ptr<platform::Window> window;
-    std::shared_ptr<platform::Renderer> renderer;
-    try {
-        window = OpenWindow(platform::WindowOptions{});
-        renderer = std::make_shared<platform::Renderer>(window->Flavour());
-        if (!rRun.glyphCache.empty()) renderer->UseGlyphCache(rRun.glyphCache);
-    } catch (const platform::PlatformError& e) {
-        Report(std::string("no game window: ") + e.what());
-        return 1;
-    }
-    engine::log::Info("Window open: {}", window->Describe());
-    // The rumble first: no other SDL subsystem starts while the audio device opens beside the
-    // start-up (the audio goes first at the end, its opener done).
-    platform::Haptics haptics;
-    platform::Audio audio{platform::Audio::Later{}};
-    audio.OpenInBackground();
-    platform::FramePacer pacer;
-    // The loop outlives the window: the hook lets go of the renderer once it is gone.
-    rLoop.AddAfterFixedStep([&rRuntime, weak = std::weak_ptr<platform::Renderer>(renderer)] {
-        if (auto r = weak.lock()) r->RecordFixedStep(rRuntime.GetWorld());
-    });
-
-    // Vertical sync only when the display runs at the game's rate; otherwise the pacer alone.
-    const int refresh = window->RefreshRate();
-    window->SetVsync(refresh > 0 && std::abs(refresh - rRuntime.targetFrameRate) <= 2);
-
     const double end = rRun.seconds ? *rRun.seconds - 1e-9 : -1;
     engine::Input& input = rRuntime.GetInput();
     bool open = true;
-    // With --dev the log keeps the frame rate as well: a line every ten seconds of play.
-    double reportAt = 10.0;
-    int framesSinceReport = 0;
-    Uint64 reportStart = SDL_GetPerformanceCounter();
-    bool frameSent = false;  // a frame drawn and not shown yet
-    bool glyphsKept = false;
     constexpr double kGameFrame = kWindowFrame;
     constexpr int kMaxFramesPerShow = 8;
     double owed = 0;  // real time not yet played
-    // The time a frame takes besides the pacer's wait (the game's steps, drawing, showing):
-    // what the frame rate would be without the cap.
-    double busySinceReport = 0;
-    Uint64 busyStart = 0;
-    while (open) {
-        if (busyStart != 0)
-            busySinceReport += static_cast<double>(SDL_GetPerformanceCounter() - busyStart) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
-        // The game runs in frames of exactly kWindowFrame, as many as real time asks for (at most
-        // kMaxFramesPerShow: a machine that cannot keep up plays slower rather than in ever
-        // longer frames). So a window runs the very frames a headless run does, and a recorded
-        // window session replays exactly.
-        owed += pacer.Wait(rRuntime.targetFrameRate);
-        busyStart = SDL_GetPerformanceCounter();
+    std::unique_ptr<platform::Window> window;
+    // The game runs in frames of exactly kWindowFrame, as many as real time asks for (at most
+    // kMaxFramesPerShow: a machine that cannot keep up plays slower rather than in ever longer
+    // frames). So a window runs the very frames a headless run does, and a recorded window
+    // session replays exactly. Events wait in the window's queue until a frame is due; a show's
+    // events go to its first frame (rPump).
+    auto playDue = [&](bool rPump) {
         int frames = 0;
-        // Events wait in the window's queue until a frame is due; a show's events go to its
-        // first frame.
         while (open && owed >= kGameFrame - 1e-9 && frames < kMaxFramesPerShow) {
             input.BeginFrame();
-            if (frames == 0) open = window->PumpEvents(input);
+            if (frames == 0 && rPump) open = window->PumpEvents(input);
             owed -= kGameFrame;
             ++frames;
             if (rRun.script) rRun.script->Feed(rRuntime.GetTime().time, input);
@@ -104,6 +66,73 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
             if (end >= 0 && rRuntime.GetTime().time >= end) break;
         }
         if (frames == kMaxFramesPerShow) owed = 0;
+    };
+
+    // The first show's frames (the hotel scene's build and its first update) need no window:
+    // they run on a thread of their own while the window opens and the renderer compiles its
+    // shaders, which touch no part of the game. Their events wait for the next show's frames.
+    platform::FramePacer pacer;
+    owed += pacer.Wait(rRuntime.targetFrameRate);
+    std::exception_ptr firstFramesFailed;
+    std::thread firstFrames([&] {
+        try {
+            playDue(false);
+        } catch (...) {
+            firstFramesFailed = std::current_exception();
+        }
+    });
+    std::shared_ptr<platform::Renderer> renderer;
+    std::string noWindow;
+    try {
+        window = OpenWindow(platform::WindowOptions{});
+        renderer = std::make_shared<platform::Renderer>(window->Flavour());
+        if (!rRun.glyphCache.empty()) renderer->UseGlyphCache(rRun.glyphCache);
+    } catch (const platform::PlatformError& e) {
+        noWindow = e.what();
+    }
+    firstFrames.join();
+    if (firstFramesFailed) std::rethrow_exception(firstFramesFailed);
+    if (!noWindow.empty()) {
+        Report("no game window: " + noWindow);
+        return 1;
+    }
+    engine::log::Info("Window open: {}", window->Describe());
+    // The first show is drawn for the window's own size (its events are pumped next frame).
+    const glm::ivec2 drawable = window->DrawableSize();
+    input.SetScreenSize({float(drawable.x), float(drawable.y)});
+    // The rumble first: no other SDL subsystem starts while the audio device opens beside the
+    // start-up (the audio goes first at the end, its opener done).
+    platform::Haptics haptics;
+    platform::Audio audio{platform::Audio::Later{}};
+    audio.OpenInBackground();
+    // The loop outlives the window: the hook lets go of the renderer once it is gone.
+    rLoop.AddAfterFixedStep([&rRuntime, weak = std::weak_ptr<platform::Renderer>(renderer)] {
+        if (auto r = weak.lock()) r->RecordFixedStep(rRuntime.GetWorld());
+    });
+
+    // Vertical sync only when the display runs at the game's rate; otherwise the pacer alone.
+    const int refresh = window->RefreshRate();
+    window->SetVsync(refresh > 0 && std::abs(refresh - rRuntime.targetFrameRate) <= 2);
+
+    // With --dev the log keeps the frame rate as well: a line every ten seconds of play.
+    double reportAt = 10.0;
+    int framesSinceReport = 0;
+    Uint64 reportStart = SDL_GetPerformanceCounter();
+    bool frameSent = false;  // a frame drawn and not shown yet
+    bool glyphsKept = false;
+    bool firstShow = true;  // its frames are played already
+    // The time a frame takes besides the pacer's wait (the game's steps, drawing, showing):
+    // what the frame rate would be without the cap.
+    double busySinceReport = 0;
+    Uint64 busyStart = 0;
+    while (open) {
+        if (busyStart != 0)
+            busySinceReport += static_cast<double>(SDL_GetPerformanceCounter() - busyStart) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        if (!firstShow) owed += pacer.Wait(rRuntime.targetFrameRate);
+        busyStart = SDL_GetPerformanceCounter();
+        if (!firstShow) playDue(true);
+        firstShow = false;
         audio.Update();
         haptics.Update();
 
