@@ -164,7 +164,7 @@ TEST_F(BuyTeamTest, UnlockTeamShowsAndHidesWithoutGrowing) {
     EXPECT_TRUE(n->FindChild("Fence")->ActiveSelf());
     EXPECT_FALSE(n->FindChild("Door")->ActiveSelf());
     EXPECT_FALSE(n->FindChild("Lamp")->ActiveSelf());
-    EXPECT_EQ(scans, 0);
+    EXPECT_EQ(scans, 2);  // what it showed or hid changes the walkable floor, both ways
 }
 
 }  // namespace
