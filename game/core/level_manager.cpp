@@ -39,13 +39,6 @@ void LevelManager::Start() {
 }
 
 void LevelManager::FixedUpdate() {
-    // The rooms and zones restore what they show on their own start steps, after this one's
-    // rescan (a room open on load drops its cover then): the mesh is rebuilt once more on the
-    // first step, when every start has run, so no guest walks round a cover that is gone.
-    if (!mStartsDone) {
-        mStartsDone = true;
-        if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
-    }
     if (GameData::PlayerTotalEarnMoney() >= kCoffeeAreaThreshold && coffeeRoomArea) coffeeRoomArea->JudgeUnlock();
     if (GameData::PlayerTotalEarnMoney() >= kHotelAreaThreshold && hotelRoomArea) hotelRoomArea->JudgeUnlock();
 }

@@ -42,9 +42,6 @@ public:
     void FixedUpdate() override;
     /// The first station, in list order, that is open and has no worker; null when none.
     INeedClerk* GetANeedClerkFacility() const;
-
-private:
-    bool mStartsDone = false;  // the walkable mesh was rebuilt once every start step had run
 };
 
 class FacilityManager : public engine::Component {
