@@ -201,12 +201,16 @@ TEST_F(WholeHotelTest, EveryGuestSpotOfTheBuiltHotelLeadsBackToTheEntrance) {
     const engine::Vec3 born = nav->NearestPoint(World().FindPath("GuestPoints/BornPos")->Position());
     int spots = 0;
     for (PlayLocation* spot : World().FindAll<PlayLocation>()) {
-        const engine::Vec3 at = spot->GetNode()->Position();
-        const std::vector<engine::Vec3> out = nav->FindPath(at, born);
-        ASSERT_FALSE(out.empty());
-        EXPECT_LT(std::hypot(out.back().x - born.x, out.back().z - born.z), 0.05f)
-            << spot->GetNode()->Path() << " at (" << at.x << ", " << at.z << "): the walk out ends at ("
-            << out.back().x << ", " << out.back().z << ")";
+        // A guest getting up stands near its spot, not on it: around it too.
+        for (const engine::Vec3 off : {engine::Vec3(0, 0, 0), engine::Vec3(-0.3f, 0, 0), engine::Vec3(0.3f, 0, 0),
+                                       engine::Vec3(0, 0, -0.3f), engine::Vec3(0, 0, 0.3f)}) {
+            const engine::Vec3 at = spot->GetNode()->Position() + off;
+            const std::vector<engine::Vec3> out = nav->FindPath(at, born);
+            ASSERT_FALSE(out.empty());
+            EXPECT_LT(std::hypot(out.back().x - born.x, out.back().z - born.z), 0.05f)
+                << spot->GetNode()->Path() << " at (" << at.x << ", " << at.z << "): the walk out ends at ("
+                << out.back().x << ", " << out.back().z << ")";
+        }
         ++spots;
     }
     EXPECT_GE(spots, 40);
