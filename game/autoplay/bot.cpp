@@ -81,7 +81,6 @@ void Bot::Remember(const BotView& rView) {
     for (const char* name : {"BeginPanel", "GameCompletePanel", "HirePanel"})
         if (const SeenPanel* p = rView.Panel(name); p && p->money) mMemory.banked = *p->money;
 
-    mMemory.clerksSeen = std::max(mMemory.clerksSeen, static_cast<int>(rView.clerks.size()));
     if (const SeenPanel* hire = rView.Panel("HirePanel")) {
         const int circles = static_cast<int>(rView.circles.size());
         if (!mHirePanelSeen && circles > mMemory.circlesAtLastVisit) mMemory.hireExhausted = false;
@@ -108,7 +107,6 @@ void Bot::Remember(const BotView& rView) {
         mMemory.hireExhausted = false;
         mMemory.circlesAtLastVisit = 0;
         mMemory.lastStaffRoomVisit = -1e9;
-        mMemory.restartedAtCircles = -1;
     }
     mCompleteSeen = complete;
 }
@@ -211,7 +209,6 @@ void Bot::StartTap(engine::Runtime& rRuntime, const BotView& rView) {
     const SeenPanel* panel = rView.Panel(mChoice.panel);
     const SeenButton* b = panel ? panel->Button(mChoice.button) : nullptr;
     if (!b) return;
-    if (mChoice.button == "RestartBtn") mMemory.restartedAtCircles = static_cast<int>(rView.circles.size());
     mTapPanel = mChoice.panel;
     mTapButton = mChoice.button;
     mTapCaption = b->caption;

@@ -136,17 +136,6 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     if (!rView.playerFound) return {};
     if (auto c = HirePanelChoice(rView, rMemory)) return *c;
 
-    // 2. Clerks hired in an earlier level stay off their new stations until the hotel is
-    // loaded again; the restart button does that, and costs what is carried.
-    if (const SeenPanel* gaming = rView.Panel("GamingPanel"); gaming && gaming->Button("RestartBtn")) {
-        const int circles = static_cast<int>(rView.circles.size());
-        const int clerks = static_cast<int>(rView.clerks.size());
-        if (rMemory.hireExhausted && circles > rMemory.restartedAtCircles &&
-            clerks < std::min(rMemory.clerksSeen, circles) &&
-            rView.carried * GameData::PerMoneyValue <= kRestartCarriedAtMost)
-            return Tap(gaming->name, "RestartBtn");
-    }
-
     // 3. A lazing clerk close by holds up its desk (a counter's clerk serves on while it lazes).
     int clerk = -1;
     for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i)

@@ -40,10 +40,6 @@ struct BotMemory {
     double lastStaffRoomVisit = -1e9;
     /// Stations lit (open) at the last visit, to notice new ones.
     int circlesAtLastVisit = 0;
-    /// The most clerks seen at work at once (they come back when the hotel is loaded again).
-    int clerksSeen = 0;
-    /// Stations lit when the bot last restarted the level for its clerks; -1 never.
-    int restartedAtCircles = -1;
     /// Targets (pads, piles, circles, rooms by name) the walkable mesh does not lead to,
     /// with the game time until which they are left alone.
     std::map<std::string, double> unreachable;
@@ -72,8 +68,6 @@ constexpr int kPileWorthAWalk = 6;
 /// A lazing desk clerk this near (world units) is slapped before anything else; one farther
 /// away waits until no pad is paid in full and no pile calls.
 constexpr float kSlapNear = 8.0f;
-/// The level is restarted for its clerks only while at most this much money (value) is carried.
-constexpr int kRestartCarriedAtMost = 100;
 /// Seconds between two visits of the staff room when nothing new calls for one.
 constexpr double kStaffRoomRevisit = 30.0;
 /// The multiplier sweep is stopped while its value lies in this range (the ×8 zone is

@@ -14,12 +14,15 @@
 class RoomArea;
 class CheckFacility;
 
-/// The staff side of the level start-up: re-hire the clerks of earlier runs. The staff
-/// manager implements it; it runs after the facilities and the station list exist.
+/// The staff side of the level: re-hire the clerks of earlier runs at the start-up, and staff a
+/// station bought later. The staff manager implements it; Init runs after the facilities and
+/// the station list exist.
 class IStaffStartup {
 public:
     virtual ~IStaffStartup() = default;
     virtual void Init() = 0;
+    /// A purchase was made in play: hired clerks still without a station take the open ones.
+    virtual void StationsChanged() {}
 };
 
 class LevelManager : public Singleton_Mono<LevelManager> {

@@ -4,6 +4,7 @@
 #include "engine/fx/sound.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
+#include "game/core/level_manager.h"
 #include "game/core/money_text.h"
 #include "game/effects/floating_numbers.h"
 #include "game/effects/purchase_celebration.h"
@@ -92,7 +93,9 @@ void BuyLocation::CompletePurchase(bool rInPlay) {
     if (!mBaseFacility) mBaseFacility = GetComponentInParent<BaseFacility>();
     BuyTeam* team = GetComponentInParent<BuyTeam>();
     mBaseFacility->BuyFacility(team);
-    if (rInPlay) PurchaseCelebration::Play(team, GetNode()->Position());
+    if (!rInPlay) return;  // at the start-up the staff is placed after every purchase is restored
+    PurchaseCelebration::Play(team, GetNode()->Position());
+    for (IStaffStartup* staff : GetWorld()->FindAll<IStaffStartup>()) staff->StationsChanged();
 }
 
 void BuyLocation::RefreshShow() {

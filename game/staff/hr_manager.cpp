@@ -1,5 +1,7 @@
 #include "game/staff/hr_manager.h"
 
+#include <algorithm>
+
 #include "engine/app/runtime.h"
 #include "engine/content/loader.h"
 #include "game/core/game_data.h"
@@ -13,6 +15,12 @@ void HRManager::Init() {
     RefreshLevel();
     // The hire level is 1 plus the clerks hired; stations too few leave the rest unplaced.
     for (int i = 1; i < mHireLevel; ++i) HireClerk();
+}
+
+void HRManager::StationsChanged() {
+    const size_t hired = static_cast<size_t>(std::max(GameData::HireLevel() - 1, 0));
+    size_t placed = GetNode()->GetComponentsInChildren<Clerk>(true).size();
+    while (placed < hired && HireClerk()) ++placed;
 }
 
 void HRManager::RefreshLevel() {

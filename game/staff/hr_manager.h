@@ -32,6 +32,9 @@ public:
 
     /// Level start: the saved levels, then one hire for each hire level above 1.
     void Init() override;
+    /// Clerks hired (hire level − 1) but not placed, because there were fewer open stations
+    /// than clerks (a new level starts with its stations unbought), take the stations open now.
+    void StationsChanged() override;
     /// Copies the three saved levels and hands stamina and speed to every hired clerk.
     void RefreshLevel();
     /// Price of the next purchase of rType, from the saved levels.

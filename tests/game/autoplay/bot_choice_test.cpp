@@ -136,50 +136,6 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.piles = {deskPile};
          },
          EBotGoal::SlapClerk, "0"},
-        {"a new level: desks stand empty, the clerks hired before are missing, no hire offered: restart",
-         [&](BotView& v, BotMemory& m) {
-             v.pads = {coffeePad};
-             v.circles = {desk, {"Desk1", {6, 0, -0.4f}, false, false}};
-             v.staffRooms = {{"HR0", {-10, 0, 10}}};
-             m.clerksSeen = 8;
-             m.hireExhausted = true;
-             m.circlesAtLastVisit = 2;
-             m.lastStaffRoomVisit = 95;
-         },
-         EBotGoal::TapButton, "GamingPanel/RestartBtn"},
-        {"restarted already for these stations: work instead",
-         [&](BotView& v, BotMemory& m) {
-             v.pads = {coffeePad};
-             v.circles = {desk, {"Desk1", {6, 0, -0.4f}, false, false}};
-             v.staffRooms = {{"HR0", {-10, 0, 10}}};
-             m.clerksSeen = 8;
-             m.hireExhausted = true;
-             m.circlesAtLastVisit = 2;
-             m.lastStaffRoomVisit = 95;
-             m.restartedAtCircles = 2;
-         },
-         EBotGoal::WorkCircle, "Desk0"},
-        {"every clerk hired so far is at work: no restart",
-         [&](BotView& v, BotMemory& m) {
-             v.pads = {coffeePad};
-             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}, {"Desk1", {6, 0, -0.4f}, false, false}};
-             v.clerks = {{"clerk@0,-0.4", {0, 0, -0.4f}, false}};
-             v.staffRooms = {{"HR0", {-10, 0, 10}}};
-             m.clerksSeen = 1;
-             m.hireExhausted = true;
-             m.circlesAtLastVisit = 2;
-             m.lastStaffRoomVisit = 95;
-         },
-         EBotGoal::WorkCircle, "Desk1"},
-        {"a restart would lose much carried money: pay it first",
-         [&](BotView& v, BotMemory& m) {
-             v.pads = {coffeePad};
-             v.carried = 30;
-             v.circles = {desk};
-             m.clerksSeen = 8;
-             m.hireExhausted = true;
-         },
-         EBotGoal::PayPad, "CoffeeArea_0_1"},
         {"a clerk lazing at a counter is left to laze: the counter serves on",
          [&](BotView& v, BotMemory&) {
              v.pads = {sofaPad};

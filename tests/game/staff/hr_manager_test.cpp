@@ -106,6 +106,26 @@ TEST_F(HireTest, LevelStartRehiresOneClerkPerHireLevelAboveOneOnTheFirstOpenStat
     }
 }
 
+TEST_F(HireTest, ClerksHiredBeforeTheirStationsWereBoughtTakeThemWhenTheyAreBoughtInPlay) {
+    // A new level starts with no station bought; the two clerks hired in the last level wait
+    // for stations instead of being lost with the old hotel.
+    GameData::SetHireLevel(3);
+    BuildLevel({false, false, false, false});
+    EXPECT_EQ(ClerkCount(), 0u);
+    auto buy = [&](int i) {
+        Desk(i)->BuyFacility(Desk(i)->allBuyTeams[0].Get());
+        Staff()->StationsChanged();
+    };
+    buy(2);
+    EXPECT_EQ(Staffed(), (std::vector<bool>{false, false, true, false}));
+    buy(0);
+    EXPECT_EQ(Staffed(), (std::vector<bool>{true, false, true, false}));
+    buy(1);  // both clerks placed: a third station waits for a hire
+    EXPECT_EQ(Staffed(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(ClerkCount(), 2u);
+    EXPECT_EQ(GameData::HireLevel(), 3);
+}
+
 TEST_F(HireTest, AClerkOfAnEarlierRunIsPlacedOnTheStationWhosePaidPurchaseTheStartCompletes) {
     // The last run paid desk 0's price in full but ended before the purchase was completed
     // (the last piece still flying); its clerk was hired. The start-up completes the purchase
