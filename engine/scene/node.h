@@ -143,8 +143,6 @@ public:
 
 private:
     friend class World;
-    /// The world's note that the tree changed shape (see World::StructureChanged).
-    void StructureChanged() const;
     explicit Node(World* rWorld, std::string rName) : mWorld(rWorld), mName(std::move(rName)) {}
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool rIncludeInactive) const {
