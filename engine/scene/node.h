@@ -136,6 +136,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         raw->SetPhases(T::template PhasesOf<T>());
+        raw->SetTriggers(T::template TriggersOf<T>());
         AttachComponent(std::move(c));
         return raw;
     }
