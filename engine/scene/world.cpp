@@ -285,8 +285,8 @@ void World::DestroyComponentNow(Component* c) {
     Unlist(c);
     auto& v = c->mNode->mComponents;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    Reshaped(c);  // while it is still there to be asked its kind
     if (it != v.end()) v.erase(it);
-    Reshaped(c);
 }
 
 void World::UnloadScene() {
