@@ -170,6 +170,7 @@ public:
         t.create = [] {
             auto c = std::unique_ptr<Component>(new C());
             c->SetPhases(C::template PhasesOf<C>());
+            c->SetTriggers(C::template TriggersOf<C>());
             return c;
         };
         FieldList<C> list(t);

@@ -147,8 +147,12 @@ void PhysicsWorld::Impl::EndPairsOf(Collider* rCollider) {
 }
 
 void PhysicsWorld::Impl::Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther) {
-    // The components of the collider's node and of its Rigidbody's node, as they are now;
-    // callbacks may add, remove or destroy components, so each is checked again before its call.
+    // The components of the collider's node and of its Rigidbody's node, as they are now, that
+    // have code for this callback; callbacks may add, remove or destroy components, so each is
+    // checked again before its call.
+    const uint8_t call = rKind == TriggerKind::Enter  ? Component::kTriggerEnter
+                         : rKind == TriggerKind::Stay ? Component::kTriggerStay
+                                                      : Component::kTriggerExit;
     if (deliveryDepth == recipients.size()) recipients.emplace_back();
     std::vector<Handle<Component>>& list = recipients[deliveryDepth];
     list.clear();
@@ -157,8 +161,9 @@ void PhysicsWorld::Impl::Deliver(TriggerKind rKind, Collider* rSelf, Collider* r
     for (Node* n : {own, carrier == own ? nullptr : carrier}) {
         if (!n || Doomed(n)) continue;
         for (const auto& comp : n->Components())
-            if (!comp->IsDestroyPending()) list.emplace_back(comp.get());
+            if ((comp->Triggers() & call) && !comp->IsDestroyPending()) list.emplace_back(comp.get());
     }
+    if (list.empty()) return;
     const Handle<Collider> other(rOther);
     ++deliveryDepth;
     for (const Handle<Component>& h : list) {

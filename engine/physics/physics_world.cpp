@@ -261,6 +261,19 @@ void PhysicsWorld::Impl::ClearMoves() {
     for (const ColliderSlot& s : colliders) s.c->GetNode()->ClearMoved();
 }
 
+void PhysicsWorld::Impl::RestFollowers() {
+    // A body of a collider's own has no velocity: it goes where its node is put, never by the
+    // step. Alone (no contact, which Box2D makes only with a dynamic body) its island would only
+    // carry it nowhere, so it sleeps and makes none; Box2D wakes it the moment it starts
+    // touching something, and one with a contact is kept awake, so every island with a dynamic
+    // body in it is the same as with all awake.
+    for (const ColliderSlot& s : colliders) {
+        if (!s.c->mOwnBody || s.body->GetType() != b2_kinematicBody) continue;
+        const bool alone = s.body->GetContactList() == nullptr;
+        if (s.body->IsAwake() == alone) s.body->SetAwake(!alone);
+    }
+}
+
 void PhysicsWorld::Impl::WriteBack() {
     for (BodySlot& s : bodies) {
         if (s.type != BodyType::Dynamic) continue;
@@ -307,6 +320,7 @@ void PhysicsWorld::Step(float rDeltaTime) {
     m.SyncBodies();
     m.SyncColliders();
     m.ClearMoves();
+    m.RestFollowers();
     m.world.Step(rDeltaTime, kVelocityIterations, kPositionIterations);
     m.WriteBack();
     m.DetectTriggers();

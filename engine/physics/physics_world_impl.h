@@ -105,6 +105,8 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     void SyncColliders();
     /// Forgets the moves of the nodes the bodies and colliders stand on (after both syncs).
     void ClearMoves();
+    /// Lets Box2D pass over the own bodies that touch nothing (see RestFollowers).
+    void RestFollowers();
     void WriteBack();
     void Clear();
 

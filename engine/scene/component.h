@@ -77,11 +77,27 @@ public:
     /// Before the component is attached only.
     void SetPhases(uint8_t rPhases) { mPhases = rPhases; }
 
+    /// The trigger callbacks a component class has code for, worked out as the phases are: the
+    /// physics calls a component only for those (every one where the class is not known).
+    enum TriggerCall : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4, kEveryTrigger = 7 };
+    template <class T>
+    static constexpr uint8_t TriggersOf() {
+        using Callback = void (Component::*)(Collider*);
+        constexpr bool enter = requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Callback>; };
+        constexpr bool stay = requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Callback>; };
+        constexpr bool exit = requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Callback>; };
+        return (enter ? 0 : kTriggerEnter) | (stay ? 0 : kTriggerStay) | (exit ? 0 : kTriggerExit);
+    }
+    uint8_t Triggers() const { return mTriggers; }
+    /// Before the component is attached only.
+    void SetTriggers(uint8_t rTriggers) { mTriggers = rTriggers; }
+
 private:
     friend class Node;
     friend class World;
     friend class TypeRegistry;
     uint8_t mPhases = kEveryPhase;
+    uint8_t mTriggers = kEveryTrigger;
     uint64_t mSerial = 0;  // order of listing in the world (update order)
     Node* mNode = nullptr;
     const TypeInfo* mType = nullptr;

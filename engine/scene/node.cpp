@@ -24,7 +24,7 @@ void Node::RefreshActiveInHierarchy() {
     const bool now = mActiveSelf && (!mParent || mParent->mActiveInHierarchy);
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
-    StructureChanged();
+    if (mWorld) mWorld->Reshaped(this, false);  // the children see to their own
     World::TouchTree();
     for (auto& c : mChildren) c->RefreshActiveInHierarchy();
     if (mWorld) mWorld->OnActivityChanged(this);
@@ -90,7 +90,6 @@ void Node::SetParent(Node* rParent, bool rWorldPositionStays) {
     std::unique_ptr<Node> self = mParent ? mParent->DetachChild(this) : mWorld->DetachRoot(this);
     mParent = rParent;
     MarkMoved();
-    StructureChanged();
     if (rParent) {
         rParent->mChildren.push_back(std::move(self));
     } else {
@@ -111,9 +110,9 @@ std::unique_ptr<Node> Node::DetachChild(Node* rChild) {
     World::TouchTree();
     auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](auto& p) { return p.get() == rChild; });
     assert(it != mChildren.end());
+    if (mWorld) mWorld->Reshaped(rChild, true);  // it goes, or comes back elsewhere
     std::unique_ptr<Node> out = std::move(*it);
     mChildren.erase(it);
-    StructureChanged();
     return out;
 }
 
@@ -135,8 +134,6 @@ void Node::SetSiblingIndex(int rIndex) {
     auto self = mParent->DetachChild(this);
     const size_t at = std::min(static_cast<size_t>(std::max(rIndex, 0)), v.size());
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
-    StructureChanged();
-    World::TouchTree();
 }
 
 Node* Node::FindChild(std::string_view rName) const {
@@ -170,10 +167,6 @@ bool Node::IsChildOf(const Node* rAncestor) const {
     return false;
 }
 
-void Node::StructureChanged() const {
-    if (mWorld) mWorld->StructureChanged();
-}
-
 Node* Node::Root() {
     Node* n = this;
     while (n->mParent) n = n->mParent;
@@ -184,7 +177,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> rComponent) {
     Component* raw = rComponent.get();
     raw->mNode = this;
     mComponents.push_back(std::move(rComponent));
-    StructureChanged();
+    if (mWorld) mWorld->Reshaped(raw);
     World::TouchTree();
     if (mWorld) mWorld->OnComponentAttached(raw);
     return raw;

@@ -136,6 +136,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         raw->SetPhases(T::template PhasesOf<T>());
+        raw->SetTriggers(T::template TriggersOf<T>());
         AttachComponent(std::move(c));
         return raw;
     }
@@ -143,8 +144,6 @@ public:
 
 private:
     friend class World;
-    /// The world's note that the tree changed shape (see World::StructureChanged).
-    void StructureChanged() const;
     explicit Node(World* rWorld, std::string rName) : mWorld(rWorld), mName(std::move(rName)) {}
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool rIncludeInactive) const {

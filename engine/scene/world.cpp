@@ -16,8 +16,7 @@ World::~World() {
 
 Node* World::CreateNode(std::string rName, Node* rParent) {
     std::unique_ptr<Node> node(new Node(this, std::move(rName)));
-    Node* raw = node.get();
-    StructureChanged();
+    Node* raw = node.get();  // no component yet: no FindAll answer changes
     TouchTree();
     if (rParent) {
         raw->mParent = rParent;
@@ -128,7 +127,7 @@ std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
     TouchTree();
     rNode->mParent = nullptr;
     rNode->MarkMoved();
-    StructureChanged();
+    Reshaped(rNode.get(), true);
     mRoots.push_back(std::move(rNode));
     return mRoots.back();
 }
@@ -137,17 +136,44 @@ std::unique_ptr<Node> World::DetachRoot(Node* rNode) {
     TouchTree();
     auto it = std::find_if(mRoots.begin(), mRoots.end(), [&](auto& p) { return p.get() == rNode; });
     assert(it != mRoots.end() && "DetachRoot: not a root of this world");
+    Reshaped(rNode, true);
     std::unique_ptr<Node> out = std::move(*it);
     mRoots.erase(it);
-    StructureChanged();
     return out;
 }
 
 World::Found& World::FoundFor(const std::type_info& rType, bool rIncludeInactive) const {
     for (Found& f : mFound)
         if (*f.type == rType && f.includeInactive == rIncludeInactive) return f;
-    mFound.push_back({&rType, rIncludeInactive, 0, {}});
+    mFound.push_back({&rType, rIncludeInactive, false, nullptr, {}});
     return mFound.back();
+}
+
+bool World::Forget(const Component* rComponent) const {
+    for (Found& f : mFound)
+        if (f.valid && f.is(rComponent)) {
+            f.valid = false;
+            --mValidFound;
+        }
+    return mValidFound > 0;
+}
+
+void World::Reshaped(const Component* rComponent) {
+    if (mValidFound > 0) Forget(rComponent);
+}
+
+void World::Reshaped(const Node* rNode, bool rSubtree) {
+    struct Walk {
+        static bool Run(const World& w, const Node* n, bool subtree) {
+            for (auto& c : n->Components())
+                if (!w.Forget(c.get())) return false;
+            if (subtree)
+                for (size_t i = 0; i < n->ChildCount(); ++i)
+                    if (!Run(w, n->GetChild(i), true)) return false;
+            return true;
+        }
+    };
+    if (mValidFound > 0) Walk::Run(*this, rNode, rSubtree);
 }
 
 Node* World::FindNode(std::string_view rName) const {
@@ -265,8 +291,8 @@ void World::DestroyComponentNow(Component* c) {
     Unlist(c);
     auto& v = c->mNode->mComponents;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    Reshaped(c);  // while it is still there to be asked its kind
     if (it != v.end()) v.erase(it);
-    StructureChanged();
 }
 
 void World::UnloadScene() {

@@ -62,16 +62,18 @@ public:
     /// A node by path from the roots ("Hotel/Desk0"); inactive nodes included.
     Node* FindPath(std::string_view rPath) const;
     /// Every component of a kind, in hierarchy order; active nodes only unless asked.
-    /// The answer of a walk is kept until the scene changes shape (StructureChanged), so asking
-    /// every frame costs a copy, not a walk over the whole scene.
+    /// The answer of a walk is kept until a component of that kind comes, goes, or changes place
+    /// or activity (Reshaped), so asking every frame costs a copy, not a walk over the scene.
     template <class T>
     std::vector<T*> FindAll(bool rIncludeInactive = false) const {
         Found& found = FoundFor(typeid(T), rIncludeInactive);
-        if (found.structure != mStructure) {
+        if (!found.valid) {
             std::vector<T*> walked;
             for (auto& r : mRoots) r->template CollectInChildren<T>(walked, rIncludeInactive);
             found.items.assign(walked.begin(), walked.end());
-            found.structure = mStructure;
+            found.is = [](const Component* c) { return ComponentCast<const T>(c) != nullptr; };
+            found.valid = true;
+            ++mValidFound;
         }
         std::vector<T*> out;
         out.reserve(found.items.size());
@@ -103,9 +105,11 @@ public:
     /// A component started its first sequence: it is ticked from now on.
     void OnSequencesMade(Component* rComponent);
     bool IsBuilding() const { return mBuildDepth > 0; }
-    /// The tree changed shape: a node came, went, moved to another parent or place among its
-    /// siblings, or changed its activity, or a component came or went. Forgets the FindAll answers.
-    void StructureChanged() { ++mStructure; }
+    /// The components of rNode (of its whole subtree when asked) came, went, or changed their
+    /// place in the tree or their activity: forgets the FindAll answers of their kinds.
+    void Reshaped(const Node* rNode, bool rSubtree);
+    /// rComponent came or went: forgets the FindAll answers of its kind.
+    void Reshaped(const Component* rComponent);
     /// Removes, unawoken, every node built in the current build (a load that failed).
     void DiscardBuild();
     std::unique_ptr<Node>& AdoptRoot(std::unique_ptr<Node> rNode);
@@ -127,18 +131,21 @@ private:
     template <class F>
     static void ForEachLive(const std::vector<Component*>& rList, F&& f);
 
-    /// FindAll's answer for one component type, and the shape of the tree it was walked in.
+    /// FindAll's answer for one component type while it holds.
     struct Found {
         const std::type_info* type = nullptr;
         bool includeInactive = false;
-        uint64_t structure = 0;
-        std::vector<void*> items;  // the T* of the walk
+        bool valid = false;
+        bool (*is)(const Component*) = nullptr;  // whether a component is of the kind
+        std::vector<void*> items;                // the T* of the walk
     };
     Found& FoundFor(const std::type_info& rType, bool rIncludeInactive) const;
+    /// Forgets the valid answers rComponent is of the kind of; false once none is left valid.
+    bool Forget(const Component* rComponent) const;
 
     std::vector<std::unique_ptr<Node>> mRoots;
-    uint64_t mStructure = 1;  // bumped by StructureChanged; answers of 0 were never walked
     mutable std::vector<Found> mFound;
+    mutable size_t mValidFound = 0;  // answers in mFound still valid
     std::vector<Component*> mComponents;  // update order = creation order; null = removed
     // The same, only those with code for a phase (FixedUpdate, Update, LateUpdate), and those
     // with sequences: a frame does not visit the many that have nothing to do.

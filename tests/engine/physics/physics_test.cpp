@@ -87,12 +87,14 @@ TEST_F(PhysicsTest, CapsuleStopsAtSolidWallsSlidesAlongThemAndPassesThroughTrigg
         bool colliderBeforeRigidbody;  // the body comes after its collider: the fixture must move onto it
         Vec3 velocity;
         float x, z;  // after one second
+        bool wallMovedIn = false;  // put in place after the first step: a moving body that rests, touching nothing
     };
     const Case cases[] = {
         {"head on", false, false, {5, 0, 0}, 2.0f, 0.0f},  // the wall's face is at x = 2.5, radius 0.5
         {"diagonal slides along", false, false, {5, 0, 5}, 2.0f, 5.0f},
         {"collider listed first", false, true, {5, 0, 0}, 2.0f, 0.0f},
         {"trigger never blocks", true, false, {5, 0, 0}, 5.0f, 0.0f},
+        {"a wall moved in and left there", false, false, {5, 0, 0}, 2.0f, 0.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +102,8 @@ TEST_F(PhysicsTest, CapsuleStopsAtSolidWallsSlidesAlongThemAndPassesThroughTrigg
         nlohmann::json wall = nlohmann::json::parse(R"({"name": "Wall", "position": [3, 0, 0],
             "components": [{"type": "BoxCollider", "size": [1, 2, 40]}]})");
         wall["components"][0]["isTrigger"] = c.trigger;
-        Build(wall.dump());
+        if (c.wallMovedIn) wall["position"] = {30, 0, 0};
+        engine::Node* wallNode = Build(wall.dump());
         nlohmann::json capsule = {{"type", "CapsuleCollider"}, {"radius", 0.5}};
         nlohmann::json avatar = {{"name", "Avatar"}, {"components", {{{"type", "Rigidbody"}}}}};
         auto& comps = avatar["components"];
@@ -110,6 +113,7 @@ TEST_F(PhysicsTest, CapsuleStopsAtSolidWallsSlidesAlongThemAndPassesThroughTrigg
         for (int i = 0; i < 50; ++i) {
             rb->SetVelocity(c.velocity);  // as the controller does every step
             Frame(0.02f);
+            if (i == 0 && c.wallMovedIn) wallNode->SetPosition({3, 0, 0});
         }
         EXPECT_NEAR(n->Position().x, c.x, 0.03f);
         EXPECT_NEAR(n->Position().z, c.z, 0.05f);
@@ -244,6 +248,88 @@ TEST_F(PhysicsTest, TriggerPairsNeedATriggerAndABodyThatIsNotStatic) {
         const Log expected = c.reported ? Log{"A Enter B", "B Enter A", "A Stay B", "B Stay A"} : Log{};
         EXPECT_EQ(Take(), expected);
     }
+}
+
+TEST_F(PhysicsTest, APairThatStaysPutStaysAndAnyChangeToASideIsSeen) {
+    // A at the origin (a static trigger), B a trigger moved onto it (a moving body), both at rest.
+    struct Case {
+        const char* name;
+        std::function<void(engine::World&, engine::Node* a, engine::Node* b)> change;
+        Log expected;  // in the step after the change
+    };
+    const Log exits = {"A Exit B", "B Exit A"};
+    const Case cases[] = {
+        {"nothing changes", [](auto&, auto*, auto*) {}, {"A Stay B", "B Stay A"}},
+        {"another node moves", [](auto& w, auto*, auto*) { w.CreateNode("Far")->SetPosition({50, 0, 0}); },
+         {"A Stay B", "B Stay A"}},
+        {"A's shape is moved off by its centre",
+         [](auto&, auto* a, auto*) { a->template GetComponent<engine::Collider>()->center = {5, 0, 0}; }, exits},
+        {"B's sphere shrinks out of reach",
+         [](auto&, auto*, auto* b) { b->template GetComponent<engine::SphereCollider>()->radius = 0.1f; }, exits},
+        {"both turn solid",
+         [](auto&, auto* a, auto* b) {
+             a->template GetComponent<engine::Collider>()->isTrigger = false;
+             b->template GetComponent<engine::Collider>()->isTrigger = false;
+         },
+         exits},
+        {"B becomes a part of A", [](auto&, auto* a, auto* b) { b->SetParent(a); }, exits},
+        {"a static trigger is placed on B",
+         [](auto& w, auto*, auto*) {
+             engine::Node* c = w.CreateNode("C");
+             c->SetPosition({0.6f, 0, 0});
+             c->AddComponent<engine::SphereCollider>()->isTrigger = true;
+             c->AddComponent<TriggerProbe>();
+         },
+         {"B Enter C", "C Enter B", "A Stay B", "B Stay A"}},
+    };
+    const char* trigger = R"([{"type": "SphereCollider", "isTrigger": true}, {"type": "TriggerProbe"}])";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().UnloadScene();
+        engine::Node* a = Build(std::string(R"({"name": "A", "components": )") + trigger + "}");
+        engine::Node* b = Build(std::string(R"({"name": "B", "position": [10, 0, 0], "components": )") + trigger + "}");
+        Steps(1);
+        b->SetPosition({0.9f, 0, 0});  // radii 0.5: they overlap by 0.1
+        Steps(3);
+        Take();
+        c.change(World(), a, b);
+        Steps(1);
+        EXPECT_EQ(Take(), c.expected);
+    }
+}
+
+/// Hears only enters, in a base class; its subclass adds nothing.
+class EnterOnly : public engine::Component {
+public:
+    void OnTriggerEnter(engine::Collider*) override { ++enters; }
+    int enters = 0;
+};
+class InheritsEnter : public EnterOnly {};
+class PrivateExit : public engine::Component {
+    void OnTriggerExit(engine::Collider*) override {}
+};
+
+TEST_F(PhysicsTest, TriggerCallbacksGoToTheComponentsWithCodeForThem) {
+    using C = engine::Component;
+    struct Case {
+        const char* name;
+        uint8_t calls, expected;
+    };
+    const Case cases[] = {
+        {"nothing", C::TriggersOf<engine::BoxCollider>(), 0},
+        {"its own enter", C::TriggersOf<EnterOnly>(), C::kTriggerEnter},
+        {"a base's enter", C::TriggersOf<InheritsEnter>(), C::kTriggerEnter},
+        {"a private exit", C::TriggersOf<PrivateExit>(), C::kTriggerExit},
+        {"all three", C::TriggersOf<TriggerProbe>(), C::kEveryTrigger},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.calls, c.expected) << c.name;
+    // The subclass still hears its base's enter, once.
+    BuildZone()->AddComponent<InheritsEnter>();
+    engine::Node* avatar = BuildAvatar({5, 0, 0});
+    Steps(1);
+    avatar->SetPosition({0.5f, 0, 0});
+    Steps(3);
+    EXPECT_EQ(World().FindNode("Zone")->GetComponent<InheritsEnter>()->enters, 1);
 }
 
 TEST_F(PhysicsTest, BoxFootprintFollowsYawScaleAndOffset) {

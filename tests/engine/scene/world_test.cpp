@@ -1,6 +1,8 @@
 // Lifecycle order, deferred destruction, handles and lookups of the scene graph.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +158,54 @@ TEST_F(WorldTest, LookupsByKindFindBasesAndInterfacesAndNothingElse) {
         EXPECT_EQ(plain->GetComponent<Derived>(), nullptr);
         EXPECT_EQ(plain->GetComponent<Greets>(), nullptr);
         EXPECT_EQ(plain->GetComponent<Other>(), nullptr);
+    }
+}
+
+TEST_F(WorldTest, LookupsByKindAreFreshAfterEveryChangeToTheTree) {
+    // Each change is made with the answers remembered, then compared with a walk of the tree.
+    engine::Node* a = World().CreateNode("a");
+    engine::Node* b = World().CreateNode("b", a);
+    engine::Node* c = World().CreateNode("c");
+    b->AddComponent<Derived>();
+    c->AddComponent<Base>();
+    c->AddComponent<Other>();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a component added", [&] { a->AddComponent<Derived>(); }},
+        {"a node with one made under another", [&] { World().CreateNode("d", c)->AddComponent<Base>(); }},
+        {"a subtree deactivated", [&] { a->SetActive(false); }},
+        {"and activated again", [&] { a->SetActive(true); }},
+        {"a subtree moved under another parent", [&] { b->SetParent(c); }},
+        {"siblings reordered", [&] { b->SetAsFirstSibling(); }},
+        {"a subtree made a root", [&] { c->SetParent(nullptr); b->SetParent(nullptr); }},
+        {"a component destroyed", [&] { World().DestroyImmediate(c->GetComponent<Base>()); }},
+        {"a subtree destroyed", [&] { World().DestroyImmediate(a); }},
+        {"the scene unloaded", [&] { World().UnloadScene(); }},
+    };
+    auto walk = [&]<class T>(bool rInactive) {
+        std::vector<T*> out;
+        for (auto& r : World().Roots()) {
+            auto part = r->template GetComponentsInChildren<T>(rInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (bool inactive : {false, true}) {
+            World().FindAll<Base>(inactive);
+            World().FindAll<Greets>(inactive);
+            World().FindAll<Other>(inactive);
+        }
+        k.change();
+        for (bool inactive : {false, true}) {
+            EXPECT_EQ(World().FindAll<Base>(inactive), walk.template operator()<Base>(inactive));
+            EXPECT_EQ(World().FindAll<Greets>(inactive), walk.template operator()<Greets>(inactive));
+            EXPECT_EQ(World().FindAll<Other>(inactive), walk.template operator()<Other>(inactive));
+        }
     }
 }
 
