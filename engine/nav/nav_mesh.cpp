@@ -44,6 +44,9 @@ constexpr float kCrowdCellRadius = 0.6f;
 /// Near its end, a walker that comes less than this closer in a step is held there.
 constexpr float kStillDistance = 0.002f;
 constexpr int kStillStepsToArrive = 25;
+/// A walker that has not got this far from where it stood some four seconds ago is wedged.
+constexpr float kStuckDistance = 0.5f;
+constexpr int kStuckSteps = 200;
 
 }  // namespace
 
@@ -201,6 +204,28 @@ void NavMeshService::SetSpeed(PathAgent* a) {
     mCrowd->updateAgentParameters(a->mIndex, &ap);
 }
 
+void NavMeshService::Unwedge(PathAgent* a, const dtCrowdAgent& rAgent) {
+    Node* n = a->GetNode();
+    const Vec3 here = n->Position();
+    if (a->mStuckSteps < 0 || std::hypot(here.x - a->mStuckFrom.x, here.z - a->mStuckFrom.z) >= kStuckDistance) {
+        a->mStuckFrom = here;
+        a->mStuckSteps = 0;
+        a->mStuckTries = 0;
+        return;
+    }
+    if (++a->mStuckSteps < kStuckSteps) return;
+    a->mStuckSteps = 0;
+    // The first time its walk is planned afresh from where it stands; after that it steps on
+    // to the next corner of its path, so that every walk ends.
+    if (a->mStuckTries++ > 0 && rAgent.ncorners > 0) {
+        const float* c = rAgent.cornerVerts;
+        n->SetPosition({c[0], here.y, c[2]});
+        a->mStuckFrom = n->Position();
+    }
+    Park(a);
+    PlaceAgent(a);
+}
+
 void NavMeshService::Step(float rDeltaTime) {
     if (!mCrowd) return;
     mCrowd->update(rDeltaTime, nullptr);
@@ -241,8 +266,13 @@ void NavMeshService::Step(float rDeltaTime) {
             }
             reached = a->mStillSteps >= kStillStepsToArrive;
         }
-        if (!reached) continue;
+        if (!reached) {
+            Unwedge(a, *ag);
+            continue;
+        }
         a->mStillSteps = 0;
+        a->mStuckSteps = -1;
+        a->mStuckTries = 0;
         // Arrived: it stands now, out of the crowd, until its next walk.
         a->mHasTarget = false;
         Park(a);

@@ -23,6 +23,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -100,6 +101,8 @@ private:
     /// Puts a walker into the crowd (snapped onto the mesh) or a standing agent out of it.
     void PlaceAgent(PathAgent* rAgent);
     void Park(PathAgent* rAgent);
+    /// A walker that has got nowhere for a while plans afresh, then steps on to its next corner.
+    void Unwedge(PathAgent* rAgent, const dtCrowdAgent& rCrowdAgent);
     void RequestTarget(PathAgent* rAgent);
     static bool Walks(const PathAgent* rAgent);
 

@@ -5,7 +5,9 @@
 /// destination, when the agent stands at it or at the closest point it can reach (a
 /// destination off the mesh snaps to the nearest point, and a walker held still a step short
 /// of its end (or jostled there) counts as there after half a second, so no walk waits for ever). A standing
-/// agent is no obstacle to the walkers.
+/// agent is no obstacle to the walkers. A walker wedged on its way (a corner between furniture
+/// and a wall, a knot of walkers) plans its walk afresh, and if that does not free it, steps on
+/// to the next corner of its path.
 #include <functional>
 
 #include "engine/content/type_registry.h"
@@ -51,6 +53,9 @@ private:
     int mIndex = -1;  // crowd agent index, -1 while it stands (out of the crowd)
     int mStillSteps = 0;         // steps close to its destination without coming closer
     float mNearBest = 1e9f;      // the closest it has come to its end there
+    Vec3 mStuckFrom{0, 0, 0};    // where it stood when its last stretch of walking began
+    int mStuckSteps = -1;        // steps since then (-1: not walking yet)
+    int mStuckTries = 0;         // stretches in a row that got it nowhere
     bool mHasTarget = false;
     bool mCanMove = true;
     bool mRegistered = false;

@@ -1,5 +1,6 @@
 #include "game/facilities/check_facility.h"
 
+#include "engine/app/runtime.h"
 #include "engine/core/time.h"
 #include "game/core/game_data.h"
 #include "game/guests/guest.h"
@@ -73,6 +74,12 @@ bool IsLazingClerk(const engine::Node* rWorker) {
         return false;
     const Clerk* clerk = rWorker->GetComponent<Clerk>();
     return clerk && clerk->curWorkState == EWorkState::Laze;
+}
+
+bool CheckFacility::AnyOpenFor(EBelongWaitArea rArea) {
+    for (CheckFacility* desk : engine::Runtime::Get().GetWorld().FindAll<CheckFacility>())
+        if (desk->curBelongArea == rArea && desk->IsEnabled()) return true;
+    return false;
 }
 
 ENGINE_COMPONENT(CheckFacility);

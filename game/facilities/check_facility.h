@@ -52,6 +52,9 @@ public:
 
     static void DeclareFields(engine::FieldList<CheckFacility>& f);
 
+    /// Whether a desk serving rArea is open (bought) in the scene.
+    static bool AnyOpenFor(EBelongWaitArea rArea);
+
 private:
     bool IsFilled() const { return IsLineFull(mGuestWaitLineList, waitPosTransArray); }
     void CallGuest();

@@ -2,6 +2,7 @@
 
 #include "engine/app/runtime.h"
 #include "game/facilities/base_facility.h"
+#include "game/facilities/check_facility.h"
 #include "game/guests/guest.h"
 #include "game/guests/hotel_stats.h"
 
@@ -55,7 +56,9 @@ void PlayLocation::FinishVisit() {
     HotelStats::Get().CountServed(GetComponentInParent<BaseFacility>());
     switch (curBelongArea) {
         case EBelongWaitArea::WaitArea1:
-            if (engine::GetRandom().Value() > kArea1StayAbove) {
+            // A guest goes on to area 2 only to a desk that can check it in: with none open it
+            // would wait there for ever, and a hotel full of such guests takes no more.
+            if (engine::GetRandom().Value() > kArea1StayAbove || !CheckFacility::AnyOpenFor(EBelongWaitArea::WaitArea2)) {
                 guest->MoveToWaitArea1RandomPosWaitForHaveFun();
             } else {
                 guest->MoveToWaitArea2RandomPosWaitForCheck();

@@ -92,6 +92,22 @@ TEST_F(NavTest, AnAgentThatCannotMoveHoldsStillAndGoesOnAfterwards) {
     EXPECT_EQ(arrivals, 1);
 }
 
+TEST_F(NavTest, AWedgedWalkerStepsOnAlongItsPathAroundTheWallAndArrives) {
+    // A walker that makes no headway (held to a crawl, as one wedged between furniture and a
+    // wall is) plans afresh, then steps from corner to corner of its path: its walk still ends.
+    engine::PathAgent* a = Walker({-3, 0, -3});
+    a->speed = 0.01f;
+    a->SetDestination({-3, 0, 3});
+    float furthestX = -10;
+    for (int i = 0; i < 60 * 50 && arrivals == 0; ++i) {
+        Frame(0.02f);
+        furthestX = std::max(furthestX, a->GetNode()->Position().x);
+    }
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_GT(furthestX, 4.0f) << "round the wall's open end, not through it";
+    EXPECT_NEAR(a->GetNode()->Position().z, 3, 0.5);
+}
+
 TEST_F(NavTest, RescanSeesAWallRemovedAndKeepsWalkersDestinations) {
     engine::PathAgent* a = Walker({-3, 0, -3});
     a->SetDestination({-3, 0, 3});

@@ -2,6 +2,8 @@
 // variants and handing out free spots.
 #include <gtest/gtest.h>
 
+#include "game/core/game_data.h"
+#include "game/facilities/check_facility.h"
 #include "game/facilities/play_location.h"
 #include "test_guest.h"
 #include "test_support.h"
@@ -23,6 +25,14 @@ protected:
     TestGuest* BuildGuest() {
         return Build(R"({"name": "Guest", "position": [-3, 0, -3], "components": [{"type": "TestGuest"}]})")
             ->GetComponent<TestGuest>();
+    }
+    /// An area-2 desk, bought: guests leaving area 1 have somewhere to check in.
+    void BuildOpenArea2Desk() {
+        GameData::BuildingUnlock(LevelData::GetCheckData(5, 0));
+        engine::Node* n = Build(R"({"prefab": "Prefabs/Desk", "name": "Desk5", "position": [20, 0, 20],
+            "components": [{"type": "CheckFacility", "checkIndex": 5, "curBelongArea": "WaitArea2"}]})");
+        n->GetComponent<CheckFacility>()->Init();
+        ASSERT_TRUE(CheckFacility::AnyOpenFor(EBelongWaitArea::WaitArea2));
     }
     void Steps(int rCount) {
         for (int i = 0; i < rCount; ++i) Frame(0.02f);
@@ -85,6 +95,7 @@ TEST_F(SpotTest, AfterAVisitTheAreaDecidesWithItsOdds) {
         World().UnloadScene();
         PlayLocation* spot = BuildSpot("PlayLocation", c.area, 0.05f);
         TestGuest* guest = BuildGuest();
+        BuildOpenArea2Desk();
         Steps(1);
         rt.GetRandom().Seed(11);
         engine::Random expected(11);  // the spot draws one number per visit
@@ -99,6 +110,19 @@ TEST_F(SpotTest, AfterAVisitTheAreaDecidesWithItsOdds) {
         }
         EXPECT_NEAR(static_cast<float>(stays) / visits, 1.0f - c.stayAbove, 0.07f);
     }
+}
+
+TEST_F(SpotTest, WithNoAreaTwoDeskOpenAnAreaOneGuestStaysInAreaOne) {
+    // In area 2 it would wait to check in for ever; a hotel full of such guests takes no more.
+    PlayLocation* spot = BuildSpot("PlayLocation", "WaitArea1", 0.05f);
+    TestGuest* guest = BuildGuest();
+    Steps(1);
+    for (int v = 0; v < 40; ++v) {
+        spot->AcceptGuest(guest);
+        Steps(StepsPast(0.05f));
+    }
+    ASSERT_EQ(guest->orders.size(), 40u);
+    for (const std::string& order : guest->orders) EXPECT_EQ(order, "Area1Fun");
 }
 
 TEST_F(SpotTest, VariantsSetThePoseOnArrival) {
