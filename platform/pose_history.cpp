@@ -22,11 +22,13 @@ void PoseHistory::RecordTree(const engine::Node& rNode) {
     }
     e.current = now;
     e.step = mStep;
+    if (e.moved) mMoved.emplace(&rNode, Move{e.previous, e.current});
     for (size_t i = 0; i < rNode.ChildCount(); ++i) RecordTree(*rNode.GetChild(i));
 }
 
 void PoseHistory::Record(const engine::World& rWorld) {
     ++mStep;
+    mMoved.clear();
     for (auto& root : rWorld.Roots()) RecordTree(*root);
     // Forget nodes that were not seen at this step (destroyed or inactive); a node allocated
     // later at a freed address then starts afresh.
@@ -35,10 +37,11 @@ void PoseHistory::Record(const engine::World& rWorld) {
 
 LocalPose PoseHistory::Resolve(const engine::Node& rNode, float rAlpha) const {
     const LocalPose now = LocalPose::Of(rNode);
-    auto it = mEntries.find(&rNode);
-    if (it == mEntries.end()) return now;
-    const Entry& e = it->second;
-    if (!e.moved || e.step != mStep || !(e.current == now)) return now;
+    if (mMoved.empty()) return now;
+    auto it = mMoved.find(&rNode);
+    if (it == mMoved.end()) return now;
+    const Move& e = it->second;
+    if (!(e.current == now)) return now;  // moved since the step: drawn where it is
     const float t = glm::clamp(rAlpha, 0.0f, 1.0f);
     return {glm::mix(e.previous.position, e.current.position, t),
             engine::Slerp(e.previous.rotation, e.current.rotation, t),

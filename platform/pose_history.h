@@ -29,7 +29,10 @@ public:
     void Record(const engine::World& rWorld);
     /// The local pose to draw rNode with, rAlpha (0..1) of the way from the last step to the next.
     LocalPose Resolve(const engine::Node& rNode, float rAlpha) const;
-    void Clear() { mEntries.clear(); }
+    void Clear() {
+        mEntries.clear();
+        mMoved.clear();
+    }
     size_t Size() const { return mEntries.size(); }
 
 private:
@@ -41,6 +44,12 @@ private:
     void RecordTree(const engine::Node& rNode);
 
     std::unordered_map<const engine::Node*, Entry> mEntries;
+    /// The nodes the last step moved, with their last two poses: the few a frame interpolates
+    /// (a small table that a frame's lookups for every node find quickly).
+    struct Move {
+        LocalPose previous, current;
+    };
+    std::unordered_map<const engine::Node*, Move> mMoved;
     long mStep = 0;
 };
 

@@ -105,25 +105,22 @@ layout(location = 6) in vec4 aClip;    // window pixels: x0, y0, x1, y1
 layout(location = 7) in vec4 aExtra;   // fill method, reversed
 uniform mat4 uViewProj;
 uniform vec2 uClipScale;  // clip rectangle units to framebuffer pixels
-out vec2 vQ;
-out vec2 vUv;
-out vec2 vHalf;
-flat out vec4 vShape;  // shape, parameter, fill, fill method
+// Six outputs, not eight: a software rasteriser sets up each output of each triangle.
+out vec4 vQUv;                // the corner (-1..1 each way), the atlas position
+flat out vec4 vShape;         // shape, parameter, fill, fill method
 flat out vec4 vColor;
 flat out vec4 vColor2;
 flat out vec4 vClip;
-flat out float vReversed;
+flat out vec3 vHalfReversed;  // the half extents, whether the fill runs the other way
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
     vec3 p = aCenter.xyz + aAxisX.xyz * corner.x + aAxisY.xyz * corner.y;
-    vQ = corner;
-    vUv = vec2(mix(aUv.x, aUv.z, corner.x * 0.5 + 0.5), mix(aUv.y, aUv.w, corner.y * 0.5 + 0.5));
-    vHalf = vec2(length(aAxisX.xyz), length(aAxisY.xyz));
+    vQUv = vec4(corner, mix(aUv.x, aUv.z, corner.x * 0.5 + 0.5), mix(aUv.y, aUv.w, corner.y * 0.5 + 0.5));
     vShape = vec4(aCenter.w, aAxisX.w, aAxisY.w, aExtra.x);
     vColor = aColor;
     vColor2 = aColor2;
     vClip = aClip * vec4(uClipScale, uClipScale);
-    vReversed = aExtra.y;
+    vHalfReversed = vec3(length(aAxisX.xyz), length(aAxisY.xyz), aExtra.y);
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
@@ -148,14 +145,16 @@ const char* const kQuadFragment = R"(
 #endif
 precision highp float;
 uniform sampler2D uAtlas;
-in vec2 vQ;
-in vec2 vUv;
-in vec2 vHalf;
+in vec4 vQUv;
 flat in vec4 vShape;
 flat in vec4 vColor;
 flat in vec4 vColor2;
 flat in vec4 vClip;
-flat in float vReversed;
+flat in vec3 vHalfReversed;
+#define vQ vQUv.xy
+#define vUv vQUv.zw
+#define vHalf vHalfReversed.xy
+#define vReversed vHalfReversed.z
 uniform vec4 uVignette;     // colour toward the frame's corners, strength (0 for the UI)
 uniform vec2 uFrameSize;    // pixels
 out vec4 fragColor;

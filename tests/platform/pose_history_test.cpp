@@ -11,8 +11,9 @@ namespace {
 class Stepper : public engine::Component {
 public:
     void FixedUpdate() override {
-        GetNode()->SetLocalPosition(GetNode()->LocalPosition() + engine::Vec3(1, 0, 0));
+        if (moving) GetNode()->SetLocalPosition(GetNode()->LocalPosition() + engine::Vec3(1, 0, 0));
     }
+    bool moving = true;
 };
 
 class PoseHistoryTest : public GameTest {
@@ -57,6 +58,20 @@ TEST_F(PoseHistoryTest, ANodeThatStandsStillOrIsNewIsDrawnWhereItIs) {
     fresh->AddComponent<Stepper>();
     loop.Frame(0.02f);  // its first recorded step: nothing to come from yet
     EXPECT_EQ(history.Resolve(*fresh, 0.5f).position.x, 1.0f);
+}
+
+TEST_F(PoseHistoryTest, AMoverThatStopsIsDrawnWhereItStopped) {
+    engine::Node* n = World().CreateNode("Mover");
+    auto* stepper = n->AddComponent<Stepper>();
+    loop.Frame(0.02f);  // x = 1
+    loop.Frame(0.02f);  // x = 2
+    stepper->moving = false;
+    loop.Frame(0.02f);  // still x = 2: the last step moved nothing
+    ASSERT_EQ(n->LocalPosition().x, 2.0f);
+    EXPECT_EQ(history.Resolve(*n, 0.25f).position.x, 2.0f);
+    stepper->moving = true;
+    loop.Frame(0.02f);  // x = 3: between 2 and 3 again
+    EXPECT_NEAR(history.Resolve(*n, 0.5f).position.x, 2.5f, 1e-4f);
 }
 
 TEST_F(PoseHistoryTest, DestroyedNodesAreForgotten) {
