@@ -216,11 +216,21 @@ void NavMeshService::Unwedge(PathAgent* a, const dtCrowdAgent& rAgent) {
     if (++a->mStuckSteps < kStuckSteps) return;
     a->mStuckSteps = 0;
     // The first time its walk is planned afresh from where it stands; after that it steps on
-    // to the next corner of its path, so that every walk ends.
-    if (a->mStuckTries++ > 0 && rAgent.ncorners > 0) {
-        const float* c = rAgent.cornerVerts;
-        n->SetPosition({c[0], here.y, c[2]});
-        a->mStuckFrom = n->Position();
+    // to the next corner of its path that is not where it stands, so that every walk ends. A
+    // walker whose path shows no such corner (a scrap of floor that leads nowhere) is put at
+    // its destination.
+    if (a->mStuckTries++ > 0) {
+        Vec3 to = NearestPoint(a->mTarget);
+        for (int i = 0; i < rAgent.ncorners; ++i) {
+            const float* c = &rAgent.cornerVerts[i * 3];
+            if (std::hypot(c[0] - here.x, c[2] - here.z) >= kStuckDistance) {
+                to = {c[0], here.y, c[2]};
+                break;
+            }
+        }
+        to.y = here.y;
+        n->SetPosition(to);
+        a->mStuckFrom = to;
     }
     Park(a);
     PlaceAgent(a);

@@ -39,6 +39,8 @@ public:
     void SetCanMove(bool rCanMove);
     void SetSpeed(float rSpeed);
     Vec3 Velocity() const { return mVelocity; }
+    /// Whether it walks in the crowd now (a standing agent, or one with nowhere to go, does not).
+    bool InCrowd() const { return mIndex >= 0; }
     /// Straight-line distance to the destination on the floor (0 without one).
     float RemainingDistance() const;
     /// Moves the agent (and its node) to rWorld at once, keeping its destination.

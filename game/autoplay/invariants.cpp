@@ -180,10 +180,11 @@ void InvariantChecker::CheckWalks(double rTime) {
         if (!ai->CanMove()) it->second.since = rTime;  // held still on purpose: the clock waits
         else if (rTime - it->second.since > kLongestWalk)
             Break("walk arrives", fmt::format("guest {} has walked towards ({:.1f}, {:.1f}) for {:.0f} s; it stands "
-                                              "at ({:.1f}, {:.1f}), {:.1f} from it, moving at {:.2f}",
+                                              "at ({:.1f}, {:.1f}), {:.1f} from it, moving at {:.2f}{}",
                                               GuestName(guest), d.x, d.z, rTime - it->second.since,
                                               guest->GetNode()->Position().x, guest->GetNode()->Position().z,
-                                              ai->RemainingDistance(), glm::length(ai->Velocity())));
+                                              ai->RemainingDistance(), glm::length(ai->Velocity()),
+                                              ai->InCrowd() ? "" : ", out of the crowd"));
     }
     std::erase_if(mWalks, [](const auto& e) { return !e.second.guest; });
 }
