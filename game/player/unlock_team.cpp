@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/core/walkways.h"
 #include "engine/app/runtime.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation.h"
@@ -12,7 +13,7 @@ void UnlockTeam::UnlockStage() {
     for (auto& n : hideArray) n->SetActive(false);
     for (auto& n : showArray) n->SetActive(true);
     // What was shown or hidden changes where guests can walk (a room's cover, a zone's interior).
-    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    walkways::Rescan();
     const bool inPlay = mLockedFrame >= 0 && engine::GetTime().frameCount > mLockedFrame;
     mLockedFrame = -1;
     if (inPlay) EventCenter::Broadcast(GameEventType::AreaOpened, DisplayName());
@@ -21,7 +22,7 @@ void UnlockTeam::UnlockStage() {
 void UnlockTeam::LockStage() {
     for (auto& n : hideArray) n->SetActive(true);
     for (auto& n : showArray) n->SetActive(false);
-    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    walkways::Rescan();
     mLockedFrame = engine::GetTime().frameCount;
 }
 
