@@ -1,8 +1,8 @@
 #include "game/core/level_manager.h"
 
-#include "game/core/walkways.h"
 #include "engine/nav/navigation.h"
 #include "game/core/game_data.h"
+#include "game/core/walkways.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/room_area.h"
 #include "game/player/buy_location.h"

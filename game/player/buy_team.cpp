@@ -1,11 +1,11 @@
 #include "game/player/buy_team.h"
 
-#include "game/core/walkways.h"
 #include "engine/app/runtime.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "game/core/walkways.h"
 #include "game/player/buy_location.h"
 
 namespace {

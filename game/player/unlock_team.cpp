@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "game/core/walkways.h"
 #include "engine/app/runtime.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation.h"
 #include "game/core/event_center.h"
+#include "game/core/walkways.h"
 
 void UnlockTeam::UnlockStage() {
     engine::log::InfoText("解锁");
