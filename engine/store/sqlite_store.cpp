@@ -319,12 +319,26 @@ void SqliteStore::Fail(std::string_view rWhat, std::string_view rKey) const {
                                  sqlite3_errmsg(mDb)));
 }
 
+void SqliteStore::Remember(std::string_view rKey, std::optional<int> rValue) {
+    auto it = mKnown.find(rKey);
+    if (it == mKnown.end())
+        mKnown.emplace(std::string(rKey), rValue);
+    else
+        it->second = rValue;
+}
+
 int SqliteStore::GetInt(std::string_view rKey, int rDefault) {
+    if (auto it = mKnown.find(rKey); it != mKnown.end()) return it->second.value_or(rDefault);
     ResetOnExit reset{mGet};
     if (BindKey(mGet, rKey) != SQLITE_OK) Fail("read", rKey);
     const int rc = sqlite3_step(mGet);
-    if (rc == SQLITE_ROW) return sqlite3_column_int(mGet, 0);
+    if (rc == SQLITE_ROW) {
+        const int value = sqlite3_column_int(mGet, 0);
+        Remember(rKey, value);
+        return value;
+    }
     if (rc != SQLITE_DONE) Fail("read", rKey);
+    Remember(rKey, std::nullopt);
     return rDefault;
 }
 
@@ -333,13 +347,19 @@ void SqliteStore::SetInt(std::string_view rKey, int rValue) {
     if (BindKey(mSet, rKey) != SQLITE_OK || sqlite3_bind_int(mSet, 2, rValue) != SQLITE_OK)
         Fail("write", rKey);
     if (sqlite3_step(mSet) != SQLITE_DONE) Fail("write", rKey);
+    Remember(rKey, rValue);
 }
 
 bool SqliteStore::HasKey(std::string_view rKey) {
+    if (auto it = mKnown.find(rKey); it != mKnown.end()) return it->second.has_value();
     ResetOnExit reset{mGet};
     if (BindKey(mGet, rKey) != SQLITE_OK) Fail("read", rKey);
     const int rc = sqlite3_step(mGet);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail("read", rKey);
+    if (rc == SQLITE_ROW)
+        Remember(rKey, sqlite3_column_int(mGet, 0));
+    else
+        Remember(rKey, std::nullopt);
     return rc == SQLITE_ROW;
 }
 
@@ -369,6 +389,7 @@ void SqliteStore::DeleteKey(std::string_view rKey) {
     ResetOnExit reset{mDelete};
     if (BindKey(mDelete, rKey) != SQLITE_OK) Fail("delete", rKey);
     if (sqlite3_step(mDelete) != SQLITE_DONE) Fail("delete", rKey);
+    Remember(rKey, std::nullopt);
 }
 
 void SqliteStore::Transaction(const std::function<void()>& rChanges) {
@@ -381,6 +402,8 @@ void SqliteStore::Transaction(const std::function<void()>& rChanges) {
         if (Exec(mDb, "COMMIT") != SQLITE_OK) Fail("commit a transaction for", "*");
     } catch (...) {
         mInTransaction = false;
+        // What the changes wrote is undone in the file: read it afresh.
+        mKnown.clear();
         // A failed COMMIT may already have ended the transaction; ROLLBACK then does nothing.
         if (!sqlite3_get_autocommit(mDb)) Exec(mDb, "ROLLBACK");
         throw;

@@ -1,13 +1,18 @@
 #pragma once
 /// SqliteStore: the save file. One SQLite database holding the table
 /// kv(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL), WAL journal, synchronous=NORMAL.
-/// Every SetInt is its own (autocommit) transaction and nothing is cached: a value is in the
-/// file's write-ahead log when SetInt returns, so it survives the process being killed.
+/// Every SetInt is its own (autocommit) transaction: a value is in the file's write-ahead log
+/// when SetInt returns, so it survives the process being killed. Reads are remembered (the value
+/// or its absence, per key) and every write or delete through the store updates what is
+/// remembered once the file has it; nothing else can change the file while the store holds its
+/// lock, so a remembered value is always the saved one. A transaction that fails forgets all.
 /// The file is locked exclusively while open: one store per file, one game per save.
 /// The log is copied into the file (a checkpoint, with its syncs) by Maintain, between frames,
 /// not inside a write; only a log that nobody maintains makes a write pay for it, and late.
 /// Not thread-safe: the game uses it from its main thread only.
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +76,10 @@ private:
     sqlite3_stmt* mDelete = nullptr;  // DELETE one key
     bool mInTransaction = false;
     int mLogPages = 0;
+    /// What each key read or written holds in the file (nullopt: absent).
+    std::map<std::string, std::optional<int>, std::less<>> mKnown;
+    /// Remembers rValue for rKey.
+    void Remember(std::string_view rKey, std::optional<int> rValue);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/nav/navigation.h"
 #include "game/core/game_data.h"
+#include "game/core/walkways.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/room_area.h"
 #include "game/player/buy_location.h"
@@ -35,7 +36,7 @@ void LevelManager::Start() {
     for (IStaffStartup* staff : world.FindAll<IStaffStartup>()) staff->Init();
 
     // 4. Purchases shown or hidden above change where guests can walk.
-    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    walkways::Rescan();
 }
 
 void LevelManager::FixedUpdate() {

@@ -4,6 +4,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/nav/nav_mesh.h"
+#include "game/core/walkways.h"
 #include "game/player/player_controller.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/view_gaming_panel.h"
@@ -83,6 +84,7 @@ void GuideArrow::LateUpdate() {
     const float t = static_cast<float>(engine::GetTime().time);
     const engine::Vec3 from = player->GetNode()->Position();
     engine::Vec3 to = mTarget.position;
+    PlanWalk(from, to);
     mWayPoint = NextCorner(from, to);
     engine::Vec3 d(mWayPoint.x - from.x, 0, mWayPoint.z - from.z);
     const float distance = glm::length(d);
@@ -105,13 +107,32 @@ void GuideArrow::LateUpdate() {
     PlaceEdgeArrow(from, to);
 }
 
-engine::Vec3 GuideArrow::NextCorner(engine::Vec3 rFrom, engine::Vec3 rTo) {
+void GuideArrow::PlanWalk(engine::Vec3 rFrom, engine::Vec3 rTo) {
     auto* nav = engine::NavMeshService::Current();
-    if (!nav) return rTo;
-    const auto corners = nav->StraightPath(rFrom, rTo);
+    auto flat = [](engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); };
+    ++mFramesSincePlan;
+    const bool fresh = mPlanned && rTo == mPlannedTo && nav == mPlannedNav &&
+                       walkways::Rescans() == mPlannedMesh && mFramesSincePlan < kReplanFrames &&
+                       flat(rFrom, mPlannedFrom) < kReplanDistance;
+    if (fresh) return;
+    mCorners = nav ? nav->StraightPath(rFrom, rTo) : std::vector<engine::Vec3>{};
+    // The corners the avatar stood on when the walk was planned lie behind it from then on.
+    size_t ahead = 0;
+    while (ahead < mCorners.size() && flat(mCorners[ahead], rFrom) < 0.4f) ++ahead;
+    mCorners.erase(mCorners.begin(), mCorners.begin() + static_cast<std::ptrdiff_t>(ahead));
+    mPlanned = true;
+    mPlannedFrom = rFrom;
+    mPlannedTo = rTo;
+    mPlannedNav = nav;
+    mPlannedMesh = walkways::Rescans();
+    mFramesSincePlan = 0;
+    ++mPlans;
+}
+
+engine::Vec3 GuideArrow::NextCorner(engine::Vec3 rFrom, engine::Vec3 rTo) const {
     // The target itself may stand off the mesh (a work circle behind its counter): the walk
     // ends at the nearest reachable point, and from there it is straight on.
-    for (const engine::Vec3& c : corners) {
+    for (const engine::Vec3& c : mCorners) {
         if (glm::length(engine::Vec2(c.x - rFrom.x, c.z - rFrom.z)) < 0.4f) continue;
         if (glm::length(engine::Vec2(c.x - rTo.x, c.z - rTo.z)) < 0.6f) return rTo;
         return {c.x, rTo.y, c.z};

@@ -35,6 +35,14 @@ public:
     bool EdgeArrowShown() const { return mEdge && mEdge->ActiveSelf(); }
     engine::Node* EdgeArrow() const { return mEdge.Get(); }
     engine::Node* FeetArrow() const { return mFeet.Get(); }
+    /// The walk to the target is planned again only when the target moves, the avatar has gone
+    /// kReplanDistance from where it was planned, the walkable mesh was rebuilt, or
+    /// kReplanFrames frames have passed; between plans the feet arrow follows the planned
+    /// corners (a plan from a step away has the same corners ahead).
+    static constexpr float kReplanDistance = 0.3f;
+    static constexpr int kReplanFrames = 30;
+    /// Walks planned so far (for tests).
+    int PathPlans() const { return mPlans; }
     /// The ticks shown now over affordable pads.
     int AffordableMarksShown() const;
     /// Whether the game is in play (the gaming panel is open), when guides show.
@@ -44,11 +52,23 @@ private:
     void Hide();
     void PlaceEdgeArrow(engine::Vec3 rFrom, engine::Vec3 rTo);
     void MarkAffordablePads(const GuideSituation& rSituation);
-    static engine::Vec3 NextCorner(engine::Vec3 rFrom, engine::Vec3 rTo);
+    /// Plans the walk from rFrom to rTo when the rule above asks for it.
+    void PlanWalk(engine::Vec3 rFrom, engine::Vec3 rTo);
+    /// The next planned corner on the way from rFrom to rTo.
+    engine::Vec3 NextCorner(engine::Vec3 rFrom, engine::Vec3 rTo) const;
 
     GuideTarget mTarget;
     engine::Vec3 mWayPoint{0, 0, 0};
     engine::Handle<engine::Node> mFeet, mEdge, mPin, mRing;
     engine::Handle<engine::SpriteRenderer> mPinIcon;
     std::vector<engine::Handle<engine::Node>> mTicks;
+    // The last planned walk: its corners, where it started and ended, the mesh it was planned
+    // on and the frames since.
+    std::vector<engine::Vec3> mCorners;
+    engine::Vec3 mPlannedFrom{0, 0, 0}, mPlannedTo{0, 0, 0};
+    bool mPlanned = false;
+    const void* mPlannedNav = nullptr;
+    unsigned mPlannedMesh = 0;
+    int mFramesSincePlan = 0;
+    int mPlans = 0;
 };

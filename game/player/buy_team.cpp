@@ -5,6 +5,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "game/core/walkways.h"
 #include "game/player/buy_location.h"
 
 namespace {
@@ -55,13 +56,13 @@ void BuyTeam::BuyStage() {
     DetectPlayerPos();
     // The new objects are obstacles for the guests: now, and again once they have grown in
     // (at scale 0 they cover no floor yet).
-    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    walkways::Rescan();
     if (!showArray.empty()) StartSequence(RescanWhenGrown());
 }
 
 engine::Sequence BuyTeam::RescanWhenGrown() {
     co_await engine::Wait(kGrowTime);
-    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    walkways::Rescan();
 }
 
 void BuyTeam::RedeemStage() {
@@ -92,7 +93,7 @@ void BuyTeam::OnTriggerExit(engine::Collider* rOther) {
     // The objects kept open for the avatar block again: the guests' mesh must walk round them
     // (it was rebuilt while they were off).
     if (wasTrapped && found > 0)
-        if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+        walkways::Rescan();
 }
 
 ENGINE_COMPONENT(BuyTeam);

@@ -137,6 +137,43 @@ TEST_P(StoreContract, GetSetHasKeyAndSortedAll) {
     EXPECT_EQ(store->All(), expected);
 }
 
+TEST_P(StoreContract, EveryReadSeesTheLastWriteDeleteOrUndoneTransaction) {
+    TempFolder folder;
+    auto store = GetParam().make(folder.Path());
+    // Each key is read first (absent, or its old value), then changed, then read again.
+    EXPECT_EQ(store->GetInt("PlayerTotalEarnMoney", -1), -1);
+    EXPECT_FALSE(store->HasKey("SecondZone"));
+    store->SetInt("PlayerTotalEarnMoney", 5);
+    store->SetInt("SecondZone", 1);
+    EXPECT_EQ(store->GetInt("PlayerTotalEarnMoney", -1), 5);
+    EXPECT_TRUE(store->HasKey("SecondZone"));
+    store->SetInt("PlayerTotalEarnMoney", 10);
+    EXPECT_EQ(store->GetInt("PlayerTotalEarnMoney"), 10);
+    store->DeleteKey("SecondZone");
+    EXPECT_FALSE(store->HasKey("SecondZone"));
+    EXPECT_EQ(store->GetInt("SecondZone", 7), 7);
+
+    // A transaction that throws leaves every value as it was before it, also those it read and
+    // wrote inside; one that returns keeps all its changes.
+    EXPECT_THROW(store->Transaction([&] {
+        store->SetInt("PlayerTotalEarnMoney", 99);
+        store->SetInt("ThirdZone", 1);
+        EXPECT_EQ(store->GetInt("PlayerTotalEarnMoney"), 99);
+        throw std::runtime_error("power cut");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->GetInt("PlayerTotalEarnMoney"), 10);
+    EXPECT_FALSE(store->HasKey("ThirdZone"));
+    store->Transaction([&] {
+        store->SetInt("ThirdZone", 1);
+        store->DeleteKey("PlayerTotalEarnMoney");
+    });
+    EXPECT_TRUE(store->HasKey("ThirdZone"));
+    EXPECT_EQ(store->GetInt("PlayerTotalEarnMoney", -1), -1);
+    const std::vector<std::pair<std::string, int>> expected{{"ThirdZone", 1}};
+    EXPECT_EQ(store->All(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreContract,
     testing::Values(
@@ -165,6 +202,31 @@ TEST(SqliteStore, ValuesSurviveCloseAndReopenInTheKvTable) {
     EXPECT_EQ(store->GetInt("CheckArea_2_0_Money"), 35);
     EXPECT_EQ(store->All().size(), 2u);
     EXPECT_TRUE(FilesStartingWith(folder.Path() / "nested" / "dir", "save.db.corrupt").empty());
+}
+
+TEST(SqliteStore, WritesReachTheFileAtOnceAndAFreshStoreReadsTheFile) {
+    TempFolder folder;
+    const fs::path path = folder.Path() / "save.db";
+    {
+        auto store = engine::SqliteStore::OpenOrRecover(path);
+        EXPECT_EQ(store->GetInt("PlayerMoney", -1), -1);  // absent, and remembered so
+        store->SetInt("PlayerMoney", 20);
+        EXPECT_EQ(store->GetInt("PlayerMoney"), 20);
+        store->SetInt("PlayerMoney", 25);
+    }
+    // The file itself is changed behind the closed store: a new store reads it, not the old one.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE kv SET value = 40 WHERE key = 'PlayerMoney'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto store = engine::SqliteStore::OpenOrRecover(path);
+    EXPECT_EQ(store->GetInt("PlayerMoney"), 40);
+    store->SetInt("PlayerMoney", 45);
+    store.reset();
+    EXPECT_EQ(QueryText(path, "SELECT value FROM kv WHERE key = 'PlayerMoney'"), "45");
 }
 
 TEST(SqliteStore, ASecondOpenOfALockedFileThrowsAndMovesNothing) {

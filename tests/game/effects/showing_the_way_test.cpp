@@ -11,6 +11,7 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/text.h"
 #include "game/core/event_center.h"
+#include "game/core/walkways.h"
 #include "game/effects/area_banner.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/floating_numbers.h"
@@ -180,6 +181,46 @@ TEST_F(ShowingTheWayTest, AGuidesTargetOffScreenGetsAnArrowAtTheScreensEdge) {
     EXPECT_TRUE(GuideArrow::Instance()->FeetArrow()->ActiveSelf());
     // Every pad the money pays is marked by a tick, not by colour alone.
     EXPECT_GE(GuideArrow::Instance()->AffordableMarksShown(), 2);
+}
+
+TEST_F(ShowingTheWayTest, TheGuidePlansItsWalkAgainOnlyWhenTheTargetTheAvatarOrTheMeshChanges) {
+    LoadHotelAndPlay();
+    GuideArrow* guide = GuideArrow::Instance();
+    // What the start shows has grown in (and the mesh been rebuilt for it).
+    for (int i = 0; i < 240; ++i) Frame();
+    const GuideTarget before = guide->Target();
+    const int plansBefore = guide->PathPlans();
+    // Another target: planned at once.
+    PlayerController::Instance()->GiveMeMoney();  // the target becomes a far pad
+    Frame();
+    ASSERT_EQ(guide->Target().kind, GuideTargetKind::Pad);
+    ASSERT_NE(guide->Target().position, before.position);
+    EXPECT_EQ(guide->PathPlans(), plansBefore + 1);
+    const engine::Vec3 pad = guide->Target().position;
+    const engine::Vec3 wayPoint = guide->WayPoint();
+    // The avatar stands still: no plan for a while, the feet arrow points the same way.
+    int plans = guide->PathPlans();
+    const unsigned rescans = walkways::Rescans();
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_EQ(guide->Target().position, pad);
+    ASSERT_EQ(walkways::Rescans(), rescans);
+    EXPECT_EQ(guide->PathPlans(), plans);
+    EXPECT_EQ(guide->WayPoint(), wayPoint);
+    // The mesh rebuilt: planned again on the next frame.
+    walkways::Rescan();
+    Frame();
+    EXPECT_EQ(guide->PathPlans(), plans + 1);
+    // The avatar a step away: planned again, once.
+    plans = guide->PathPlans();
+    engine::Node* avatar = PlayerController::Instance()->GetNode();
+    avatar->SetPosition(avatar->Position() + engine::Vec3(GuideArrow::kReplanDistance * 2, 0, 0));
+    Frame();
+    Frame();
+    EXPECT_EQ(guide->PathPlans(), plans + 1);
+    // Without any change, at the latest after kReplanFrames frames.
+    plans = guide->PathPlans();
+    for (int i = 0; i < GuideArrow::kReplanFrames; ++i) Frame();
+    EXPECT_EQ(guide->PathPlans(), plans + 1);
 }
 
 TEST_F(GameTest, MoneyNumbersOfAQuickStreamAddUpIntoOneRisingNumber) {
