@@ -14,8 +14,7 @@
 #include "engine/nav/path_agent.h"
 #include "engine/scene/layers.h"
 #include "engine/store/store.h"
-#include "game/player/buy_location.h"
-#include "game/player/buy_team.h"
+#include "game/core/finished_hotel.h"
 
 namespace {
 
@@ -46,15 +45,7 @@ namespace {
 void BuyTheWholeHotel(engine::Runtime& rRuntime, engine::MemoryStore& rStore) {
     rRuntime.Scenes().LoadNow(rRuntime.GetWorld(), 1);
     engine::Loop(rRuntime).Frame(engine::Time::kFixedDeltaTime);
-    for (BuyTeam* team : rRuntime.GetWorld().FindAll<BuyTeam>(true)) {
-        std::string key = team->buyLocation->DataMoneyName();
-        if (key.empty()) continue;  // a zone's own pad: its key is set below
-        key.resize(key.size() - std::string(BuyLocation::kMoneySuffix).size());
-        rStore.SetInt(key, 1);
-    }
-    for (const char* key : {"SecondZone", "SecondZoneTeam", "ThirdZone", "ThirdZoneTeam", "CoffeeRoomArea",
-                            "HotelRoomArea", "HRArea_0", "HRArea_1", "IsFinishFistStep"})
-        rStore.SetInt(key, 1);
+    SaveEveryPurchase(rRuntime.GetWorld(), rStore);
     rRuntime.Scenes().LoadNow(rRuntime.GetWorld(), 1);
 }
 

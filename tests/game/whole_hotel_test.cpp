@@ -11,6 +11,7 @@
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/scene/layers.h"
+#include "game/core/finished_hotel.h"
 #include "game/core/game_data.h"
 #include "game/core/level_manager.h"
 #include "game/facilities/play_location.h"
@@ -50,15 +51,7 @@ protected:
     /// every station; the next load shows the finished hotel.
     void BuyEverything() {
         LoadHotel();
-        for (BuyTeam* team : World().FindAll<BuyTeam>(true)) {
-            std::string key = team->buyLocation->DataMoneyName();
-            if (key.empty()) continue;  // a zone's own pad: its key is set below
-            key.resize(key.size() - std::string(BuyLocation::kMoneySuffix).size());
-            store.SetInt(key, 1);
-        }
-        for (const char* key : {"SecondZone", "SecondZoneTeam", "ThirdZone", "ThirdZoneTeam", "CoffeeRoomArea",
-                                "HotelRoomArea", "HRArea_0", "HRArea_1", "IsFinishFistStep"})
-            store.SetInt(key, 1);
+        SaveEveryPurchase(World(), store);
         store.SetInt("HireLevel", 40);
         LoadHotel();
         for (Clerk* clerk : World().FindAll<Clerk>()) clerk->canLazy = false;  // awake all day
