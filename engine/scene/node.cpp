@@ -25,7 +25,6 @@ void Node::RefreshActiveInHierarchy() {
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
     if (mWorld) mWorld->Reshaped(this, false);  // the children see to their own
-    World::TouchTree();
     for (auto& c : mChildren) c->RefreshActiveInHierarchy();
     if (mWorld) mWorld->OnActivityChanged(this);
 }
@@ -107,7 +106,6 @@ void Node::SetParent(Node* rParent, bool rWorldPositionStays) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* rChild) {
-    World::TouchTree();
     auto it = std::find_if(mChildren.begin(), mChildren.end(), [&](auto& p) { return p.get() == rChild; });
     assert(it != mChildren.end());
     if (mWorld) mWorld->Reshaped(rChild, true);  // it goes, or comes back elsewhere
@@ -178,7 +176,6 @@ Component* Node::AttachComponent(std::unique_ptr<Component> rComponent) {
     raw->mNode = this;
     mComponents.push_back(std::move(rComponent));
     if (mWorld) mWorld->Reshaped(raw);
-    World::TouchTree();
     if (mWorld) mWorld->OnComponentAttached(raw);
     return raw;
 }

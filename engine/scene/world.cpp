@@ -124,7 +124,6 @@ void World::OnComponentEnabledChanged(Component* c) {
 }
 
 std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
-    TouchTree();
     rNode->mParent = nullptr;
     rNode->MarkMoved();
     Reshaped(rNode.get(), true);
@@ -133,7 +132,6 @@ std::unique_ptr<Node>& World::AdoptRoot(std::unique_ptr<Node> rNode) {
 }
 
 std::unique_ptr<Node> World::DetachRoot(Node* rNode) {
-    TouchTree();
     auto it = std::find_if(mRoots.begin(), mRoots.end(), [&](auto& p) { return p.get() == rNode; });
     assert(it != mRoots.end() && "DetachRoot: not a root of this world");
     Reshaped(rNode, true);
@@ -159,6 +157,7 @@ bool World::Forget(const Component* rComponent) const {
 }
 
 void World::Reshaped(const Component* rComponent) {
+    TouchTree();
     if (mValidFound > 0) Forget(rComponent);
 }
 
@@ -173,6 +172,7 @@ void World::Reshaped(const Node* rNode, bool rSubtree) {
             return true;
         }
     };
+    TouchTree();
     if (mValidFound > 0) Walk::Run(*this, rNode, rSubtree);
 }
 
@@ -275,7 +275,6 @@ void World::TeardownTree(Node* rNode) {
 
 void World::DestroyNodeNow(Node* rNode) {
     rNode->mDestroyPending = true;
-    TouchTree();
     std::erase(mBuilt, rNode);
     TeardownTree(rNode);
     std::unique_ptr<Node> owned = rNode->mParent ? rNode->mParent->DetachChild(rNode) : DetachRoot(rNode);
@@ -284,7 +283,6 @@ void World::DestroyNodeNow(Node* rNode) {
 
 void World::DestroyComponentNow(Component* c) {
     c->mDestroyPending = true;
-    TouchTree();
     if (c->mEnableCalled) Disable(c);
     if (c->mAwoken) c->OnDestroy();
     c->mSequences.reset();

@@ -106,7 +106,8 @@ public:
     void OnSequencesMade(Component* rComponent);
     bool IsBuilding() const { return mBuildDepth > 0; }
     /// The components of rNode (of its whole subtree when asked) came, went, or changed their
-    /// place in the tree or their activity: forgets the FindAll answers of their kinds.
+    /// place in the tree or their activity: forgets the FindAll answers of their kinds (and
+    /// counts a change of the tree's shape, TouchTree).
     void Reshaped(const Node* rNode, bool rSubtree);
     /// rComponent came or went: forgets the FindAll answers of its kind.
     void Reshaped(const Component* rComponent);
