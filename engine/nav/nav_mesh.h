@@ -55,6 +55,8 @@ public:
 
     /// Rebuilds the mesh and re-places every agent on it; agents keep their destinations.
     void Rescan() override;
+    /// Rebuilds so far: what keeps a walk planned on the mesh knows when to plan it afresh.
+    unsigned Rescans() const { return mRescans; }
     /// Moves every agent by one step of rDeltaTime seconds and raises the reached hooks.
     void Step(float rDeltaTime) override;
 
@@ -110,6 +112,7 @@ private:
     NavBuildSettings mSettings;
     dtNavMesh* mNavMesh = nullptr;
     dtNavMeshQuery* mQuery = nullptr;
+    unsigned mRescans = 0;
     dtCrowd* mCrowd = nullptr;
     int mPolygons = 0;
     int mCrowdCapacity = 0;

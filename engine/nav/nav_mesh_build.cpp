@@ -261,6 +261,7 @@ bool NavMeshService::CreateDetourMesh(const MeshBuild& rBuild) {
 }
 
 void NavMeshService::Rescan() {
+    ++mRescans;
     const Floors floors = CollectFloors();
     const int capacity = std::max(mCrowdCapacity, mSettings.crowdSize);
     FreeMesh();

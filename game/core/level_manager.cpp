@@ -2,7 +2,6 @@
 
 #include "engine/nav/navigation.h"
 #include "game/core/game_data.h"
-#include "game/core/walkways.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/room_area.h"
 #include "game/player/buy_location.h"
@@ -36,10 +35,17 @@ void LevelManager::Start() {
     for (IStaffStartup* staff : world.FindAll<IStaffStartup>()) staff->Init();
 
     // 4. Purchases shown or hidden above change where guests can walk.
-    walkways::Rescan();
+    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
 }
 
 void LevelManager::FixedUpdate() {
+    // The rooms and zones restore what they show on their own start steps, after this one's
+    // rescan (a room open on load drops its cover then): the mesh is rebuilt once more on the
+    // first step, when every start has run, so no guest walks round a cover that is gone.
+    if (!mStartsDone) {
+        mStartsDone = true;
+        if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    }
     if (GameData::PlayerTotalEarnMoney() >= kCoffeeAreaThreshold && coffeeRoomArea) coffeeRoomArea->JudgeUnlock();
     if (GameData::PlayerTotalEarnMoney() >= kHotelAreaThreshold && hotelRoomArea) hotelRoomArea->JudgeUnlock();
 }

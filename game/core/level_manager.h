@@ -45,6 +45,9 @@ public:
     void FixedUpdate() override;
     /// The first station, in list order, that is open and has no worker; null when none.
     INeedClerk* GetANeedClerkFacility() const;
+
+private:
+    bool mStartsDone = false;  // the first fixed step has rescanned the walkable mesh
 };
 
 class FacilityManager : public engine::Component {

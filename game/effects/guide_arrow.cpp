@@ -4,7 +4,6 @@
 
 #include "engine/app/runtime.h"
 #include "engine/nav/nav_mesh.h"
-#include "game/core/walkways.h"
 #include "game/player/player_controller.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/view_gaming_panel.h"
@@ -112,7 +111,7 @@ void GuideArrow::PlanWalk(engine::Vec3 rFrom, engine::Vec3 rTo) {
     auto flat = [](engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); };
     ++mFramesSincePlan;
     const bool fresh = mPlanned && rTo == mPlannedTo && nav == mPlannedNav &&
-                       walkways::Rescans() == mPlannedMesh && mFramesSincePlan < kReplanFrames &&
+                       (nav ? nav->Rescans() : 0u) == mPlannedMesh && mFramesSincePlan < kReplanFrames &&
                        flat(rFrom, mPlannedFrom) < kReplanDistance;
     if (fresh) return;
     mCorners = nav ? nav->StraightPath(rFrom, rTo) : std::vector<engine::Vec3>{};
@@ -124,7 +123,7 @@ void GuideArrow::PlanWalk(engine::Vec3 rFrom, engine::Vec3 rTo) {
     mPlannedFrom = rFrom;
     mPlannedTo = rTo;
     mPlannedNav = nav;
-    mPlannedMesh = walkways::Rescans();
+    mPlannedMesh = nav ? nav->Rescans() : 0u;
     mFramesSincePlan = 0;
     ++mPlans;
 }

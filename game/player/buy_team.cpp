@@ -5,7 +5,6 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
-#include "game/core/walkways.h"
 #include "game/player/buy_location.h"
 
 namespace {
@@ -56,13 +55,13 @@ void BuyTeam::BuyStage() {
     DetectPlayerPos();
     // The new objects are obstacles for the guests: now, and again once they have grown in
     // (at scale 0 they cover no floor yet).
-    walkways::Rescan();
+    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
     if (!showArray.empty()) StartSequence(RescanWhenGrown());
 }
 
 engine::Sequence BuyTeam::RescanWhenGrown() {
     co_await engine::Wait(kGrowTime);
-    walkways::Rescan();
+    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
 }
 
 void BuyTeam::RedeemStage() {
@@ -93,7 +92,7 @@ void BuyTeam::OnTriggerExit(engine::Collider* rOther) {
     // The objects kept open for the avatar block again: the guests' mesh must walk round them
     // (it was rebuilt while they were off).
     if (wasTrapped && found > 0)
-        walkways::Rescan();
+        if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
 }
 
 ENGINE_COMPONENT(BuyTeam);

@@ -6,23 +6,22 @@
 #include "engine/core/log.h"
 #include "engine/nav/navigation.h"
 #include "game/core/event_center.h"
-#include "game/core/walkways.h"
 
 void UnlockTeam::UnlockStage() {
     engine::log::InfoText("解锁");
     for (auto& n : hideArray) n->SetActive(false);
     for (auto& n : showArray) n->SetActive(true);
-    // What was shown or hidden changes where guests can walk (a room's cover, a zone's interior).
-    walkways::Rescan();
     const bool inPlay = mLockedFrame >= 0 && engine::GetTime().frameCount > mLockedFrame;
     mLockedFrame = -1;
-    if (inPlay) EventCenter::Broadcast(GameEventType::AreaOpened, DisplayName());
+    if (!inPlay) return;  // restored at the start-up: the level rescans once every start has run
+    // What was shown or hidden changes where guests can walk (a room's cover, a zone's interior).
+    if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
+    EventCenter::Broadcast(GameEventType::AreaOpened, DisplayName());
 }
 
 void UnlockTeam::LockStage() {
     for (auto& n : hideArray) n->SetActive(true);
     for (auto& n : showArray) n->SetActive(false);
-    walkways::Rescan();
     mLockedFrame = engine::GetTime().frameCount;
 }
 

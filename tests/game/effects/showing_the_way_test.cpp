@@ -11,7 +11,6 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/text.h"
 #include "game/core/event_center.h"
-#include "game/core/walkways.h"
 #include "game/effects/area_banner.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/floating_numbers.h"
@@ -200,14 +199,16 @@ TEST_F(ShowingTheWayTest, TheGuidePlansItsWalkAgainOnlyWhenTheTargetTheAvatarOrT
     const engine::Vec3 wayPoint = guide->WayPoint();
     // The avatar stands still: no plan for a while, the feet arrow points the same way.
     int plans = guide->PathPlans();
-    const unsigned rescans = walkways::Rescans();
+    auto* nav = engine::NavMeshService::Current();
+    ASSERT_NE(nav, nullptr);
+    const unsigned rescans = nav->Rescans();
     for (int i = 0; i < 10; ++i) Frame();
     ASSERT_EQ(guide->Target().position, pad);
-    ASSERT_EQ(walkways::Rescans(), rescans);
+    ASSERT_EQ(nav->Rescans(), rescans);
     EXPECT_EQ(guide->PathPlans(), plans);
     EXPECT_EQ(guide->WayPoint(), wayPoint);
     // The mesh rebuilt: planned again on the next frame.
-    walkways::Rescan();
+    nav->Rescan();
     Frame();
     EXPECT_EQ(guide->PathPlans(), plans + 1);
     // The avatar a step away: planned again, once.

@@ -164,7 +164,12 @@ TEST_F(BuyTeamTest, UnlockTeamShowsAndHidesWithoutGrowing) {
     EXPECT_TRUE(n->FindChild("Fence")->ActiveSelf());
     EXPECT_FALSE(n->FindChild("Door")->ActiveSelf());
     EXPECT_FALSE(n->FindChild("Lamp")->ActiveSelf());
-    EXPECT_EQ(scans, 2);  // what it showed or hid changes the walkable floor, both ways
+    EXPECT_EQ(scans, 0);  // restored at the start-up: the level rescans once all have started
+    // Opened in play, a frame after it was locked: the walkable floor changes with it.
+    Steps(1);
+    zone->UnlockStage();
+    EXPECT_TRUE(n->FindChild("Door")->ActiveSelf());
+    EXPECT_EQ(scans, 1);
 }
 
 }  // namespace
