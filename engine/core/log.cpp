@@ -119,9 +119,11 @@ std::string Configure(const Options& o) {
         s->set_pattern("[%l] %v");
         sinks.push_back(s);
     } else if (o.toStdout) {
-        auto s = std::make_shared<spdlog::sinks::stdout_sink_mt>();
-        s->set_pattern("[%l] %v");
-        sinks.push_back(s);
+        // Folded as the file is: a line written every step (the guest count while the hotel
+        // is full) costs a headless run one write a run of it, not one a step.
+        auto out = std::make_shared<spdlog::sinks::stdout_sink_mt>();
+        out->set_pattern("[%l] %v");
+        sinks.push_back(std::make_shared<FoldingSink>(out));
     }
     Instance()->flush_on(spdlog::level::info);
     return error;

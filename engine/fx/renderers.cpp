@@ -20,21 +20,27 @@ bool ParticleEffect::IsPlaying() const {
     return !Runtime::Exists() || Runtime::Get().GetTime().time - mStartTime < duration;
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 rWorld, Vec2 rScreen) const {
+Camera::Projector Camera::ScreenProjector(Vec2 rScreen) const {
     Mat4 m = GetNode()->LocalToWorld();
     for (int i = 0; i < 3; ++i) m[i] = Vec4(glm::normalize(Vec3(m[i])), 0.0f);
     const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(m);
     const float aspect = rScreen.x / std::max(1.0f, rScreen.y);
     const Mat4 proj = glm::perspective(glm::radians(fieldOfView), aspect, std::max(0.01f, nearClip),
                                        std::max(nearClip + 1.0f, farClip));
+    return {view, proj, rScreen};
+}
+
+Vec3 Camera::Projector::operator()(Vec3 rWorld) const {
     const Vec4 eye = view * Vec4(rWorld, 1.0f);
     const Vec4 clip = proj * eye;
     const float depth = -eye.z;
     const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
     Vec2 ndc(clip.x / w, clip.y / w);
     if (depth < 0) ndc = -ndc;  // behind: the direction it lies in, not its mirror
-    return {(ndc.x * 0.5f + 0.5f) * rScreen.x, (ndc.y * 0.5f + 0.5f) * rScreen.y, depth};
+    return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, depth};
 }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 rWorld, Vec2 rScreen) const { return ScreenProjector(rScreen)(rWorld); }
 
 ENGINE_COMPONENT(MeshRenderer);
 ENGINE_COMPONENT(SpriteRenderer);

@@ -165,6 +165,13 @@ public:
     /// x, y in pixels (origin bottom-left, may lie off screen) and z its depth along the view
     /// (negative: behind the camera).
     Vec3 WorldToScreenPoint(Vec3 rWorld, Vec2 rScreen) const;
+    /// WorldToScreenPoint for many points of one frame: the view and projection made once.
+    struct Projector {
+        Mat4 view, proj;
+        Vec2 screen;
+        Vec3 operator()(Vec3 rWorld) const;
+    };
+    Projector ScreenProjector(Vec2 rScreen) const;
     static void DeclareFields(FieldList<Camera>& f) {
         f.Field("fieldOfView", &Camera::fieldOfView)
             .Field("nearClip", &Camera::nearClip)

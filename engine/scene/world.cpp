@@ -258,6 +258,7 @@ void World::Unlist(Component* c) {
     for (int phase = 0; phase < 3; ++phase)
         if (c->mPhases & (1u << phase)) forget(mPhaseLists[phase]);
     forget(mSequenced);  // its sequences may be gone already
+    mUnlisted = true;
     std::replace(mPendingStart.begin(), mPendingStart.end(), c, static_cast<Component*>(nullptr));
 }
 
@@ -308,7 +309,9 @@ void World::RunStarts() {
         c->mStarted = true;
         c->Start();
     }
-    std::erase_if(mPendingStart, [](Component* c) { return !c || c->mStarted; });
+    // One that was switched off before it could start leaves the list: it comes back to it
+    // when it is enabled again (Enable), so the pooled and hidden do not cost a look a phase.
+    std::erase_if(mPendingStart, [](Component* c) { return !c || c->mStarted || !c->mEnableCalled; });
 }
 
 template <class F>
@@ -355,6 +358,8 @@ void World::EndOfFrame() {
             }
         }
     }
+    if (!mUnlisted) return;
+    mUnlisted = false;
     std::erase(mComponents, nullptr);
     for (auto& list : mPhaseLists) std::erase(list, nullptr);
     std::erase(mSequenced, nullptr);

@@ -154,6 +154,8 @@ private:
     std::vector<Component*> mSequenced;
     uint64_t mNextSerial = 0;
     std::vector<Component*> mPendingStart;
+    /// Some component left the lists above (its place is null) since the last tidy.
+    bool mUnlisted = false;
     std::vector<Handle<Object>> mPendingDestroy;
     std::vector<Node*> mBuilt;  // roots of subtrees created inside the current build
     int mBuildDepth = 0;

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
@@ -69,47 +70,63 @@ void InvariantChecker::Check(engine::World& rWorld, double rTime) {
     CheckWalks(rTime);
 }
 
+namespace {
+
+/// The first holder listed twice in rClaims (sorted by holder, first listed first), or null.
+const InvariantChecker::Claim* Twice(std::vector<InvariantChecker::Claim>& rClaims, const InvariantChecker::Claim** rFirst) {
+    std::stable_sort(rClaims.begin(), rClaims.end(),
+                     [](const auto& a, const auto& b) { return std::less<const void*>()(a.holder, b.holder); });
+    for (size_t i = 1; i < rClaims.size(); ++i)
+        if (rClaims[i].holder == rClaims[i - 1].holder) {
+            *rFirst = &rClaims[i - 1];
+            return &rClaims[i];
+        }
+    return nullptr;
+}
+
+}  // namespace
+
 void InvariantChecker::CheckQueues() {
     GuestManager* manager = GuestManager::Instance();
     if (!manager) return;
-    std::unordered_map<const Guest*, int> seen;
+    mClaims.clear();
     for (int q = 0; q < GuestManager::kQueueCount; ++q)
-        for (const auto& g : manager->Queue(static_cast<EGuestQueue>(q))) {
-            if (!g) continue;
-            auto [it, fresh] = seen.emplace(g.Get(), q);
-            if (!fresh)
-                Break("one queue", fmt::format("guest {} waits in {} and in {}", GuestName(g.Get()),
-                                               GuestManager::QueueName(static_cast<EGuestQueue>(it->second)),
-                                               GuestManager::QueueName(static_cast<EGuestQueue>(q))));
-        }
+        for (const auto& g : manager->Queue(static_cast<EGuestQueue>(q)))
+            if (g) mClaims.push_back({g.Get(), nullptr, q});
+    const Claim* first = nullptr;
+    if (const Claim* second = Twice(mClaims, &first))
+        Break("one queue", fmt::format("guest {} waits in {} and in {}", GuestName(static_cast<const Guest*>(second->holder)),
+                                       GuestManager::QueueName(static_cast<EGuestQueue>(first->index)),
+                                       GuestManager::QueueName(static_cast<EGuestQueue>(second->index))));
 }
 
 void InvariantChecker::CheckHolders() {
+    const Claim* first = nullptr;
     // A busy spot holds one guest, and a guest is busy in one spot at a time.
-    std::unordered_map<const Guest*, const PlayLocation*> spots;
+    mClaims.clear();
     for (PlayLocation* spot : mSpots)
-        if (Guest* g = spot && spot->IsWorking ? spot->CurGuest() : nullptr)
-            if (auto [it, fresh] = spots.emplace(g, spot); !fresh)
-                Break("one holder", fmt::format("guest {} holds the spots {} and {}", GuestName(g),
-                                                it->second->GetNode()->Name(), spot->GetNode()->Name()));
+        if (Guest* g = spot && spot->IsWorking ? spot->CurGuest() : nullptr) mClaims.push_back({g, spot, 0});
+    if (const Claim* second = Twice(mClaims, &first))
+        Break("one holder", fmt::format("guest {} holds the spots {} and {}",
+                                        GuestName(static_cast<const Guest*>(second->holder)),
+                                        static_cast<const PlayLocation*>(first->place)->GetNode()->Name(),
+                                        static_cast<const PlayLocation*>(second->place)->GetNode()->Name()));
     // A seat is claimed by one guest.
-    std::unordered_map<const SofaSeat*, const Guest*> seats;
+    mClaims.clear();
     if (GuestManager* manager = GuestManager::Instance())
         for (const auto& g : manager->AllGuests())
             if (g && g->GetNode()->ActiveInHierarchy())
-                if (const SofaSeat* seat = g->ClaimedSeat())
-                    if (auto [it, fresh] = seats.emplace(seat, g.Get()); !fresh)
-                        Break("one holder", fmt::format("seat {} is held by {} and by {}", seat->GetNode()->Name(),
-                                                        GuestName(it->second), GuestName(g.Get())));
+                if (const SofaSeat* seat = g->ClaimedSeat()) mClaims.push_back({seat, g.Get(), 0});
+    if (const Claim* second = Twice(mClaims, &first))
+        Break("one holder", fmt::format("seat {} is held by {} and by {}",
+                                        static_cast<const SofaSeat*>(second->holder)->GetNode()->Name(),
+                                        GuestName(static_cast<const Guest*>(first->place)),
+                                        GuestName(static_cast<const Guest*>(second->place))));
     // A line place holds one guest: nobody stands in two places of the lines.
-    std::unordered_map<const Guest*, std::string> places;
+    mClaims.clear();
     auto line = [&](const std::vector<engine::Handle<Guest>>& rLine, const engine::Node* rStation) {
         for (size_t i = 0; i < rLine.size(); ++i)
-            if (const Guest* g = rLine[i].Get()) {
-                const std::string here = fmt::format("{} place {}", rStation->Name(), i);
-                if (auto [it, fresh] = places.emplace(g, here); !fresh)
-                    Break("one holder", fmt::format("guest {} holds {} and {}", GuestName(g), it->second, here));
-            }
+            if (const Guest* g = rLine[i].Get()) mClaims.push_back({g, rStation, static_cast<int>(i)});
     };
     for (CheckFacility* desk : mDesks)
         if (desk) line(desk->WaitLine(), desk->GetNode());
@@ -117,6 +134,12 @@ void InvariantChecker::CheckHolders() {
         if (counter) line(counter->WaitLine(), counter->GetNode());
     for (Toilet* toilet : mToilets)
         if (toilet) line(toilet->WaitLine(), toilet->GetNode());
+    auto place = [](const Claim& c) {
+        return fmt::format("{} place {}", static_cast<const engine::Node*>(c.place)->Name(), c.index);
+    };
+    if (const Claim* second = Twice(mClaims, &first))
+        Break("one holder", fmt::format("guest {} holds {} and {}", GuestName(static_cast<const Guest*>(second->holder)),
+                                        place(*first), place(*second)));
 }
 
 void InvariantChecker::CheckPools() {

@@ -40,6 +40,14 @@ public:
     void Check(engine::World& rWorld, double rTime);
 
     bool Broken() const { return !mBroken.empty(); }
+
+    /// One claim of a holder on a place (a guest on a queue, a spot or a line place; a seat
+    /// by a guest): two claims of one holder break a rule.
+    struct Claim {
+        const void* holder;
+        const void* place;
+        int index;  // the queue, or the place in a line
+    };
     /// The names of the rules broken so far, in the order they first broke.
     const std::vector<std::string>& BrokenRules() const { return mBroken; }
 
@@ -62,6 +70,8 @@ private:
     std::vector<engine::Handle<CheckTeam>> mCounters;
     std::vector<engine::Handle<Toilet>> mToilets;
     std::vector<engine::Handle<BuyLocation>> mPads;
+
+    std::vector<Claim> mClaims;  // kept between checks: a check makes no allocation
 
     std::vector<std::string> mBroken;
     std::set<std::string> mReported;

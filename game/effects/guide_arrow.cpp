@@ -164,13 +164,18 @@ void GuideArrow::PlaceEdgeArrow(engine::Vec3 rFrom, engine::Vec3 rTo) {
     auto* camera = GetWorld()->FindFirst<engine::Camera>();
     const engine::Vec2 screen = engine::GetInput().ScreenSize();
     const float margin = kEdgeMargin * screen.x / 1080.0f;
+    if (!camera) {
+        mEdge->SetActive(false);
+        return;
+    }
+    const engine::Camera::Projector project = camera->ScreenProjector(screen);
     auto inside = [&](engine::Vec3 p) {
-        const engine::Vec3 s = camera->WorldToScreenPoint(p, screen);
+        const engine::Vec3 s = project(p);
         return s.z > 0 && s.x >= margin && s.x <= screen.x - margin && s.y >= margin &&
                s.y <= screen.y - margin;
     };
     const engine::Vec3 to(rTo.x, 0, rTo.z), from(rFrom.x, 0, rFrom.z);
-    if (!camera || inside(to) || !inside(from)) {
+    if (inside(to) || !inside(from)) {
         mEdge->SetActive(false);
         return;
     }

@@ -1,6 +1,8 @@
 // The invariants the running game is checked against, each caught when broken on purpose.
 #include <gtest/gtest.h>
 
+#include "../facilities/test_guest.h"
+#include "../guests/guest_fixture.h"
 #include "game/autoplay/invariants.h"
 #include "game/player/buy_location.h"
 #include "game/player/money.h"
@@ -42,6 +44,34 @@ TEST_F(InvariantsTest, APooledMoneyPieceMustBeInactive) {
     piece->GetNode()->SetActive(true);  // in the pool and in play at once
     checker.Check(World(), 0.1);
     EXPECT_EQ(checker.BrokenRules(), std::vector<std::string>{"idle pools"});
+}
+
+class QueueInvariantTest : public GuestFixture {};
+
+TEST_F(QueueInvariantTest, AGuestInTwoQueuesIsCaughtWithBothNamed) {
+    BuildHotel();
+    auto guest = [&](const char* rName) {
+        return Build(std::string(R"({"name": ")") + rName + R"(", "components": [{"type": "TestGuest"}]})")
+            ->GetComponent<TestGuest>();
+    };
+    Guest* a = guest("A");
+    Guest* b = guest("B");
+    Guest* c = guest("C");
+    Manager()->JoinIntoFirstStandWaitForCheckGuestQueue(a);
+    Manager()->JoinIntoFirstStandWaitForCheckGuestQueue(b);
+    Manager()->JointIntoFirstWaitForHaveFunGuestQueue(c);
+    InvariantChecker checker;
+    checker.Check(World(), 0);
+    EXPECT_FALSE(checker.Broken());  // three guests, one queue each
+    Manager()->JointIntoThirdSitWaitForHaveFunGuestQueue(b);
+    checker.Check(World(), 0.1);
+    EXPECT_EQ(checker.BrokenRules(), std::vector<std::string>{"one queue"});
+    bool named = false;
+    for (auto& l : engine::log::Tail())
+        named = named || (l.find("guest B#") != std::string::npos &&
+                          l.find(GuestManager::QueueName(EGuestQueue::FirstStandWaitForCheck)) != std::string::npos &&
+                          l.find(GuestManager::QueueName(EGuestQueue::ThirdSitWaitForHaveFun)) != std::string::npos);
+    EXPECT_TRUE(named);
 }
 
 }  // namespace
