@@ -46,6 +46,8 @@ void Node::MarkMoved() {
     if (mWorldDirty && mMoved) return;
     mWorldDirty = true;
     mMoved = true;
+    mRotationStale = true;
+    mInverseStale = true;
     for (auto& c : mChildren) c->MarkMoved();
 }
 
@@ -63,7 +65,14 @@ void Node::SetPosition(Vec3 rWorld) {
     MarkMoved();
 }
 
-Quat Node::Rotation() const { return mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation; }
+Quat Node::Rotation() const {
+    if (mRotationStale) {
+        LocalToWorld();  // out of date together: see MarkMoved
+        mWorldRotation = mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
+        mRotationStale = false;
+    }
+    return mWorldRotation;
+}
 
 void Node::SetRotation(Quat rWorld) {
     mLocalRotation = glm::normalize(mParent ? glm::inverse(mParent->Rotation()) * rWorld : rWorld);
@@ -75,7 +84,11 @@ Vec3 Node::LossyScale() const { return mParent ? mParent->LossyScale() * mLocalS
 Vec3 Node::TransformPoint(Vec3 rLocal) const { return Vec3(LocalToWorld() * Vec4(rLocal, 1.0f)); }
 
 Vec3 Node::InverseTransformPoint(Vec3 rWorld) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(rWorld, 1.0f));
+    if (mInverseStale) {
+        mWorldInverse = glm::inverse(LocalToWorld());
+        mInverseStale = false;
+    }
+    return Vec3(mWorldInverse * Vec4(rWorld, 1.0f));
 }
 
 void Node::LookAt(Vec3 rWorldTarget) { SetRotation(LookRotation(rWorldTarget - Position())); }

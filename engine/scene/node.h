@@ -173,6 +173,12 @@ private:
     // subtree so, and marking stops there.
     mutable Mat4 mWorldMatrix{1.0f};
     mutable bool mWorldDirty = true;
+    // The world rotation and the inverse of the world matrix, kept as the matrix is: out of
+    // date with it, and brought up to date only after it (so marking may still stop early).
+    mutable Quat mWorldRotation{1, 0, 0, 0};
+    mutable Mat4 mWorldInverse{1.0f};
+    mutable bool mRotationStale = true;
+    mutable bool mInverseStale = true;
     bool mMoved = true;
     std::vector<std::unique_ptr<Node>> mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;

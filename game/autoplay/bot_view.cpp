@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/facilities/areas/hr_room.h"
 #include "game/facilities/base_facility.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/work_location.h"
@@ -130,9 +131,12 @@ BotView SeeScene(engine::World& rWorld, double rTime) {
             {fmt::format("clerk@{:.1f},{:.1f}", at.x, at.z), at, clerk->curWorkState == EWorkState::Laze, atDesk});
     }
     const int hr = engine::layers::ByName("HR");
-    for (engine::Collider* c : rWorld.FindAll<engine::Collider>())
-        if (hr >= 0 && c->isTrigger && c->Enabled() && c->GetNode()->Layer() == hr)
-            view.staffRooms.push_back({c->GetNode()->Name(), Flat(c->GetNode()->TransformPoint(c->center))});
+    // A staff room's hiring trigger lies in its room (the walkers' colliders move every step,
+    // so a search of all colliders would walk the scene every frame).
+    for (HRRoom* room : rWorld.FindAll<HRRoom>())
+        for (engine::Collider* c : room->GetNode()->GetComponentsInChildren<engine::Collider>())
+            if (hr >= 0 && c->isTrigger && c->Enabled() && c->GetNode()->Layer() == hr)
+                view.staffRooms.push_back({c->GetNode()->Name(), Flat(c->GetNode()->TransformPoint(c->center))});
     if (UIManager::IsInit())
         if (MG_Controller* ui = UIManager::Instance())
             for (MG_AbstractView* v : ui->GetViewPool())

@@ -77,6 +77,8 @@ TEST_F(WorldTest, InactiveNodesGetNoCallsUntilActivated) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
     a->SetActive(false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnDisable"}));
+    Frame(0.02f);  // switched off before it could start: it waits, unstarted
+    EXPECT_TRUE(Take().empty());
     a->SetActive(true);
     Frame(0.001f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
@@ -319,7 +321,19 @@ TEST_F(WorldTest, AKeptWorldPoseFollowsEveryMoveAbove) {
     engine::Node* mid = World().CreateNode("Mid", top);
     engine::Node* leaf = World().CreateNode("Leaf", mid);
     leaf->SetLocalPosition({1, 0, 0});
-    auto near = [](Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; };
+    auto nearPoint = [](Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; };
+    // The world rotation and the way back from world to local are kept between moves too:
+    // each must follow every move above, as the position does.
+    auto near = [&](Vec3 rPosition, Vec3 rExpected) {
+        engine::Quat chain = leaf->LocalRotation();
+        for (engine::Node* n = leaf->Parent(); n; n = n->Parent()) chain = n->LocalRotation() * chain;
+        const bool rotation = std::abs(glm::dot(leaf->Rotation(), chain)) > 1 - 1e-5f;
+        const bool back = nearPoint(leaf->InverseTransformPoint(rPosition), {0, 0, 0}) &&
+                          (!leaf->Parent() || nearPoint(leaf->Parent()->InverseTransformPoint(rPosition),
+                                                        leaf->LocalPosition()));
+        EXPECT_TRUE(rotation && back) << "rotation " << rotation << ", back to local " << back;
+        return nearPoint(rPosition, rExpected);
+    };
     EXPECT_TRUE(near(leaf->Position(), {1, 0, 0}));
     top->SetLocalPosition({0, 0, 5});
     EXPECT_TRUE(near(leaf->Position(), {1, 0, 5}));
