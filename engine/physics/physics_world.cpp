@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/physics/physics_world_impl.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -223,12 +224,19 @@ void PhysicsWorld::Impl::SyncBodies() {
 
 void PhysicsWorld::Impl::SyncColliders() {
     // A collider whose node has not moved and whose fields are the same has the same pose
-    // and shape as at the last step: only the others are worked out again.
+    // and shape as at the last step: only the others are worked out again. A node set to the
+    // pose it had, or moved away and back between two steps, leaves its pairs as they were,
+    // unless the tree changed shape meanwhile: a new parent may make it a part of another
+    // collider's object, or no longer one.
+    const bool treeChanged = World::TreeVersion() != treeVersion;
+    treeVersion = World::TreeVersion();
     for (ColliderSlot& s : colliders) {
         Collider* c = s.c;
         const bool nodeMoved = c->GetNode()->HasMoved();
         const ShapeFields fields = FieldsOf(s);
         const bool fieldsChanged = !(fields == s.fields);
+        // Riding a Rigidbody, it moves with the simulation as well as with its node.
+        bool placeChanged = fieldsChanged || c->mAttached || (nodeMoved && treeChanged);
         FloorPose bodyPose;
         if (c->mOwnBody) {
             const bool wasStepped = s.stepped;
@@ -240,15 +248,16 @@ void PhysicsWorld::Impl::SyncColliders() {
                 if (wasStepped && s.body->GetType() == b2_staticBody) s.body->SetType(b2_kinematicBody);
                 s.body->SetTransform(bodyPose.p, bodyPose.angle);
                 s.ownPose = bodyPose;
+                placeChanged = true;
             }
         } else {
             bodyPose = bodies[c->mAttached->mSlot].pose;
         }
-        // Riding a Rigidbody, it moves with the simulation as well as with its node.
-        s.moved = s.moved || nodeMoved || fieldsChanged || c->mAttached;
         s.fields = fields;
         const ShapeKey k = ComputeKey(s, bodyPose);
-        if (k.Near(s.key)) continue;
+        const bool shapeChanged = !k.Near(s.key);
+        s.moved = s.moved || placeChanged || shapeChanged;
+        if (!shapeChanged) continue;
         s.body->DestroyFixture(s.fixture);
         s.key = k;
         MakeFixture(s);
@@ -257,8 +266,10 @@ void PhysicsWorld::Impl::SyncColliders() {
 }
 
 void PhysicsWorld::Impl::ClearMoves() {
-    for (const BodySlot& s : bodies) s.rb->GetNode()->ClearMoved();
-    for (const ColliderSlot& s : colliders) s.c->GetNode()->ClearMoved();
+    for (const BodySlot& s : bodies)
+        if (Node* n = s.rb->GetNode(); n->HasMoved()) n->ClearMoved();
+    for (const ColliderSlot& s : colliders)
+        if (Node* n = s.c->GetNode(); n->HasMoved()) n->ClearMoved();
 }
 
 void PhysicsWorld::Impl::RestFollowers() {

@@ -127,6 +127,7 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     std::vector<ColliderSlot> colliders;
     uint32_t nextId = 0;
     bool stepping = false;
+    unsigned long long treeVersion = 0;  // World::TreeVersion at the last SyncColliders
 
     std::vector<Pair> pairs;      // sorted by key
     std::vector<Pair> nextPairs;  // scratch for the merge

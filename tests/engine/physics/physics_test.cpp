@@ -262,6 +262,24 @@ TEST_F(PhysicsTest, APairThatStaysPutStaysAndAnyChangeToASideIsSeen) {
         {"nothing changes", [](auto&, auto*, auto*) {}, {"A Stay B", "B Stay A"}},
         {"another node moves", [](auto& w, auto*, auto*) { w.CreateNode("Far")->SetPosition({50, 0, 0}); },
          {"A Stay B", "B Stay A"}},
+        {"B is set where it stands", [](auto&, auto*, auto* b) { b->SetPosition(b->Position()); },
+         {"A Stay B", "B Stay A"}},
+        {"B moves off and back before the step",
+         [](auto&, auto*, auto* b) {
+             b->SetPosition({10, 0, 0});
+             b->SetPosition({0.9f, 0, 0});
+         },
+         {"A Stay B", "B Stay A"}},
+        {"B moves off and a static trigger takes its place",
+         [](auto& w, auto*, auto* b) {
+             b->SetPosition({10, 0, 0});
+             engine::Node* c = w.CreateNode("C");
+             c->SetPosition({0.9f, 0, 0});
+             c->AddComponent<engine::SphereCollider>()->isTrigger = true;
+             c->AddComponent<TriggerProbe>();
+         },
+         exits},
+        {"A shrinks where it stands", [](auto&, auto* a, auto*) { a->SetLocalScale({0.1f, 1, 0.1f}); }, exits},
         {"A's shape is moved off by its centre",
          [](auto&, auto* a, auto*) { a->template GetComponent<engine::Collider>()->center = {5, 0, 0}; }, exits},
         {"B's sphere shrinks out of reach",
