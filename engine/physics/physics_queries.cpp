@@ -1,5 +1,6 @@
 // Overlap queries: the query shape becomes a Box2D distance proxy (a box, a point or a segment
-// with a radius), the broad phase gives the candidates, and GJK decides, as b2TestOverlap does.
+// with a radius), the broad phases (Box2D's for solids, the trigger tree) give the candidates,
+// and GJK decides, as b2TestOverlap does.
 #include <algorithm>
 #include <cmath>
 
@@ -8,22 +9,31 @@
 namespace engine {
 
 bool PhysicsWorld::Impl::QueryScan::ReportFixture(b2Fixture* rFixture) {
-    Collider* c = reinterpret_cast<Collider*>(rFixture->GetUserData().pointer);
-    if (c->mLeaving) return true;
+    Test(impl->colliders[reinterpret_cast<Collider*>(rFixture->GetUserData().pointer)->mSlot]);
+    return true;
+}
+
+bool PhysicsWorld::Impl::QueryScan::QueryCallback(int32 rProxy) {
+    Test(impl->colliders[static_cast<Collider*>(impl->triggers.GetUserData(rProxy))->mSlot]);
+    return true;
+}
+
+void PhysicsWorld::Impl::QueryScan::Test(const ColliderSlot& rSlot) {
+    Collider* c = rSlot.c;
+    if (c->mLeaving) return;
     const int layer = c->GetNode()->Layer();
-    if (layer < 0 || layer > 31 || (mask & (1u << layer)) == 0) return true;
+    if (layer < 0 || layer > 31 || (mask & (1u << layer)) == 0) return;
     b2DistanceInput in;
     in.proxyA = *proxy;
-    in.proxyB.Set(rFixture->GetShape(), 0);
+    in.proxyB.Set(impl->ShapeOf(rSlot), 0);
     in.transformA.SetIdentity();
-    in.transformB = rFixture->GetBody()->GetTransform();
+    in.transformB = impl->FrameOf(rSlot);
     in.useRadii = true;
     b2SimplexCache cache;
     cache.count = 0;
     b2DistanceOutput result;
     b2Distance(&result, &cache, &in);
     if (result.distance < 10.0f * b2_epsilon) out->push_back(c);
-    return true;
 }
 
 void PhysicsWorld::Impl::Query(const b2DistanceProxy& rProxy, unsigned rMask,
@@ -39,10 +49,12 @@ void PhysicsWorld::Impl::Query(const b2DistanceProxy& rProxy, unsigned rMask,
     box.lowerBound -= pad;
     box.upperBound += pad;
     QueryScan scan;
+    scan.impl = this;
     scan.proxy = &rProxy;
     scan.mask = rMask;
     scan.out = &rOut;
     world.QueryAABB(&scan, box);
+    triggers.Query(&scan, box);
     // The broad phase's order depends on its tree: registration order does not.
     std::sort(rOut.begin(), rOut.end(), [](const Collider* x, const Collider* y) { return x->mId < y->mId; });
 }

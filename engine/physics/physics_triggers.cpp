@@ -1,7 +1,6 @@
 // Trigger pairs. Every step, each collider that moved (its place, shape, body or ancestry may
-// have changed since the last step) asks the broad phase for its neighbours and tests the pairs
-// holding a trigger exactly (Box2D makes no contacts for triggers, and none at all between two
-// sensors). A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
+// have changed since the last step) asks the trigger tree for its neighbours (a trigger asks
+// Box2D's world for the solids as well) and tests the pairs exactly. A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
 // The pairs found are merged with last step's (both sorted by key, so the order of the
 // callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
 // Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may
@@ -35,12 +34,15 @@ void PhysicsWorld::Impl::DetectTriggers() {
     found.clear();
     for (const Pair& p : pairs)
         if (!colliders[p.a->mSlot].moved && !colliders[p.b->mSlot].moved) found.push_back({p.key, p.a, p.b});
+    for (ColliderSlot& s : colliders)
+        if (s.moved && s.proxy >= 0) MoveProxy(s);
     for (const ColliderSlot& s : colliders) {
         if (!s.moved) continue;
         probing = &s;
         b2AABB box;
-        s.fixture->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
-        world.QueryAABB(this, box);
+        ShapeOf(s)->ComputeAABB(&box, FrameOf(s), 0);
+        triggers.Query(this, box);
+        if (s.key.trigger) world.QueryAABB(this, box);  // a solid pairs with triggers only
     }
     probing = nullptr;
     for (ColliderSlot& s : colliders) s.moved = false;
@@ -68,35 +70,42 @@ void PhysicsWorld::Impl::DetectTriggers() {
 }
 
 bool PhysicsWorld::Impl::ReportFixture(b2Fixture* rFixture) {
+    Probe(ColliderOf(rFixture));
+    return true;
+}
+
+bool PhysicsWorld::Impl::QueryCallback(int32 rProxy) {
+    Probe(static_cast<Collider*>(triggers.GetUserData(rProxy)));
+    return true;
+}
+
+void PhysicsWorld::Impl::Probe(Collider* rOther) {
     const ColliderSlot& t = *probing;
     Collider* self = t.c;
-    Collider* other = ColliderOf(rFixture);
-    if (other == self || other->mLeaving) return true;
+    Collider* other = rOther;
+    if (other == self || other->mLeaving) return;
     const ColliderSlot& o = colliders[other->mSlot];
-    if (!t.key.trigger && !o.key.trigger) return true;  // solids touching are Box2D's business
+    if (!t.key.trigger && !o.key.trigger) return;  // solids touching are Box2D's business
     // Both sides look when both moved: the pair belongs to the lower number's look.
-    if (o.moved && other->mId < self->mId) return true;
-    const bool selfStatic = t.body->GetType() == b2_staticBody;
-    const bool otherStatic = o.body->GetType() == b2_staticBody;
-    if (selfStatic && otherStatic) return true;  // scenery never meets scenery
-    if (t.body == o.body) return true;  // parts of one Rigidbody
+    if (o.moved && other->mId < self->mId) return;
+    const bool selfStatic = IsStatic(t);
+    const bool otherStatic = IsStatic(o);
+    if (selfStatic && otherStatic) return;  // scenery never meets scenery
+    if (CarrierOf(t) == CarrierOf(o)) return;  // parts of one Rigidbody
     if (!self->mAttached && !other->mAttached &&
         (self->GetNode()->IsChildOf(other->GetNode()) || other->GetNode()->IsChildOf(self->GetNode())))
-        return true;  // parts of one object moved by its transform
+        return;  // parts of one object moved by its transform
     // The exact test always from the same side of a pair (the moving one; of two, the lower
     // number), so that a pair just touching is judged alike whichever side looked.
     const bool selfFirst = otherStatic || (!selfStatic && self->mId < other->mId);
     const ColliderSlot& first = selfFirst ? t : o;
     const ColliderSlot& second = selfFirst ? o : t;
-    if (!b2TestOverlap(first.fixture->GetShape(), 0, second.fixture->GetShape(), 0, first.body->GetTransform(),
-                       second.body->GetTransform()))
-        return true;
+    if (!b2TestOverlap(ShapeOf(first), 0, ShapeOf(second), 0, FrameOf(first), FrameOf(second))) return;
     Pair p;
     p.a = self->mId < other->mId ? self : other;
     p.b = self->mId < other->mId ? other : self;
     p.key = PairKey(p.a->mId, p.b->mId);
     found.push_back(p);
-    return true;
 }
 
 PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t rKey) {

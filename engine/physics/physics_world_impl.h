@@ -3,11 +3,18 @@
 //   physics_world.cpp     bodies and fixtures, node ↔ body sync, the step
 //   physics_triggers.cpp  trigger pairs: detection, enter / stay / exit, dispatch
 //   physics_queries.cpp   overlap queries
+// Solid colliders are fixtures in Box2D's world, on a body of their Rigidbody or of their own.
+// Triggers never touch Box2D's simulation (nothing stops at them), so they are kept apart: each
+// is a shape in a tree of triggers of its own, placed by the frame of its Rigidbody's body, or
+// by its node's pose when it has no Rigidbody. Box2D's step then only sees what can collide,
+// and a solid looking for its trigger pairs searches the triggers alone.
 #include <box2d/b2_distance.h>
+#include <box2d/b2_dynamic_tree.h>
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -58,13 +65,17 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     };
     struct ColliderSlot {
         Collider* c = nullptr;
-        b2Fixture* fixture = nullptr;
-        b2Body* body = nullptr;
+        b2Fixture* fixture = nullptr;  // solids
+        b2Body* body = nullptr;        // the Rigidbody's body, or a solid's own; null for a trigger of its own
+        std::unique_ptr<b2Shape> shape;  // triggers, in the trigger tree as proxy
+        int proxy = -1;
+        b2Transform frame{b2Vec2(0, 0), b2Rot(0)};  // a trigger of its own: where its node stands
         ShapeKind kind = ShapeKind::Sphere;
         ShapeKey key;
         ShapeFields fields;
         FloorPose ownPose;     // own bodies: the node's pose as last synced
         bool stepped = false;  // own bodies: been through a step (a move after that makes it kinematic)
+        bool kinematic = false;  // own bodies: moved since its first step, no longer scenery
         // Its shape, place, body or ancestry may differ from the last trigger detection: its
         // pairs are looked for again (those of two colliders that stayed put are kept).
         bool moved = true;
@@ -83,10 +94,13 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     };
     /// Collects the colliders an overlap query touches.
     struct QueryScan : b2QueryCallback {
+        const Impl* impl = nullptr;
         const b2DistanceProxy* proxy = nullptr;
         unsigned mask = 0;
         std::vector<Collider*>* out = nullptr;
-        bool ReportFixture(b2Fixture* rFixture) override;
+        bool ReportFixture(b2Fixture* rFixture) override;  // solids
+        bool QueryCallback(int32 rProxy);                 // triggers
+        void Test(const ColliderSlot& rSlot);
     };
 
     Impl();
@@ -94,10 +108,24 @@ struct PhysicsWorld::Impl : b2QueryCallback {
 
     // --- bodies (physics_world.cpp) ---
     static FloorPose PoseOf(const Node& rNode);
-    b2Body* MakeOwnBody(const FloorPose& rPose);
+    b2Body* MakeOwnBody(const FloorPose& rPose, bool rKinematic);
+    /// The collider's shape and the frame it is placed in.
+    const b2Shape* ShapeOf(const ColliderSlot& rSlot) const;
+    b2Transform FrameOf(const ColliderSlot& rSlot) const;
+    /// Scenery: a static Rigidbody's, or a collider of its own never moved after its first step.
+    static bool IsStatic(const ColliderSlot& rSlot);
+    /// What carries the shape: colliders on one carrier are parts of one body.
+    static const void* CarrierOf(const ColliderSlot& rSlot);
+    /// Drops the fixture or trigger shape, leaving the slot bare.
+    void DropShape(ColliderSlot& rSlot);
+    /// A collider without a Rigidbody: a solid has a body of its own, a trigger only its frame.
+    void FitOwnBody(ColliderSlot& rSlot);
+    /// Gives a bare slot its fixture on its body, or its trigger shape in the trigger tree.
+    void MakeShape(ColliderSlot& rSlot);
+    /// Brings a trigger's place in the trigger tree up to date.
+    void MoveProxy(ColliderSlot& rSlot);
     ShapeKey ComputeKey(const ColliderSlot& rSlot, const FloorPose& rBodyPose) const;
     ShapeFields FieldsOf(const ColliderSlot& rSlot) const;
-    void MakeFixture(ColliderSlot& rSlot);
     /// Moves a collider's fixture onto rRigidbody's body (null: a body of its own).
     void Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody);
     void ApplyMass(const BodySlot& rSlot);
@@ -117,12 +145,16 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     void EndPairsOf(Collider* rCollider);
     Pair* FindPair(uint64_t rKey);
     void Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther);
-    bool ReportFixture(b2Fixture* rFixture) override;
+    /// The broad phases' candidates for a pair with the collider being probed.
+    bool ReportFixture(b2Fixture* rFixture) override;  // solids
+    bool QueryCallback(int32 rProxy);                 // triggers
+    void Probe(Collider* rOther);
 
     // --- queries (physics_queries.cpp) ---
     void Query(const b2DistanceProxy& rProxy, unsigned rMask, std::vector<Collider*>& rOut) const;
 
     b2World world{b2Vec2(0, 0)};
+    b2DynamicTree triggers;  // the trigger shapes, Collider* as user data
     std::vector<BodySlot> bodies;
     std::vector<ColliderSlot> colliders;
     uint32_t nextId = 0;

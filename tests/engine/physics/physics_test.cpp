@@ -88,6 +88,7 @@ TEST_F(PhysicsTest, CapsuleStopsAtSolidWallsSlidesAlongThemAndPassesThroughTrigg
         Vec3 velocity;
         float x, z;  // after one second
         bool wallMovedIn = false;  // put in place after the first step: a moving body that rests, touching nothing
+        bool wallFlipped = false;  // turned from trigger to solid or back after the first step
     };
     const Case cases[] = {
         {"head on", false, false, {5, 0, 0}, 2.0f, 0.0f},  // the wall's face is at x = 2.5, radius 0.5
@@ -95,6 +96,9 @@ TEST_F(PhysicsTest, CapsuleStopsAtSolidWallsSlidesAlongThemAndPassesThroughTrigg
         {"collider listed first", false, true, {5, 0, 0}, 2.0f, 0.0f},
         {"trigger never blocks", true, false, {5, 0, 0}, 5.0f, 0.0f},
         {"a wall moved in and left there", false, false, {5, 0, 0}, 2.0f, 0.0f, true},
+        {"a trigger turned solid blocks", true, false, {5, 0, 0}, 2.0f, 0.0f, false, true},
+        {"a solid turned trigger lets through", false, false, {5, 0, 0}, 5.0f, 0.0f, false, true},
+        {"a wall moved in, then turned solid", true, false, {5, 0, 0}, 2.0f, 0.0f, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +118,7 @@ TEST_F(PhysicsTest, CapsuleStopsAtSolidWallsSlidesAlongThemAndPassesThroughTrigg
             rb->SetVelocity(c.velocity);  // as the controller does every step
             Frame(0.02f);
             if (i == 0 && c.wallMovedIn) wallNode->SetPosition({3, 0, 0});
+            if (i == 1 && c.wallFlipped) wallNode->GetComponent<engine::Collider>()->isTrigger = !c.trigger;
         }
         EXPECT_NEAR(n->Position().x, c.x, 0.03f);
         EXPECT_NEAR(n->Position().z, c.z, 0.05f);
@@ -445,21 +450,30 @@ TEST_F(PhysicsTest, OverlapQueriesKeepTheLayersOfTheMaskTriggersIncluded) {
 }
 
 TEST_F(PhysicsTest, DynamicBodyWritesItsPositionBackAndFollowsATeleport) {
+    // The mover carries a solid sphere and, on a child, a trigger: queries find both where it went.
     engine::Node* parent = Build(R"({"name": "Parent", "position": [10, 0, 5], "children": [
-        {"name": "Mover", "position": [0, 0.7, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}]}]})");
+        {"name": "Mover", "position": [0, 0.7, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}],
+         "children": [{"name": "Reach", "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.2}]}]}]})");
     engine::Node* mover = parent->Find("Mover");
     auto* rb = mover->GetComponent<engine::Rigidbody>();
+    auto& physics = engine::Physics();
+    const std::vector<std::string> both = {"Mover", "Reach"};
+    EXPECT_EQ(Names(physics.OverlapSphere({10, 0, 5}, 0.05f, ~0u)), both);
     rb->SetVelocity({1, 3, 2});  // y is ignored
-    Steps(1);
+    Steps(50);
     const Vec3 p = mover->Position();
-    EXPECT_NEAR(p.x, 10.02f, 1e-4f);
+    EXPECT_NEAR(p.x, 11.0f, 1e-3f);
     EXPECT_NEAR(p.y, 0.7f, 1e-5f);
-    EXPECT_NEAR(p.z, 5.04f, 1e-4f);
+    EXPECT_NEAR(p.z, 7.0f, 1e-3f);
     EXPECT_EQ(rb->Velocity(), Vec3(1, 0, 2));
+    EXPECT_EQ(Names(physics.OverlapSphere({11, 0, 7}, 0.05f, ~0u)), both);
+    EXPECT_TRUE(physics.OverlapSphere({10, 0, 5}, 0.05f, ~0u).empty());
     mover->SetPosition({0, 0.7f, 0});
     Steps(1);
     EXPECT_NEAR(mover->Position().x, 0.02f, 1e-4f);
     EXPECT_NEAR(mover->Position().z, 0.04f, 1e-4f);
+    EXPECT_EQ(Names(physics.OverlapSphere({0.02f, 0, 0.04f}, 0.05f, ~0u)), both);
+    EXPECT_TRUE(physics.OverlapSphere({11, 0, 7}, 0.05f, ~0u).empty());
 }
 
 TEST_F(PhysicsTest, DisablingARigidbodyGivesItsCollidersBodiesOfTheirOwnAndEnablingTakesThemBack) {
