@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics_world_impl.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -155,6 +156,20 @@ void PhysicsWorld::Impl::EndPairsOf(Collider* rCollider) {
     }
 }
 
+uint8_t PhysicsWorld::Impl::CallsOf(ColliderSlot& rSlot) {
+    // Components come and go, and change node, only with a change of the tree's shape.
+    if (rSlot.callsVersion != World::TreeVersion()) {
+        rSlot.calls = 0;
+        Node* own = rSlot.c->GetNode();
+        Node* carrier = rSlot.c->mAttached ? rSlot.c->mAttached->GetNode() : nullptr;
+        for (Node* n : {own, carrier})
+            if (n)
+                for (const auto& comp : n->Components()) rSlot.calls |= comp->Triggers();
+        rSlot.callsVersion = World::TreeVersion();
+    }
+    return rSlot.calls;
+}
+
 void PhysicsWorld::Impl::Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther) {
     // The components of the collider's node and of its Rigidbody's node, as they are now, that
     // have code for this callback; callbacks may add, remove or destroy components, so each is
@@ -162,6 +177,7 @@ void PhysicsWorld::Impl::Deliver(TriggerKind rKind, Collider* rSelf, Collider* r
     const uint8_t call = rKind == TriggerKind::Enter  ? Component::kTriggerEnter
                          : rKind == TriggerKind::Stay ? Component::kTriggerStay
                                                       : Component::kTriggerExit;
+    if (rSelf->mSlot >= 0 && (CallsOf(colliders[rSelf->mSlot]) & call) == 0) return;  // nobody listens
     if (deliveryDepth == recipients.size()) recipients.emplace_back();
     std::vector<Handle<Component>>& list = recipients[deliveryDepth];
     list.clear();

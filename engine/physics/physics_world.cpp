@@ -173,6 +173,7 @@ void PhysicsWorld::Impl::MakeShape(ColliderSlot& rSlot) {
         b2AABB aabb;
         rSlot.shape->ComputeAABB(&aabb, FrameOf(rSlot), 0);
         rSlot.proxy = triggers.CreateProxy(aabb, c);
+        rSlot.proxyCenter = aabb.GetCenter();
         return;
     }
     b2FixtureDef def;
@@ -198,7 +199,9 @@ void PhysicsWorld::Impl::DropShape(ColliderSlot& rSlot) {
 void PhysicsWorld::Impl::MoveProxy(ColliderSlot& rSlot) {
     b2AABB aabb;
     rSlot.shape->ComputeAABB(&aabb, FrameOf(rSlot), 0);
-    triggers.MoveProxy(rSlot.proxy, aabb, b2Vec2_zero);
+    // The tree stretches a proxy's box ahead along its last move: a walker keeps its place longer.
+    triggers.MoveProxy(rSlot.proxy, aabb, aabb.GetCenter() - rSlot.proxyCenter);
+    rSlot.proxyCenter = aabb.GetCenter();
 }
 
 void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
@@ -221,6 +224,7 @@ void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
     rSlot.key = ComputeKey(rSlot, bodyPose);
     rSlot.fields = FieldsOf(rSlot);
     rSlot.moved = true;
+    rSlot.callsVersion = ~0ull;  // another carrier
     if (!rRigidbody) FitOwnBody(rSlot);
     MakeShape(rSlot);
     // Destroying a fixture resets its body's mass.

@@ -69,6 +69,7 @@ struct PhysicsWorld::Impl : b2QueryCallback {
         b2Body* body = nullptr;        // the Rigidbody's body, or a solid's own; null for a trigger of its own
         std::unique_ptr<b2Shape> shape;  // triggers, in the trigger tree as proxy
         int proxy = -1;
+        b2Vec2 proxyCenter{0, 0};  // of its box when last placed in the tree
         b2Transform frame{b2Vec2(0, 0), b2Rot(0)};  // a trigger of its own: where its node stands
         ShapeKind kind = ShapeKind::Sphere;
         ShapeKey key;
@@ -79,6 +80,10 @@ struct PhysicsWorld::Impl : b2QueryCallback {
         // Its shape, place, body or ancestry may differ from the last trigger detection: its
         // pairs are looked for again (those of two colliders that stayed put are kept).
         bool moved = true;
+        // The trigger callbacks the components of its node and its Rigidbody's node have code
+        // for, as at World::TreeVersion callsVersion.
+        uint8_t calls = 0;
+        unsigned long long callsVersion = ~0ull;
     };
     struct Pair {
         uint64_t key = 0;       // lower id << 32 | higher id
@@ -145,6 +150,7 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     void EndPairsOf(Collider* rCollider);
     Pair* FindPair(uint64_t rKey);
     void Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther);
+    uint8_t CallsOf(ColliderSlot& rSlot);
     /// The broad phases' candidates for a pair with the collider being probed.
     bool ReportFixture(b2Fixture* rFixture) override;  // solids
     bool QueryCallback(int32 rProxy);                 // triggers

@@ -353,6 +353,14 @@ TEST_F(PhysicsTest, TriggerCallbacksGoToTheComponentsWithCodeForThem) {
     avatar->SetPosition({0.5f, 0, 0});
     Steps(3);
     EXPECT_EQ(World().FindNode("Zone")->GetComponent<InheritsEnter>()->enters, 1);
+    // A listener added while a pair lasts hears it from the next step on.
+    engine::Node* plain = Build(R"({"name": "Plain", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+    Steps(2);
+    Take();
+    plain->AddComponent<TriggerProbe>();
+    Steps(1);
+    const Log heard = Take();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "Plain Stay Body"), heard.end());
 }
 
 TEST_F(PhysicsTest, BoxFootprintFollowsYawScaleAndOffset) {
