@@ -1,6 +1,6 @@
 // Trigger pairs. Every step, each collider that moved (its place, shape, body or ancestry may
-// have changed since the last step) asks the trigger tree for its neighbours (a trigger asks
-// Box2D's world for the solids as well) and tests the pairs exactly. A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
+// have changed since the last step) looks for the footprints overlapping its own (a solid only
+// among the triggers' ones) and tests those pairs exactly. A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
 // The pairs found are merged with last step's (both sorted by key, so the order of the
 // callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
 // Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may
@@ -18,10 +18,6 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-Collider* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
-
 /// True while a node or one of its ancestors waits for destruction.
 bool Doomed(const Node* n) {
     for (; n; n = n->Parent())
@@ -35,15 +31,16 @@ void PhysicsWorld::Impl::DetectTriggers() {
     found.clear();
     for (const Pair& p : pairs)
         if (!colliders[p.a->mSlot].moved && !colliders[p.b->mSlot].moved) found.push_back({p.key, p.a, p.b});
-    for (ColliderSlot& s : colliders)
-        if (s.moved && s.proxy >= 0) MoveProxy(s);
-    for (const ColliderSlot& s : colliders) {
-        if (!s.moved) continue;
-        probing = &s;
-        b2AABB box;
-        ShapeOf(s)->ComputeAABB(&box, FrameOf(s), 0);
-        triggers.Query(this, box);
-        if (s.key.trigger) world.QueryAABB(this, box);  // a solid pairs with triggers only
+    for (const ColliderSlot& s : colliders)
+        if (s.moved) Place(s);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i].moved) continue;
+        probing = &colliders[i];
+        const Footprint self = footprints[i];
+        for (size_t j = 0; j < footprints.size(); ++j) {
+            const Footprint& other = footprints[j];
+            if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
+        }
     }
     probing = nullptr;
     for (ColliderSlot& s : colliders) s.moved = false;
@@ -70,22 +67,11 @@ void PhysicsWorld::Impl::DetectTriggers() {
     std::sort(events.begin(), events.end());
 }
 
-bool PhysicsWorld::Impl::ReportFixture(b2Fixture* rFixture) {
-    Probe(ColliderOf(rFixture));
-    return true;
-}
-
-bool PhysicsWorld::Impl::QueryCallback(int32 rProxy) {
-    Probe(static_cast<Collider*>(triggers.GetUserData(rProxy)));
-    return true;
-}
-
-void PhysicsWorld::Impl::Probe(Collider* rOther) {
+void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {
     const ColliderSlot& t = *probing;
     Collider* self = t.c;
-    Collider* other = rOther;
+    Collider* other = o.c;
     if (other == self || other->mLeaving) return;
-    const ColliderSlot& o = colliders[other->mSlot];
     if (!t.key.trigger && !o.key.trigger) return;  // solids touching are Box2D's business
     // Both sides look when both moved: the pair belongs to the lower number's look.
     if (o.moved && other->mId < self->mId) return;

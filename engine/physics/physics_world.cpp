@@ -170,10 +170,7 @@ void PhysicsWorld::Impl::MakeShape(ColliderSlot& rSlot) {
     }
     if (k.trigger) {
         rSlot.shape = std::move(shape);
-        b2AABB aabb;
-        rSlot.shape->ComputeAABB(&aabb, FrameOf(rSlot), 0);
-        rSlot.proxy = triggers.CreateProxy(aabb, c);
-        rSlot.proxyCenter = aabb.GetCenter();
+        Place(rSlot);
         return;
     }
     b2FixtureDef def;
@@ -184,6 +181,7 @@ void PhysicsWorld::Impl::MakeShape(ColliderSlot& rSlot) {
     def.shape = shape.get();  // Box2D keeps a copy
     rSlot.fixture = rSlot.body->CreateFixture(&def);
     c->mFixture = rSlot.fixture;
+    Place(rSlot);
 }
 
 void PhysicsWorld::Impl::DropShape(ColliderSlot& rSlot) {
@@ -191,17 +189,16 @@ void PhysicsWorld::Impl::DropShape(ColliderSlot& rSlot) {
     if (rSlot.fixture) rSlot.body->DestroyFixture(rSlot.fixture);
     rSlot.fixture = nullptr;
     c->mFixture = nullptr;
-    if (rSlot.proxy >= 0) triggers.DestroyProxy(rSlot.proxy);
-    rSlot.proxy = -1;
     rSlot.shape.reset();
 }
 
-void PhysicsWorld::Impl::MoveProxy(ColliderSlot& rSlot) {
-    b2AABB aabb;
-    rSlot.shape->ComputeAABB(&aabb, FrameOf(rSlot), 0);
-    // The tree stretches a proxy's box ahead along its last move: a walker keeps its place longer.
-    triggers.MoveProxy(rSlot.proxy, aabb, aabb.GetCenter() - rSlot.proxyCenter);
-    rSlot.proxyCenter = aabb.GetCenter();
+void PhysicsWorld::Impl::Place(const ColliderSlot& rSlot) {
+    Footprint& f = footprints[rSlot.c->mSlot];
+    ShapeOf(rSlot)->ComputeAABB(&f.box, FrameOf(rSlot), 0);
+    const b2Vec2 pad(b2_linearSlop, b2_linearSlop);
+    f.box.lowerBound -= pad;
+    f.box.upperBound += pad;
+    f.trigger = rSlot.key.trigger;
 }
 
 void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
@@ -364,7 +361,6 @@ void PhysicsWorld::Impl::WriteBack() {
 
 void PhysicsWorld::Impl::Clear() {
     for (ColliderSlot& s : colliders) {
-        if (s.proxy >= 0) triggers.DestroyProxy(s.proxy);
         s.c->mFixture = nullptr;
         s.c->mOwnBody = nullptr;
         s.c->mAttached = nullptr;
@@ -377,6 +373,7 @@ void PhysicsWorld::Impl::Clear() {
         s.rb->mSlot = -1;
     }
     colliders.clear();
+    footprints.clear();
     bodies.clear();
     pairs.clear();
     while (b2Body* b = world.GetBodyList()) world.DestroyBody(b);
@@ -480,6 +477,7 @@ void PhysicsWorld::Add(Collider* rCollider) {
     rCollider->mId = ++m.nextId;
     rCollider->mSlot = static_cast<int>(m.colliders.size());
     m.colliders.push_back(std::move(s));
+    m.footprints.emplace_back();
     m.Rebind(m.colliders.back(), rCollider->NearestRigidbody());
 }
 
@@ -502,9 +500,11 @@ void PhysicsWorld::Remove(Collider* rCollider) {
     rCollider->mAttached = nullptr;
     if (slot != static_cast<int>(m.colliders.size()) - 1) {
         m.colliders[slot] = std::move(m.colliders.back());
+        m.footprints[slot] = m.footprints.back();
         m.colliders[slot].c->mSlot = slot;
     }
     m.colliders.pop_back();
+    m.footprints.pop_back();
     rCollider->mSlot = -1;
     rCollider->mLeaving = false;
 }

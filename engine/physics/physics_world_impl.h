@@ -5,11 +5,12 @@
 //   physics_queries.cpp   overlap queries
 // Solid colliders are fixtures in Box2D's world, on a body of their Rigidbody or of their own.
 // Triggers never touch Box2D's simulation (nothing stops at them), so they are kept apart: each
-// is a shape in a tree of triggers of its own, placed by the frame of its Rigidbody's body, or
-// by its node's pose when it has no Rigidbody. Box2D's step then only sees what can collide,
-// and a solid looking for its trigger pairs searches the triggers alone.
+// is a shape of its own, placed by the frame of its Rigidbody's body, or by its node's pose when
+// it has no Rigidbody. Box2D's step then only sees what can collide.
+// Every collider's footprint (its shape's box on the floor) is kept in one packed list by slot:
+// trigger pairs and overlap queries pass over that list, which at a few hundred colliders costs
+// less than walking Box2D's trees.
 #include <box2d/b2_distance.h>
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -45,7 +46,7 @@ enum class TriggerKind : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
 /// The Box2D angle of a rotation's yaw.
 float FloorAngle(const Quat& rRotation);
 
-struct PhysicsWorld::Impl : b2QueryCallback {
+struct PhysicsWorld::Impl {
     struct BodySlot {
         Rigidbody* rb = nullptr;
         b2Body* body = nullptr;
@@ -67,9 +68,7 @@ struct PhysicsWorld::Impl : b2QueryCallback {
         Collider* c = nullptr;
         b2Fixture* fixture = nullptr;  // solids
         b2Body* body = nullptr;        // the Rigidbody's body, or a solid's own; null for a trigger of its own
-        std::unique_ptr<b2Shape> shape;  // triggers, in the trigger tree as proxy
-        int proxy = -1;
-        b2Vec2 proxyCenter{0, 0};  // of its box when last placed in the tree
+        std::unique_ptr<b2Shape> shape;  // triggers
         b2Transform frame{b2Vec2(0, 0), b2Rot(0)};  // a trigger of its own: where its node stands
         ShapeKind kind = ShapeKind::Sphere;
         ShapeKey key;
@@ -97,19 +96,19 @@ struct PhysicsWorld::Impl : b2QueryCallback {
         uint64_t key;
         bool operator<(const Event& o) const { return kind != o.kind ? kind < o.kind : key < o.key; }
     };
-    /// Collects the colliders an overlap query touches.
-    struct QueryScan : b2QueryCallback {
-        const Impl* impl = nullptr;
-        const b2DistanceProxy* proxy = nullptr;
-        unsigned mask = 0;
-        std::vector<Collider*>* out = nullptr;
-        bool ReportFixture(b2Fixture* rFixture) override;  // solids
-        bool QueryCallback(int32 rProxy);                 // triggers
-        void Test(const ColliderSlot& rSlot);
+    /// A collider's shape's box on the floor, padded by Box2D's slop: two shapes that the
+    /// overlap tests take as touching always have overlapping footprints.
+    struct Footprint {
+        b2AABB box;
+        bool trigger = false;
+        bool Overlaps(const b2AABB& o) const {
+            return box.lowerBound.x <= o.upperBound.x && o.lowerBound.x <= box.upperBound.x &&
+                   box.lowerBound.y <= o.upperBound.y && o.lowerBound.y <= box.upperBound.y;
+        }
     };
 
     Impl();
-    ~Impl() override;
+    ~Impl();
 
     // --- bodies (physics_world.cpp) ---
     static FloorPose PoseOf(const Node& rNode);
@@ -125,10 +124,10 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     void DropShape(ColliderSlot& rSlot);
     /// A collider without a Rigidbody: a solid has a body of its own, a trigger only its frame.
     void FitOwnBody(ColliderSlot& rSlot);
-    /// Gives a bare slot its fixture on its body, or its trigger shape in the trigger tree.
+    /// Gives a bare slot its fixture on its body, or its trigger shape, and places its footprint.
     void MakeShape(ColliderSlot& rSlot);
-    /// Brings a trigger's place in the trigger tree up to date.
-    void MoveProxy(ColliderSlot& rSlot);
+    /// Brings the collider's footprint up to date with its shape and frame.
+    void Place(const ColliderSlot& rSlot);
     ShapeKey ComputeKey(const ColliderSlot& rSlot, const FloorPose& rBodyPose) const;
     ShapeFields FieldsOf(const ColliderSlot& rSlot) const;
     /// Moves a collider's fixture onto rRigidbody's body (null: a body of its own).
@@ -151,16 +150,14 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     Pair* FindPair(uint64_t rKey);
     void Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther);
     uint8_t CallsOf(ColliderSlot& rSlot);
-    /// The broad phases' candidates for a pair with the collider being probed.
-    bool ReportFixture(b2Fixture* rFixture) override;  // solids
-    bool QueryCallback(int32 rProxy);                 // triggers
-    void Probe(Collider* rOther);
+    /// Looks whether the collider being probed and rOther make a trigger pair now.
+    void Probe(const ColliderSlot& rOther);
 
     // --- queries (physics_queries.cpp) ---
     void Query(const b2DistanceProxy& rProxy, unsigned rMask, std::vector<Collider*>& rOut) const;
 
     b2World world{b2Vec2(0, 0)};
-    b2DynamicTree triggers;  // the trigger shapes, Collider* as user data
+    std::vector<Footprint> footprints;  // by collider slot
     std::vector<BodySlot> bodies;
     std::vector<ColliderSlot> colliders;
     uint32_t nextId = 0;
@@ -173,7 +170,7 @@ struct PhysicsWorld::Impl : b2QueryCallback {
     std::vector<Event> events;
     std::deque<std::vector<Handle<Component>>> recipients;  // one list per nesting depth of delivery
     size_t deliveryDepth = 0;
-    const ColliderSlot* probing = nullptr;  // the collider whose neighbours ReportFixture is testing
+    const ColliderSlot* probing = nullptr;  // the collider whose neighbours Probe is testing
 };
 
 }  // namespace engine
