@@ -67,8 +67,6 @@ QuadFamily FamilyOf(const QuadInstance& rQuad);
 /// How a range of quads is drawn beyond its projection.
 struct QuadLook {
     engine::Vec2 clipScale{1, 1};  // the quads' clip rectangles to framebuffer pixels
-    engine::Vec4 vignette{0, 0, 0, 0};  // colour toward the frame's corners, strength (0: none)
-    engine::Vec2 frameSize{1, 1};  // framebuffer pixels
 };
 
 class QuadBatch {
@@ -88,7 +86,7 @@ public:
 private:
     struct Program {
         GlProgram program;
-        GLint viewProj = -1, atlas = -1, clipScale = -1, vignette = -1, frameSize = -1;
+        GLint viewProj = -1, atlas = -1, clipScale = -1;
     };
     std::vector<Program> mPrograms;  // by family
     std::vector<QuadFamily> mFamilies;  // of each quad of the last upload

@@ -29,6 +29,7 @@ class GlyphAtlas;
 class PoseAnimator;
 class PoseHistory;
 class QuadBatch;
+class VignettePass;
 class SceneCollector;
 class WorldQuads;
 struct QuadInstance;
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<FrameTarget> mTarget;
     std::unique_ptr<MeshPass> mMeshes;
     std::unique_ptr<QuadBatch> mQuads;
+    std::unique_ptr<VignettePass> mVignette;
     std::unique_ptr<GlyphAtlas> mAtlas;
     std::unique_ptr<PoseHistory> mHistory;
     std::unique_ptr<PoseAnimator> mPoses;

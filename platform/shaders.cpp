@@ -19,9 +19,10 @@ uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
 // Two vec4s only: a software rasteriser sets up every output of every triangle, and pays
 // for each output by the vec4. The alpha is an instance's, the same at all three corners.
-out vec4 vLitSide;        // the colour in the sun and the sky's light, before the haze; how
-                          // much the surface faces sideways
-out vec4 vToCameraAlpha;  // from the surface to the camera; the alpha
+uniform vec2 uFogRange;     // start and end distance
+out vec4 vLitSide;          // the colour in the sun and the sky's light, before the haze; how
+                            // much the surface faces sideways
+out vec4 vHeightHazeAlpha;  // height above the floor, how far into the haze, the alpha
 void main() {
     int i = int(aNormal.w + 0.5) * 4;
     vec4 r0 = uInstances[i];
@@ -58,38 +59,27 @@ void main() {
     float facing = 1.0 - max(dot(n, v), 0.0);
     c += vec3(1.0, 0.95, 0.85) * (facing * facing * facing * 0.10 * side);
     vLitSide = vec4(c, side);
-    vToCameraAlpha = vec4(toCamera, color.a);
     gl_Position = uViewProj * world;
+    // The haze thickens with the depth ahead of the camera (clip w), which runs evenly over a
+    // face, as does how far into the haze a point is: once a vertex, clamped per pixel (a
+    // clamped share would not run evenly across a face that reaches beyond the haze's ends).
+    float haze = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3);
+    vHeightHazeAlpha = vec4(world.y, haze, color.a, 0.0);
 }
 )";
 
 const char* const kMeshFragment = R"(
 precision highp float;
 in vec4 vLitSide;
-in vec4 vToCameraAlpha;
-uniform vec3 uCameraPos;
+in vec4 vHeightHazeAlpha;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;     // start and end distance
-uniform vec4 uVignette;     // colour toward the frame's corners, strength
-uniform vec2 uFrameSize;    // pixels
 out vec4 fragColor;
-
-// A soft, warm darkening of the frame's corners, in the scene's own colour rather than as a
-// layer over it (an eased ramp over the squared distance from the centre).
-vec3 Vignette(vec3 c) {
-    vec2 q = (gl_FragCoord.xy / uFrameSize * 2.0 - 1.0) * vec2(0.9, 0.75);
-    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
-    return mix(c, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
-}
 void main() {
     // Sides darken a little toward the floor, which grounds the furniture (per pixel: the
     // ramp ends half a unit up, inside tall faces).
-    vec3 toCamera = vToCameraAlpha.xyz;
-    float height = uCameraPos.y - toCamera.y;
+    float height = vHeightHazeAlpha.x;
     vec3 c = vLitSide.rgb * mix(1.0, mix(0.82, 1.0, clamp(height * 2.0, 0.0, 1.0)), vLitSide.a);
-    float fog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    c = mix(c, uFogColor, fog * 0.6);
-    fragColor = vec4(Vignette(c), vToCameraAlpha.a);
+    fragColor = vec4(mix(c, uFogColor, clamp(vHeightHazeAlpha.y, 0.0, 1.0) * 0.6), vHeightHazeAlpha.z);
 }
 )";
 
@@ -155,17 +145,9 @@ flat in vec3 vHalfReversed;
 #define vUv vQUv.zw
 #define vHalf vHalfReversed.xy
 #define vReversed vHalfReversed.z
-uniform vec4 uVignette;     // colour toward the frame's corners, strength (0 for the UI)
-uniform vec2 uFrameSize;    // pixels
 out vec4 fragColor;
 
 const float kTau = 6.28318530718;
-
-vec3 Vignette(vec3 c) {  // as the meshes'
-    vec2 q = (gl_FragCoord.xy / uFrameSize * 2.0 - 1.0) * vec2(0.9, 0.75);
-    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
-    return mix(c, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
-}
 
 // Coverage of a signed distance (negative inside), a pixel wide at the edge.
 float Cover(float d) {
@@ -177,7 +159,7 @@ void main() {
 #if HAS_BACKDROP
     vec4 color = mix(vColor, vColor2, clamp(vQ.y * 0.5 + 0.5, 0.0, 1.0));
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    fragColor = vec4(Vignette(color.rgb) + (noise - 0.5) / 255.0, 1.0);
+    fragColor = vec4(color.rgb + (noise - 0.5) / 255.0, 1.0);
 #else
     vec2 fc = gl_FragCoord.xy;
     if (fc.x < vClip.x || fc.y < vClip.y || fc.x > vClip.z || fc.y > vClip.w) discard;
@@ -253,8 +235,32 @@ void main() {
     }
     float alpha = color.a * a;
     if (alpha <= 0.002) discard;
-    fragColor = vec4(Vignette(color.rgb), alpha);
+    fragColor = vec4(color.rgb, alpha);
 #endif
+}
+)";
+
+const char* const kVignetteVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aPosition;  // clip space
+out vec2 vPosition;
+void main() {
+    vPosition = aPosition;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// A soft, warm darkening of the frame's corners, blended over the scene: an eased ramp over
+// the squared distance from the centre, zero inside the ellipse the pass leaves out.
+const char* const kVignetteFragment = R"(
+precision highp float;
+in vec2 vPosition;
+uniform vec4 uVignette;  // colour toward the corners, strength
+out vec4 fragColor;
+void main() {
+    vec2 q = vPosition * vec2(0.9, 0.75);
+    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
+    fragColor = vec4(uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
 }
 )";
 

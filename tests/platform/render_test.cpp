@@ -69,6 +69,37 @@ TEST_F(RenderTest, TheHotelsUiIsDrawnOverTheScene) {
     EXPECT_GT(DistinctColours(sceneOnly), 100u);
 }
 
+TEST_F(RenderTest, TheVignetteDarkensTheScenesCornersButNotItsMiddleNorTheUi) {
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size{270, 480};
+    platform::Lighting& light = renderer->GetLighting();
+    const engine::Vec4 vignette = light.vignette;
+    ASSERT_GT(vignette.w, 0.0f);
+    const auto framed = Draw(size, false);
+    const auto framedUi = Draw(size, true);
+    light.vignette.w = 0;
+    const auto plain = Draw(size, false);
+    const auto plainUi = Draw(size, true);
+    SaveForLooking("vignette.png", size, framedUi);
+
+    // Toward the vignette's dark warm colour in every channel, at each corner.
+    const glm::ivec2 corners[] = {{0, 0}, {size.x - 1, 0}, {0, size.y - 1}, {size.x - 1, size.y - 1}};
+    for (glm::ivec2 c : corners) {
+        const Rgb f = PixelAt(framed, size, c.x, c.y), p = PixelAt(plain, size, c.x, c.y);
+        EXPECT_LE(f.r, p.r - 4) << "corner " << c.x << ", " << c.y;
+        EXPECT_LE(f.g, p.g - 4) << "corner " << c.x << ", " << c.y;
+        EXPECT_LE(f.b, p.b - 4) << "corner " << c.x << ", " << c.y;
+    }
+    // The middle of the frame, out to the ellipse where the darkening begins, is untouched.
+    EXPECT_EQ(ChangedPixels(framed, plain, size, size.x / 4, size.y * 3 / 20, size.x * 3 / 4, size.y * 17 / 20, 0), 0);
+    EXPECT_EQ(ChangedPixels(framed, plain, size, size.x / 8, size.y * 2 / 5, size.x * 7 / 8, size.y * 3 / 5, 0), 0);
+    EXPECT_EQ(ChangedPixels(framed, plain, size, size.x * 2 / 5, size.y / 20, size.x * 3 / 5, size.y * 19 / 20, 0), 0);
+    // The UI goes on after it: the settings button in the top-left corner is the same either way.
+    EXPECT_EQ(ChangedPixels(framedUi, plainUi, size, 24, 26, 30, 32, 0), 0);
+    EXPECT_GT(ChangedPixels(framedUi, framed, size, 24, 26, 30, 32), 0) << "the button is not there";
+}
+
 TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
     LoadShowcase(rt);
     Run(0.3);
