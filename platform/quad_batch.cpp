@@ -20,8 +20,9 @@ QuadFamily FamilyOf(const QuadInstance& rQuad) {
         case QuadShape::RoundedRect:
         case QuadShape::SoftDot:
         case QuadShape::Shadow:
-        case QuadShape::Glyph:
             return QuadFamily::Shapes;
+        case QuadShape::Glyph:
+            return QuadFamily::Glyphs;
     }
     return QuadFamily::Any;
 }
@@ -29,7 +30,8 @@ QuadFamily FamilyOf(const QuadInstance& rQuad) {
 QuadBatch::QuadBatch(GlFlavour rFlavour) {
     const char* defines[kQuadFamilyCount] = {
         "#define HAS_PLAIN 1\n",
-        "#define HAS_ROUND 1\n#define HAS_GLYPH 1\n",
+        "#define HAS_ROUND 1\n",
+        "#define HAS_GLYPH 1\n",
         "#define HAS_PLAIN 1\n#define HAS_ROUND 1\n#define HAS_GLYPH 1\n#define HAS_RADIAL 1\n",
         "#define HAS_BACKDROP 1\n",
     };
