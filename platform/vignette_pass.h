@@ -2,7 +2,7 @@
 /// VignettePass: the soft, warm darkening of the frame's corners, blended once over the whole
 /// scene (meshes, backdrop and world quads) before the UI goes on, instead of in every
 /// shader for every pixel drawn. It covers only the ring outside the ellipse where the
-/// darkening begins, so the middle of the frame is not touched at all.
+/// darkening shows, so the middle of the frame is not touched at all.
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -12,11 +12,16 @@
 
 namespace platform {
 
-/// The ring the pass draws, in clip space, as a triangle strip: pairs of points on one ray
-/// from the centre, the first on the ellipse where the darkening begins, the second on the
-/// frame's edge; the rays go once round, through the four corners, and the last pair is
-/// the first again.
-std::vector<engine::Vec2> VignetteRing();
+/// How much the pass darkens at rClip (clip space) toward its colour, as the shader does:
+/// an eased ramp over the squared distance from the centre, times rStrength.
+float VignetteDarkening(engine::Vec2 rClip, float rStrength);
+
+/// The ring the pass draws for rStrength, in clip space, as a triangle strip: pairs of points
+/// on one ray from the centre, the first where the darkening grows past half a level of an
+/// 8-bit colour (or on the frame's edge, if it does not get there first), the second on the
+/// frame's edge; the rays go once round, through the four corners, and the last pair is the
+/// first again. What it leaves out would not change on screen.
+std::vector<engine::Vec2> VignetteRing(float rStrength);
 
 class VignettePass {
 public:
@@ -34,6 +39,7 @@ private:
     GLint mVignette = -1;
     GLuint mVao = 0, mVertices = 0;
     GLsizei mCount = 0;
+    float mStrength = 0;  // the ring in the buffer is for this strength
 };
 
 }  // namespace platform
