@@ -131,11 +131,12 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     mFrame.clear = top;
     mFrame.worldFirst = worldFirst;
     mFrame.uiFirst = uiFirst;
+    mFrame.intoWindow = rOptions.intoWindow;
 }
 
 void Renderer::Submit() {
     mAtlas->Upload();
-    mTarget->Begin(mFrame.size);
+    mTarget->Begin(mFrame.size, mFrame.intoWindow);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);

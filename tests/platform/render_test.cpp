@@ -100,6 +100,27 @@ TEST_F(RenderTest, TheVignetteDarkensTheScenesCornersButNotItsMiddleNorTheUi) {
     EXPECT_GT(ChangedPixels(framedUi, framed, size, 24, 26, 30, 32), 0) << "the button is not there";
 }
 
+TEST_F(RenderTest, AFrameDrawnStraightIntoTheWindowIsTheFrameDrawnOffscreen) {
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size = window->DrawableSize();
+    rt.GetInput().SetScreenSize(engine::Vec2(size));
+    platform::RenderOptions o;
+    renderer->Render(World(), rt.GetTime(), size, o);
+    const auto offscreen = renderer->ReadPixels();
+    o.intoWindow = true;
+    renderer->Render(World(), rt.GetTime(), size, o);
+    const auto inWindow = renderer->ReadPixels();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    SaveForLooking("into_window.png", size, inWindow);
+    ASSERT_EQ(inWindow.size(), offscreen.size());
+    EXPECT_GT(DistinctColours(inWindow), 200u);
+    // The same picture, the UI over it included; the window's depth buffer need not be of the
+    // offscreen one's format, which may move a few pixels where a quad on the floor meets what
+    // stands on it.
+    EXPECT_LE(ChangedPixels(inWindow, offscreen, size, 0, 0, size.x, size.y, 0), size.x * size.y / 1000);
+}
+
 TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
     LoadShowcase(rt);
     Run(0.3);
