@@ -76,6 +76,7 @@ TEST_F(RenderTest, TheVignetteDarkensTheScenesCornersButNotItsMiddleNorTheUi) {
     platform::Lighting& light = renderer->GetLighting();
     const engine::Vec4 vignette = light.vignette;
     ASSERT_GT(vignette.w, 0.0f);
+    Draw(size, true);  // the first frame makes what later ones keep
     const auto framed = Draw(size, false);
     const auto framedUi = Draw(size, true);
     light.vignette.w = 0;
@@ -106,6 +107,7 @@ TEST_F(RenderTest, AFrameDrawnStraightIntoTheWindowIsTheFrameDrawnOffscreen) {
     const glm::ivec2 size = window->DrawableSize();
     rt.GetInput().SetScreenSize(engine::Vec2(size));
     platform::RenderOptions o;
+    renderer->Render(World(), rt.GetTime(), size, o);  // the first frame makes what later ones keep
     renderer->Render(World(), rt.GetTime(), size, o);
     const auto offscreen = renderer->ReadPixels();
     o.intoWindow = true;
