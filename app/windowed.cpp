@@ -138,6 +138,7 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
 
         // With --dev the frame rate is the game's own display (FPSDisplay, bottom left).
         platform::RenderOptions options;
+        options.intoWindow = true;
         const glm::ivec2 size = window->DrawableSize();
         renderer->Prepare(rRuntime.GetWorld(), rRuntime.GetTime(), size, options);
         // The last frame goes to the window only now: on a machine without a GPU its pixels
@@ -169,11 +170,12 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         }
         if (end >= 0 && rRuntime.GetTime().time >= end) break;
     }
+    // Read before the window swaps: the last frame may be drawn in the window's framebuffer.
+    if (!rRun.screenshot.empty()) renderer->SaveScreenshot(rRun.screenshot);
     if (frameSent) {
         renderer->Present(window->DrawableSize());
         window->Swap();
     }
-    if (!rRun.screenshot.empty()) renderer->SaveScreenshot(rRun.screenshot);
     return 0;
 }
 

@@ -28,6 +28,10 @@ FrameTarget::FrameTarget() {
     if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
                      std::strstr(renderer, "SwiftShader")))
         mSamples = 0;
+    GLint depth = GL_NONE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+    mWindowTakesFrames = depth != GL_NONE;
 }
 
 FrameTarget::~FrameTarget() {
@@ -42,9 +46,17 @@ void FrameTarget::Release() {
     mMsFbo = mFbo = mMsColor = mMsDepth = mColor = 0;
 }
 
-void FrameTarget::Begin(glm::ivec2 rSize) {
+void FrameTarget::Begin(glm::ivec2 rSize, bool rIntoWindow) {
     rSize = glm::max(rSize, glm::ivec2(1));
-    if (rSize != mSize) {
+    mIntoWindow = rIntoWindow && mSamples == 0 && mWindowTakesFrames;
+    if (mIntoWindow) {
+        Release();
+        mSize = rSize;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, mSize.x, mSize.y);
+        return;
+    }
+    if (rSize != mSize || mFbo == 0) {
         Release();
         mSize = rSize;
         // The frame's own colour buffer, which the window and screenshots are served from.
@@ -87,10 +99,11 @@ void FrameTarget::Resolve() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFbo);
         glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, mSize.x, mSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mIntoWindow ? 0 : mFbo);
 }
 
 void FrameTarget::Present(glm::ivec2 rWindowSize) {
+    if (mIntoWindow) return;  // it is there already
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, rWindowSize.x, rWindowSize.y, GL_COLOR_BUFFER_BIT,
@@ -101,7 +114,8 @@ void FrameTarget::Present(glm::ivec2 rWindowSize) {
 std::vector<uint8_t> FrameTarget::ReadPixels() const {
     const size_t row = static_cast<size_t>(mSize.x) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(mSize.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mIntoWindow ? 0 : mFbo);
+    if (mIntoWindow) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, mSize.x, mSize.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> out(bottomUp.size());

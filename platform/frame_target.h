@@ -3,7 +3,8 @@
 /// depth, resolved into a single-sampled colour buffer; without multisampling, drawn into that
 /// buffer directly), and the ways out of it: to the window or to memory.
 /// Rendering offscreen first makes a hidden window (or the offscreen video driver) and a
-/// visible one behave the same, screenshots included.
+/// visible one behave the same, screenshots included. A frame for the window that needs no
+/// resolving can instead go straight into the window's framebuffer, which saves the copy.
 #include <cstdint>
 #include <vector>
 
@@ -21,12 +22,17 @@ public:
     FrameTarget& operator=(const FrameTarget&) = delete;
 
     /// Makes the target rSize pixels (no-op when it already is) and binds it for drawing.
-    void Begin(glm::ivec2 rSize);
+    /// rIntoWindow: the frame is for the window, at its drawable size; the window's own
+    /// framebuffer is bound instead when it can take the frame (not multisampled, the window
+    /// has a depth buffer).
+    void Begin(glm::ivec2 rSize, bool rIntoWindow = false);
     /// Resolves the multisampled frame (if it is); call once the frame is drawn.
     void Resolve();
-    /// Copies the resolved frame to the window's framebuffer, scaled to rWindowSize.
+    /// Copies the resolved frame to the window's framebuffer, scaled to rWindowSize (nothing
+    /// to do for a frame drawn there).
     void Present(glm::ivec2 rWindowSize);
-    /// The resolved frame as RGBA bytes, top row first.
+    /// The resolved frame as RGBA bytes, top row first (from the window, before it swaps, for a
+    /// frame drawn there).
     std::vector<uint8_t> ReadPixels() const;
     glm::ivec2 Size() const { return mSize; }
     int Samples() const { return mSamples; }
@@ -36,6 +42,8 @@ private:
 
     glm::ivec2 mSize{0, 0};
     int mSamples = 0;
+    bool mWindowTakesFrames = false;  // the window's framebuffer has a depth buffer
+    bool mIntoWindow = false;  // this frame is drawn in the window's framebuffer
     GLuint mMsFbo = 0, mMsColor = 0, mMsDepth = 0;  // the depth buffer also when not multisampled
     GLuint mFbo = 0, mColor = 0;
 };

@@ -44,8 +44,6 @@ MeshPass::MeshPass(GlFlavour rFlavour)
     mCamera = mProgram.Uniform("uCameraPos");
     mFog = mProgram.Uniform("uFogColor");
     mFogRange = mProgram.Uniform("uFogRange");
-    mVignette = mProgram.Uniform("uVignette");
-    mFrameSize = mProgram.Uniform("uFrameSize");
     const GLuint block = glGetUniformBlockIndex(mProgram.Id(), "Instances");
     if (block == GL_INVALID_INDEX) throw PlatformError("the mesh shader has no Instances block");
     glUniformBlockBinding(mProgram.Id(), block, 0);
@@ -185,8 +183,6 @@ int MeshPass::DrawOpaque(const Lighting& rLight) {
     glUniform3fv(mCamera, 1, glm::value_ptr(mView.cameraPos));
     glUniform3fv(mFog, 1, glm::value_ptr(rLight.fog));
     glUniform2fv(mFogRange, 1, glm::value_ptr(rLight.fogRange));
-    glUniform4fv(mVignette, 1, glm::value_ptr(rLight.vignette));
-    glUniform2fv(mFrameSize, 1, glm::value_ptr(mView.frameSize));
 
     // A batch always binds kBatch entries, so the buffer has room for a full one past the last.
     glBindBuffer(GL_UNIFORM_BUFFER, mInstances);

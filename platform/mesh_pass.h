@@ -34,7 +34,6 @@ struct MeshView {
     engine::Mat4 viewProj{1.0f};
     engine::Vec3 cameraPos{0.0f};
     float focalPixels = 1000;  // pixels on screen per unit at distance 1
-    engine::Vec2 frameSize{1, 1};  // pixels
 };
 
 /// The six planes bounding the view of rViewProj (inward normals, each of unit length).
@@ -100,7 +99,7 @@ private:
 
     GlProgram mProgram;
     GLint mViewProj = -1, mLightDir = -1, mLightColor = -1, mSky = -1, mGround = -1, mCamera = -1, mFog = -1,
-          mFogRange = -1, mVignette = -1, mFrameSize = -1;
+          mFogRange = -1;
     GLuint mVao = 0, mVertices = 0, mIndices = 0, mInstances = 0;
     size_t mCapacity = 0;  // instances the instance buffer holds
     size_t mAlignInstances = 1;  // a batch's first instance is a multiple of this (buffer offset alignment)

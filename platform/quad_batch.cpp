@@ -20,8 +20,9 @@ QuadFamily FamilyOf(const QuadInstance& rQuad) {
         case QuadShape::RoundedRect:
         case QuadShape::SoftDot:
         case QuadShape::Shadow:
-        case QuadShape::Glyph:
             return QuadFamily::Shapes;
+        case QuadShape::Glyph:
+            return QuadFamily::Glyphs;
     }
     return QuadFamily::Any;
 }
@@ -29,7 +30,8 @@ QuadFamily FamilyOf(const QuadInstance& rQuad) {
 QuadBatch::QuadBatch(GlFlavour rFlavour) {
     const char* defines[kQuadFamilyCount] = {
         "#define HAS_PLAIN 1\n",
-        "#define HAS_ROUND 1\n#define HAS_GLYPH 1\n",
+        "#define HAS_ROUND 1\n",
+        "#define HAS_GLYPH 1\n",
         "#define HAS_PLAIN 1\n#define HAS_ROUND 1\n#define HAS_GLYPH 1\n#define HAS_RADIAL 1\n",
         "#define HAS_BACKDROP 1\n",
     };
@@ -38,8 +40,6 @@ QuadBatch::QuadBatch(GlFlavour rFlavour) {
         p.viewProj = p.program.Uniform("uViewProj");
         p.atlas = p.program.Uniform("uAtlas");
         p.clipScale = p.program.Uniform("uClipScale");
-        p.vignette = p.program.Uniform("uVignette");
-        p.frameSize = p.program.Uniform("uFrameSize");
         mPrograms.push_back(std::move(p));
     }
     glGenVertexArrays(1, &mVao);
@@ -103,8 +103,6 @@ int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst,
         p.program.Use();
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));
         glUniform2f(p.clipScale, rLook.clipScale.x, rLook.clipScale.y);
-        glUniform4fv(p.vignette, 1, glm::value_ptr(rLook.vignette));
-        glUniform2f(p.frameSize, rLook.frameSize.x, rLook.frameSize.y);
         glUniform1i(p.atlas, 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((next - run) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run * 6 * sizeof(GLuint)));

@@ -14,6 +14,7 @@
 #include "platform/screenshot.h"
 #include "platform/ui_models.h"
 #include "platform/ui_quads.h"
+#include "platform/vignette_pass.h"
 #include "platform/world_quads.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ Renderer::Renderer(GlFlavour rFlavour)
     : mTarget(std::make_unique<FrameTarget>()),
       mMeshes(std::make_unique<MeshPass>(rFlavour)),
       mQuads(std::make_unique<QuadBatch>(rFlavour)),
+      mVignette(std::make_unique<VignettePass>(rFlavour)),
       mAtlas(std::make_unique<GlyphAtlas>(engine::UiFontPath(true), engine::UiFontPath(false),
                                           engine::IconFontPath())),
       mHistory(std::make_unique<PoseHistory>()),
@@ -118,7 +120,6 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     meshView.viewProj = viewProj;
     meshView.cameraPos = wv.position;
     meshView.focalPixels = proj[1][1] * 0.5f * static_cast<float>(rSize.y);
-    meshView.frameSize = engine::Vec2(rSize);
     mStats.meshInstances = mMeshes->Prepare(*mList, meshView);
     mStats.meshTriangles = mMeshes->Triangles();
 
@@ -130,11 +131,12 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     mFrame.clear = top;
     mFrame.worldFirst = worldFirst;
     mFrame.uiFirst = uiFirst;
+    mFrame.intoWindow = rOptions.intoWindow;
 }
 
 void Renderer::Submit() {
     mAtlas->Upload();
-    mTarget->Begin(mFrame.size);
+    mTarget->Begin(mFrame.size, mFrame.intoWindow);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);
@@ -148,10 +150,7 @@ void Renderer::Submit() {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    QuadLook scene;  // the backdrop and the world's quads share the meshes' vignette
-    scene.vignette = mLighting.vignette;
-    scene.frameSize = engine::Vec2(mFrame.size);
-    mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1, scene);
+    mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     mStats.drawCalls += mMeshes->DrawTransparent();
@@ -162,10 +161,13 @@ void Renderer::Submit() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    mStats.drawCalls += mQuads->Draw(mFrame.viewProj, mAtlas->Texture(), mFrame.worldFirst, mWorld.size(), scene);
+    mStats.drawCalls += mQuads->Draw(mFrame.viewProj, mAtlas->Texture(), mFrame.worldFirst, mWorld.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
 
+    // The corners darken over the whole scene, under the UI.
+    mStats.drawCalls += mVignette->Draw(mLighting.vignette);
     glDisable(GL_DEPTH_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     mStats.drawCalls +=
         mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), QuadLook{mFrame.uiToPixels});
     glDepthMask(GL_TRUE);

@@ -29,6 +29,7 @@ class GlyphAtlas;
 class PoseAnimator;
 class PoseHistory;
 class QuadBatch;
+class VignettePass;
 class SceneCollector;
 class WorldQuads;
 struct QuadInstance;
@@ -45,6 +46,11 @@ struct RenderStats {
 
 struct RenderOptions {
     bool drawUi = true;
+    /// Draw straight into the window's own framebuffer when nothing needs resolving (no
+    /// multisampling): then Present has nothing to copy, a full-screen pass a frame on a
+    /// software rasteriser. The frame can be read back (ReadPixels, screenshots) only until
+    /// the window swaps.
+    bool intoWindow = false;
     /// Text for the bottom-left corner (the frame rate with --dev); empty for none.
     std::string overlay;
 };
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<FrameTarget> mTarget;
     std::unique_ptr<MeshPass> mMeshes;
     std::unique_ptr<QuadBatch> mQuads;
+    std::unique_ptr<VignettePass> mVignette;
     std::unique_ptr<GlyphAtlas> mAtlas;
     std::unique_ptr<PoseHistory> mHistory;
     std::unique_ptr<PoseAnimator> mPoses;
@@ -102,6 +109,7 @@ private:
         engine::Vec2 uiToPixels{1, 1};  // UI clip rectangles are in screen units
         engine::Vec3 clear{0, 0, 0};
         size_t worldFirst = 0, uiFirst = 0;
+        bool intoWindow = false;
     } mFrame;
     Lighting mLighting;
     RenderStats mStats;

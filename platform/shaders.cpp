@@ -19,9 +19,10 @@ uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
 // Two vec4s only: a software rasteriser sets up every output of every triangle, and pays
 // for each output by the vec4. The alpha is an instance's, the same at all three corners.
-out vec4 vLitSide;        // the colour in the sun and the sky's light, before the haze; how
-                          // much the surface faces sideways
-out vec4 vToCameraAlpha;  // from the surface to the camera; the alpha
+uniform vec2 uFogRange;     // start and end distance
+out vec4 vLitSide;          // the colour in the sun and the sky's light, before the haze; how
+                            // much the surface faces sideways
+out vec4 vHeightHazeAlpha;  // height above the floor, how far into the haze, the alpha
 void main() {
     int i = int(aNormal.w + 0.5) * 4;
     vec4 r0 = uInstances[i];
@@ -58,38 +59,27 @@ void main() {
     float facing = 1.0 - max(dot(n, v), 0.0);
     c += vec3(1.0, 0.95, 0.85) * (facing * facing * facing * 0.10 * side);
     vLitSide = vec4(c, side);
-    vToCameraAlpha = vec4(toCamera, color.a);
     gl_Position = uViewProj * world;
+    // The haze thickens with the depth ahead of the camera (clip w), which runs evenly over a
+    // face, as does how far into the haze a point is: once a vertex, clamped per pixel (a
+    // clamped share would not run evenly across a face that reaches beyond the haze's ends).
+    float haze = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3);
+    vHeightHazeAlpha = vec4(world.y, haze, color.a, 0.0);
 }
 )";
 
 const char* const kMeshFragment = R"(
 precision highp float;
 in vec4 vLitSide;
-in vec4 vToCameraAlpha;
-uniform vec3 uCameraPos;
+in vec4 vHeightHazeAlpha;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;     // start and end distance
-uniform vec4 uVignette;     // colour toward the frame's corners, strength
-uniform vec2 uFrameSize;    // pixels
 out vec4 fragColor;
-
-// A soft, warm darkening of the frame's corners, in the scene's own colour rather than as a
-// layer over it (an eased ramp over the squared distance from the centre).
-vec3 Vignette(vec3 c) {
-    vec2 q = (gl_FragCoord.xy / uFrameSize * 2.0 - 1.0) * vec2(0.9, 0.75);
-    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
-    return mix(c, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
-}
 void main() {
     // Sides darken a little toward the floor, which grounds the furniture (per pixel: the
     // ramp ends half a unit up, inside tall faces).
-    vec3 toCamera = vToCameraAlpha.xyz;
-    float height = uCameraPos.y - toCamera.y;
+    float height = vHeightHazeAlpha.x;
     vec3 c = vLitSide.rgb * mix(1.0, mix(0.82, 1.0, clamp(height * 2.0, 0.0, 1.0)), vLitSide.a);
-    float fog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    c = mix(c, uFogColor, fog * 0.6);
-    fragColor = vec4(Vignette(c), vToCameraAlpha.a);
+    fragColor = vec4(mix(c, uFogColor, clamp(vHeightHazeAlpha.y, 0.0, 1.0) * 0.6), vHeightHazeAlpha.z);
 }
 )";
 
@@ -155,17 +145,9 @@ flat in vec3 vHalfReversed;
 #define vUv vQUv.zw
 #define vHalf vHalfReversed.xy
 #define vReversed vHalfReversed.z
-uniform vec4 uVignette;     // colour toward the frame's corners, strength (0 for the UI)
-uniform vec2 uFrameSize;    // pixels
 out vec4 fragColor;
 
 const float kTau = 6.28318530718;
-
-vec3 Vignette(vec3 c) {  // as the meshes'
-    vec2 q = (gl_FragCoord.xy / uFrameSize * 2.0 - 1.0) * vec2(0.9, 0.75);
-    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
-    return mix(c, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
-}
 
 // Coverage of a signed distance (negative inside), a pixel wide at the edge.
 float Cover(float d) {
@@ -177,7 +159,7 @@ void main() {
 #if HAS_BACKDROP
     vec4 color = mix(vColor, vColor2, clamp(vQ.y * 0.5 + 0.5, 0.0, 1.0));
     float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
-    fragColor = vec4(Vignette(color.rgb) + (noise - 0.5) / 255.0, 1.0);
+    fragColor = vec4(color.rgb + (noise - 0.5) / 255.0, 1.0);
 #else
     vec2 fc = gl_FragCoord.xy;
     if (fc.x < vClip.x || fc.y < vClip.y || fc.x > vClip.z || fc.y > vClip.w) discard;
@@ -192,29 +174,22 @@ void main() {
     }
 #endif
 #if HAS_ROUND
-    if (shape == 1) {            // ellipse in the quad
-        a = Cover((length(vQ) - 1.0) * min(vHalf.x, vHalf.y));
-    }
-    if (shape == 2) {            // ring, parameter: thickness as a fraction of the radius
-        float r = length(vQ);
-        float t = vShape.y;
-        a = Cover((abs(r - (1.0 - t * 0.5)) - t * 0.5) * min(vHalf.x, vHalf.y));
-    }
-    if (shape == 3) {            // rounded rectangle, parameter: corner radius
-        float rad = min(vShape.y, min(vHalf.x, vHalf.y));
-        vec2 d = abs(p) - vHalf + rad;
-        a = Cover(length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - rad);
-    }
-    if (shape == 5) {            // soft dot (particles)
-        float r2 = dot(vQ, vQ);
-        a = clamp(1.0 - r2, 0.0, 1.0);
-        a *= a;
-    }
-    if (shape == 6) {            // blob shadow
-        float r = length(vQ);
-        a = 1.0 - smoothstep(0.2, 1.0, r);
-        a *= a;
-    }
+    // Every shape's code runs for every pixel here, so they share what they can: one distance
+    // for the ellipse (a ring as thick as its radius), the ring and the rounded rectangle, and
+    // one coverage of it.
+    float r = length(vQ);
+    float minHalf = min(vHalf.x, vHalf.y);
+    float thick = shape == 1 ? 2.0 : vShape.y;  // ring: thickness as a fraction of the radius
+    float dRound = (abs(r - (1.0 - thick * 0.5)) - thick * 0.5) * minHalf;
+    float rad = min(vShape.y, minHalf);         // rounded rectangle: corner radius
+    vec2 dBox = abs(p) - vHalf + rad;
+    float dRect = length(max(dBox, 0.0)) + min(max(dBox.x, dBox.y), 0.0) - rad;
+    float cover = Cover(shape == 3 ? dRect : dRound);
+    if (shape >= 1 && shape <= 3) a = cover;    // ellipse in the quad, ring, rounded rectangle
+    float dot2 = clamp(1.0 - r * r, 0.0, 1.0);  // soft dot (particles)
+    float shadow = 1.0 - smoothstep(0.2, 1.0, r);  // blob shadow
+    if (shape == 5) a = dot2 * dot2;
+    if (shape == 6) a = shadow * shadow;
 #endif
 #if HAS_GLYPH
     if (shape == 4) {            // distance-field glyph, parameter: outline width (field units)
@@ -242,19 +217,40 @@ void main() {
         a *= fill >= 1.0 ? 1.0 : (fill <= 0.0 ? 0.0 : Cover(arc));
     }
 #endif
-    if (method == 2) {           // from the bottom up
-        float f = vQ.y * 0.5 + 0.5;
+    if (method == 2 || method == 3) {  // from the bottom up, from the left
+        bool up = method == 2;
+        float f = (up ? vQ.y : vQ.x) * 0.5 + 0.5;
         if (vReversed > 0.5) f = 1.0 - f;
-        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * vHalf.y * 2.0);
-    } else if (method == 3) {    // from the left
-        float f = vQ.x * 0.5 + 0.5;
-        if (vReversed > 0.5) f = 1.0 - f;
-        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * vHalf.x * 2.0);
+        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * (up ? vHalf.y : vHalf.x) * 2.0);
     }
     float alpha = color.a * a;
     if (alpha <= 0.002) discard;
-    fragColor = vec4(Vignette(color.rgb), alpha);
+    fragColor = vec4(color.rgb, alpha);
 #endif
+}
+)";
+
+const char* const kVignetteVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aPosition;  // clip space
+out vec2 vPosition;
+void main() {
+    vPosition = aPosition;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// A soft, warm darkening of the frame's corners, blended over the scene: an eased ramp over
+// the squared distance from the centre, zero inside the ellipse the pass leaves out.
+const char* const kVignetteFragment = R"(
+precision highp float;
+in vec2 vPosition;
+uniform vec4 uVignette;  // colour toward the corners, strength
+out vec4 fragColor;
+void main() {
+    vec2 q = vPosition * vec2(0.9, 0.75);
+    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
+    fragColor = vec4(uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
 }
 )";
 

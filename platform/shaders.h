@@ -11,5 +11,8 @@ extern const char* const kMeshFragment;
 /// distance-field glyphs, fills and clip rectangles.
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
+/// The frame's vignette, blended over the scene before the UI.
+extern const char* const kVignetteVertex;
+extern const char* const kVignetteFragment;
 
 }  // namespace platform::shaders

@@ -80,7 +80,6 @@ bool BuildUiModel(const engine::ModelImage& rImage, const engine::UiDrawItem& rI
     rOut.view.viewProj = ortho * place * view;
     rOut.view.cameraPos = eye;
     rOut.view.focalPixels = unitsToPixels * toPixels.y * 6.0f;  // full detail at this size
-    rOut.view.frameSize = engine::Vec2(rFrameSize);
     return true;
 }
 
@@ -90,12 +89,10 @@ int DrawUiModels(MeshPass& rMeshes, const Lighting& rLight, const std::vector<Ui
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    Lighting light = rLight;
-    light.vignette.w = 0;  // a tile is not the hotel's frame
     for (const UiModel& m : rModels) {
         glScissor(m.scissor.x, m.scissor.y, m.scissor.z, m.scissor.w);
         if (rMeshes.Prepare(m.meshes, m.view) == 0) continue;
-        calls += rMeshes.DrawOpaque(light);
+        calls += rMeshes.DrawOpaque(rLight);
     }
     glDisable(GL_SCISSOR_TEST);
     return calls;

@@ -56,28 +56,34 @@ Window::Window(const WindowOptions& rOptions) : mFlavour(rOptions.flavour) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     }
-    // The renderer draws into its own multisampled target, so the window needs no depth.
+    // The renderer draws into its own multisampled target, or, without multisampling (a
+    // software rasteriser), straight into the window, which then needs a depth buffer; where
+    // no window can have one, it opens without and the renderer keeps to its own target.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= rOptions.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (rOptions.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    mWindow = SDL_CreateWindow(rOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               rOptions.width, rOptions.height, flags);
-    if (!mWindow) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail("SDL could not open a window");
-    }
-    mContext = SDL_GL_CreateContext(mWindow);
-    if (!mContext) {
-        std::string why = std::string("no OpenGL ") + (mFlavour == GlFlavour::Es30 ? "ES 3.0" : "3.3 core") +
-                          " context on video driver " +
-                          (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
+    std::string failure;
+    for (int depth : {24, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+        mWindow = SDL_CreateWindow(rOptions.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   rOptions.width, rOptions.height, flags);
+        if (!mWindow) {
+            failure = "SDL could not open a window";
+            continue;
+        }
+        mContext = SDL_GL_CreateContext(mWindow);
+        if (mContext) break;
+        failure = std::string("no OpenGL ") + (mFlavour == GlFlavour::Es30 ? "ES 3.0" : "3.3 core") +
+                  " context on video driver " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
         SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+    }
+    if (!mContext) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        Fail(why);
+        Fail(failure);
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
     SDL_GL_SetSwapInterval(0);

@@ -69,6 +69,60 @@ TEST_F(RenderTest, TheHotelsUiIsDrawnOverTheScene) {
     EXPECT_GT(DistinctColours(sceneOnly), 100u);
 }
 
+TEST_F(RenderTest, TheVignetteDarkensTheScenesCornersButNotItsMiddleNorTheUi) {
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size{270, 480};
+    platform::Lighting& light = renderer->GetLighting();
+    const engine::Vec4 vignette = light.vignette;
+    ASSERT_GT(vignette.w, 0.0f);
+    Draw(size, true);  // the first frame makes what later ones keep
+    const auto framed = Draw(size, false);
+    const auto framedUi = Draw(size, true);
+    light.vignette.w = 0;
+    const auto plain = Draw(size, false);
+    const auto plainUi = Draw(size, true);
+    SaveForLooking("vignette.png", size, framedUi);
+
+    // Toward the vignette's dark warm colour in every channel, at each corner.
+    const glm::ivec2 corners[] = {{0, 0}, {size.x - 1, 0}, {0, size.y - 1}, {size.x - 1, size.y - 1}};
+    for (glm::ivec2 c : corners) {
+        const Rgb f = PixelAt(framed, size, c.x, c.y), p = PixelAt(plain, size, c.x, c.y);
+        EXPECT_LE(f.r, p.r - 4) << "corner " << c.x << ", " << c.y;
+        EXPECT_LE(f.g, p.g - 4) << "corner " << c.x << ", " << c.y;
+        EXPECT_LE(f.b, p.b - 4) << "corner " << c.x << ", " << c.y;
+    }
+    // The middle of the frame, out to the ellipse where the darkening begins, is untouched.
+    EXPECT_EQ(ChangedPixels(framed, plain, size, size.x / 4, size.y * 3 / 20, size.x * 3 / 4, size.y * 17 / 20, 0), 0);
+    EXPECT_EQ(ChangedPixels(framed, plain, size, size.x / 8, size.y * 2 / 5, size.x * 7 / 8, size.y * 3 / 5, 0), 0);
+    EXPECT_EQ(ChangedPixels(framed, plain, size, size.x * 2 / 5, size.y / 20, size.x * 3 / 5, size.y * 19 / 20, 0), 0);
+    // The UI goes on after it: the settings button in the top-left corner is the same either way.
+    EXPECT_EQ(ChangedPixels(framedUi, plainUi, size, 24, 26, 30, 32, 0), 0);
+    EXPECT_GT(ChangedPixels(framedUi, framed, size, 24, 26, 30, 32), 0) << "the button is not there";
+}
+
+TEST_F(RenderTest, AFrameDrawnStraightIntoTheWindowIsTheFrameDrawnOffscreen) {
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size = window->DrawableSize();
+    rt.GetInput().SetScreenSize(engine::Vec2(size));
+    platform::RenderOptions o;
+    renderer->Render(World(), rt.GetTime(), size, o);  // the first frame makes what later ones keep
+    renderer->Render(World(), rt.GetTime(), size, o);
+    const auto offscreen = renderer->ReadPixels();
+    o.intoWindow = true;
+    renderer->Render(World(), rt.GetTime(), size, o);
+    const auto inWindow = renderer->ReadPixels();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    SaveForLooking("into_window.png", size, inWindow);
+    ASSERT_EQ(inWindow.size(), offscreen.size());
+    EXPECT_GT(DistinctColours(inWindow), 200u);
+    // The same picture, the UI over it included; the window's depth buffer need not be of the
+    // offscreen one's format, which may move a few pixels where a quad on the floor meets what
+    // stands on it.
+    EXPECT_LE(ChangedPixels(inWindow, offscreen, size, 0, 0, size.x, size.y, 0), size.x * size.y / 1000);
+}
+
 TEST_F(RenderTest, TheShowcaseShowsItsObjectsWhereTheCameraSeesThem) {
     LoadShowcase(rt);
     Run(0.3);
