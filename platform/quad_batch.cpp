@@ -20,9 +20,8 @@ QuadFamily FamilyOf(const QuadInstance& rQuad) {
         case QuadShape::RoundedRect:
         case QuadShape::SoftDot:
         case QuadShape::Shadow:
-            return QuadFamily::Shapes;
         case QuadShape::Glyph:
-            return QuadFamily::Glyphs;
+            return QuadFamily::Shapes;
     }
     return QuadFamily::Any;
 }
@@ -30,8 +29,7 @@ QuadFamily FamilyOf(const QuadInstance& rQuad) {
 QuadBatch::QuadBatch(GlFlavour rFlavour) {
     const char* defines[kQuadFamilyCount] = {
         "#define HAS_PLAIN 1\n",
-        "#define HAS_ROUND 1\n",
-        "#define HAS_GLYPH 1\n",
+        "#define HAS_ROUND 1\n#define HAS_GLYPH 1\n",
         "#define HAS_PLAIN 1\n#define HAS_ROUND 1\n#define HAS_GLYPH 1\n#define HAS_RADIAL 1\n",
         "#define HAS_BACKDROP 1\n",
     };

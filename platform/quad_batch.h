@@ -26,15 +26,14 @@ enum class QuadShape {
 };
 enum class QuadFill { None = 0, Radial = 1, Vertical = 2, Horizontal = 3 };
 
-/// Quads are shaded by one of five programs built from one source: a software rasteriser
+/// Quads are shaded by one of four programs built from one source: a software rasteriser
 /// runs every branch of a shader for every pixel, so each holds only what its family needs:
-/// plain rectangles; round shapes; glyphs; anything with a clockwise fill; and the gradient
-/// backdrop behind the scene (opaque, never discarded, so the pixels the scene covers are
-/// skipped). Glyphs are apart from the round shapes though text and the panels behind it
-/// alternate all through the UI and every change of program is a draw call: the glyph's
-/// texture lookup was a sixth of the frame's pixel work, paid by every pixel of every panel.
-enum class QuadFamily { Plain, Shapes, Glyphs, Any, Backdrop };
-inline constexpr int kQuadFamilyCount = 5;
+/// plain rectangles; round shapes and glyphs (one family, since text and the shapes behind
+/// it alternate all through the UI and every change of program is a draw call); anything
+/// with a clockwise fill; and the gradient backdrop behind the scene (opaque, never
+/// discarded, so the pixels the scene covers are skipped).
+enum class QuadFamily { Plain, Shapes, Any, Backdrop };
+inline constexpr int kQuadFamilyCount = 4;
 
 struct QuadInstance {
     engine::Vec3 center{0, 0, 0};

@@ -174,22 +174,29 @@ void main() {
     }
 #endif
 #if HAS_ROUND
-    // Every shape's code runs for every pixel here, so they share what they can: one distance
-    // for the ellipse (a ring as thick as its radius), the ring and the rounded rectangle, and
-    // one coverage of it.
-    float r = length(vQ);
-    float minHalf = min(vHalf.x, vHalf.y);
-    float thick = shape == 1 ? 2.0 : vShape.y;  // ring: thickness as a fraction of the radius
-    float dRound = (abs(r - (1.0 - thick * 0.5)) - thick * 0.5) * minHalf;
-    float rad = min(vShape.y, minHalf);         // rounded rectangle: corner radius
-    vec2 dBox = abs(p) - vHalf + rad;
-    float dRect = length(max(dBox, 0.0)) + min(max(dBox.x, dBox.y), 0.0) - rad;
-    float cover = Cover(shape == 3 ? dRect : dRound);
-    if (shape >= 1 && shape <= 3) a = cover;    // ellipse in the quad, ring, rounded rectangle
-    float dot2 = clamp(1.0 - r * r, 0.0, 1.0);  // soft dot (particles)
-    float shadow = 1.0 - smoothstep(0.2, 1.0, r);  // blob shadow
-    if (shape == 5) a = dot2 * dot2;
-    if (shape == 6) a = shadow * shadow;
+    if (shape == 1) {            // ellipse in the quad
+        a = Cover((length(vQ) - 1.0) * min(vHalf.x, vHalf.y));
+    }
+    if (shape == 2) {            // ring, parameter: thickness as a fraction of the radius
+        float r = length(vQ);
+        float t = vShape.y;
+        a = Cover((abs(r - (1.0 - t * 0.5)) - t * 0.5) * min(vHalf.x, vHalf.y));
+    }
+    if (shape == 3) {            // rounded rectangle, parameter: corner radius
+        float rad = min(vShape.y, min(vHalf.x, vHalf.y));
+        vec2 d = abs(p) - vHalf + rad;
+        a = Cover(length(max(d, 0.0)) + min(max(d.x, d.y), 0.0) - rad);
+    }
+    if (shape == 5) {            // soft dot (particles)
+        float r2 = dot(vQ, vQ);
+        a = clamp(1.0 - r2, 0.0, 1.0);
+        a *= a;
+    }
+    if (shape == 6) {            // blob shadow
+        float r = length(vQ);
+        a = 1.0 - smoothstep(0.2, 1.0, r);
+        a *= a;
+    }
 #endif
 #if HAS_GLYPH
     if (shape == 4) {            // distance-field glyph, parameter: outline width (field units)
@@ -217,11 +224,14 @@ void main() {
         a *= fill >= 1.0 ? 1.0 : (fill <= 0.0 ? 0.0 : Cover(arc));
     }
 #endif
-    if (method == 2 || method == 3) {  // from the bottom up, from the left
-        bool up = method == 2;
-        float f = (up ? vQ.y : vQ.x) * 0.5 + 0.5;
+    if (method == 2) {           // from the bottom up
+        float f = vQ.y * 0.5 + 0.5;
         if (vReversed > 0.5) f = 1.0 - f;
-        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * (up ? vHalf.y : vHalf.x) * 2.0);
+        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * vHalf.y * 2.0);
+    } else if (method == 3) {    // from the left
+        float f = vQ.x * 0.5 + 0.5;
+        if (vReversed > 0.5) f = 1.0 - f;
+        a *= fill >= 1.0 ? 1.0 : Cover((f - fill) * vHalf.x * 2.0);
     }
     float alpha = color.a * a;
     if (alpha <= 0.002) discard;
