@@ -38,6 +38,15 @@ void SetAvoidance(dtCrowd& rCrowd) {
     rCrowd.setObstacleAvoidanceParams(kAvoidance, &p);
 }
 
+/// How far a walker looks for others to steer around and keep apart from, in radii.
+constexpr float kReachRadii = 8.0f;
+/// In a throng a walker steers around its nearest few, not all within reach: it looks only
+/// this little beyond its third nearest (the ones it can bump into first), and never less
+/// than this many radii. So its work stays the same however full the hotel.
+constexpr int kThrongNeighbours = 3;
+constexpr float kThrongMargin = 0.3f;
+constexpr float kThrongReachRadii = 4.0f;
+
 /// Sets the crowd's grid of neighbours (cells three times this): a little above a person's
 /// radius, so a neighbour query looks at a few cells of walkers close by, not at the room.
 constexpr float kCrowdCellRadius = 0.6f;
@@ -159,7 +168,7 @@ void NavMeshService::PlaceAgent(PathAgent* a) {
     ap.height = mSettings.agentHeight;
     ap.maxAcceleration = a->acceleration;
     ap.maxSpeed = a->speed;
-    ap.collisionQueryRange = a->radius * 8.0f;
+    ap.collisionQueryRange = a->radius * kReachRadii;
     ap.pathOptimizationRange = a->radius * 30.0f;
     ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -236,8 +245,28 @@ void NavMeshService::Unwedge(PathAgent* a, const dtCrowdAgent& rAgent) {
     PlaceAgent(a);
 }
 
+void NavMeshService::SizeLookouts() {
+    for (const PathAgent* a : mAgents) {
+        if (a->mIndex < 0) continue;
+        // The crowd keeps each walker's neighbours of its last step, nearest first (squared
+        // distances).
+        dtCrowdAgent* ag = mCrowd->getEditableAgent(a->mIndex);
+        const float reach = a->radius * kReachRadii;
+        float range = reach;
+        if (ag->nneis >= kThrongNeighbours)
+            range = std::clamp(std::sqrt(ag->neis[kThrongNeighbours - 1].dist) + kThrongMargin,
+                               a->radius * kThrongReachRadii, reach);
+        ag->params.collisionQueryRange = range;
+        // With nobody in reach a walker follows its path without sampling velocities: the
+        // mesh already keeps the path a radius off walls and furniture.
+        if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+}
+
 void NavMeshService::Step(float rDeltaTime) {
     if (!mCrowd) return;
+    SizeLookouts();
     mCrowd->update(rDeltaTime, nullptr);
     // Arrival hooks may give new orders or switch agents off: walk a copy.
     std::vector<Handle<PathAgent>> agents(mAgents.begin(), mAgents.end());
