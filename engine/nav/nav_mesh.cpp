@@ -27,8 +27,12 @@ bool FindNearest(const dtNavMeshQuery* q, const float* p, dtPolyRef* ref, float*
 }
 
 /// How walkers steer around each other: a coarse adaptive sampling of velocities (31
-/// samples a step, against the 71 of Detour's default), plenty for people in a hotel.
+/// samples a step, against the 71 of Detour's default), plenty for people in a hotel. In a
+/// throng the search stops one refinement earlier (a third fewer samples): there each is tested
+/// against several neighbours, and the finest step changed little (walkers crossing in a
+/// throng touched less often with it left out, and arrived as soon).
 constexpr unsigned char kAvoidance = 0;
+constexpr unsigned char kThrongAvoidance = 1;
 void SetAvoidance(dtCrowd& rCrowd) {
     dtObstacleAvoidanceParams p = *rCrowd.getObstacleAvoidanceParams(kAvoidance);
     p.velBias = 0.5f;
@@ -36,6 +40,8 @@ void SetAvoidance(dtCrowd& rCrowd) {
     p.adaptiveRings = 2;
     p.adaptiveDepth = 3;
     rCrowd.setObstacleAvoidanceParams(kAvoidance, &p);
+    p.adaptiveDepth = 2;
+    rCrowd.setObstacleAvoidanceParams(kThrongAvoidance, &p);
 }
 
 /// How far a walker looks for others to steer around and keep apart from, in radii.
@@ -252,11 +258,13 @@ void NavMeshService::SizeLookouts() {
         // distances).
         dtCrowdAgent* ag = mCrowd->getEditableAgent(a->mIndex);
         const float reach = a->radius * kReachRadii;
+        const bool throng = ag->nneis >= kThrongNeighbours;
         float range = reach;
-        if (ag->nneis >= kThrongNeighbours)
+        if (throng)
             range = std::clamp(std::sqrt(ag->neis[kThrongNeighbours - 1].dist) + kThrongMargin,
                                a->radius * kThrongReachRadii, reach);
         ag->params.collisionQueryRange = range;
+        ag->params.obstacleAvoidanceType = throng ? kThrongAvoidance : kAvoidance;
         // With nobody in reach a walker follows its path without sampling velocities: the
         // mesh already keeps the path a radius off walls and furniture.
         if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
