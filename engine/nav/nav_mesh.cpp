@@ -53,6 +53,9 @@ constexpr int kThrongNeighbours = 3;
 constexpr float kThrongMargin = 0.3f;
 constexpr float kThrongReachRadii = 4.0f;
 
+/// Steps between a walker's looks for a shortcut along its path.
+constexpr unsigned kShortcutSteps = 4;
+
 /// Sets the crowd's grid of neighbours (cells three times this): a little above a person's
 /// radius, so a neighbour query looks at a few cells of walkers close by, not at the room.
 constexpr float kCrowdCellRadius = 0.6f;
@@ -269,7 +272,14 @@ void NavMeshService::SizeLookouts() {
         // mesh already keeps the path a radius off walls and furniture.
         if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         else ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        // A walker looks for a shortcut to the corner after next on every fourth step, the
+        // walkers in turn: a shortcut found a few steps later changes nothing one can see.
+        if ((mSteps + static_cast<unsigned>(a->mIndex)) % kShortcutSteps == 0)
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
     }
+    ++mSteps;
 }
 
 void NavMeshService::Step(float rDeltaTime) {

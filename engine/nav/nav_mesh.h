@@ -116,6 +116,7 @@ private:
     dtNavMesh* mNavMesh = nullptr;
     dtNavMeshQuery* mQuery = nullptr;
     unsigned mRescans = 0;
+    unsigned mSteps = 0;
     dtCrowd* mCrowd = nullptr;
     int mPolygons = 0;
     int mCrowdCapacity = 0;
