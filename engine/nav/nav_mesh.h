@@ -12,6 +12,10 @@
 /// line or a waiting area cannot stop another from reaching its place). It joins again
 /// with its next walk. The crowd grows when more walk at once than it holds (the log says
 /// so once), so no walker is ever refused.
+///
+/// A walker steers around the walkers in its reach; in a throng only around its nearest
+/// few, so a step costs about as much per walker in a full hotel as in an empty one, and one
+/// with nobody in reach just follows its path.
 #include <memory>
 #include <utility>
 #include <vector>
