@@ -48,7 +48,7 @@ void SetAvoidance(dtCrowd& rCrowd) {
 constexpr float kReachRadii = 8.0f;
 /// In a throng a walker steers around its nearest few, not all within reach: it looks only
 /// this little beyond its third nearest (the ones it can bump into first), and never less
-/// than this many radii. So its work stays the same however full the hotel.
+/// than this many radii. So its work grows less as the hotel fills.
 constexpr int kThrongNeighbours = 3;
 constexpr float kThrongMargin = 0.3f;
 constexpr float kThrongReachRadii = 4.0f;

@@ -14,8 +14,8 @@
 /// so once), so no walker is ever refused.
 ///
 /// A walker steers around the walkers in its reach; in a throng only around its nearest
-/// few, so a step costs about as much per walker in a full hotel as in an empty one, and one
-/// with nobody in reach just follows its path.
+/// few, so its work grows less as the hotel fills. One with nobody in reach just follows its
+/// path.
 #include <memory>
 #include <utility>
 #include <vector>
