@@ -110,8 +110,9 @@ private:
     /// A walker that has got nowhere for a while plans afresh, then steps on to its next corner.
     void Unwedge(PathAgent* rAgent, const dtCrowdAgent& rCrowdAgent);
     void RequestTarget(PathAgent* rAgent);
-    /// Before a step: how far each walker looks for others, and whether it steers around
-    /// them at all, from the neighbours it had on the last step.
+    /// Before a step: how far each walker looks for others and whether it steers around them
+    /// at all (from the neighbours it had on the last step), and whether it looks for a
+    /// shortcut along its path on this one.
     void SizeLookouts();
     static bool Walks(const PathAgent* rAgent);
 
