@@ -27,8 +27,12 @@ bool FindNearest(const dtNavMeshQuery* q, const float* p, dtPolyRef* ref, float*
 }
 
 /// How walkers steer around each other: a coarse adaptive sampling of velocities (31
-/// samples a step, against the 71 of Detour's default), plenty for people in a hotel.
+/// samples a step, against the 71 of Detour's default), plenty for people in a hotel. In a
+/// throng the search stops one refinement earlier (a third fewer samples): there each is tested
+/// against several neighbours, and the finest step changed little (walkers crossing in a
+/// throng touched less often with it left out, and arrived as soon).
 constexpr unsigned char kAvoidance = 0;
+constexpr unsigned char kThrongAvoidance = 1;
 void SetAvoidance(dtCrowd& rCrowd) {
     dtObstacleAvoidanceParams p = *rCrowd.getObstacleAvoidanceParams(kAvoidance);
     p.velBias = 0.5f;
@@ -36,7 +40,21 @@ void SetAvoidance(dtCrowd& rCrowd) {
     p.adaptiveRings = 2;
     p.adaptiveDepth = 3;
     rCrowd.setObstacleAvoidanceParams(kAvoidance, &p);
+    p.adaptiveDepth = 2;
+    rCrowd.setObstacleAvoidanceParams(kThrongAvoidance, &p);
 }
+
+/// How far a walker looks for others to steer around and keep apart from, in radii.
+constexpr float kReachRadii = 8.0f;
+/// In a throng a walker steers around its nearest few, not all within reach: it looks only
+/// this little beyond its third nearest (the ones it can bump into first), and never less
+/// than this many radii. So its work grows less as the hotel fills.
+constexpr int kThrongNeighbours = 3;
+constexpr float kThrongMargin = 0.3f;
+constexpr float kThrongReachRadii = 4.0f;
+
+/// Steps between a walker's looks for a shortcut along its path.
+constexpr unsigned kShortcutSteps = 4;
 
 /// Sets the crowd's grid of neighbours (cells three times this): a little above a person's
 /// radius, so a neighbour query looks at a few cells of walkers close by, not at the room.
@@ -159,7 +177,7 @@ void NavMeshService::PlaceAgent(PathAgent* a) {
     ap.height = mSettings.agentHeight;
     ap.maxAcceleration = a->acceleration;
     ap.maxSpeed = a->speed;
-    ap.collisionQueryRange = a->radius * 8.0f;
+    ap.collisionQueryRange = a->radius * kReachRadii;
     ap.pathOptimizationRange = a->radius * 30.0f;
     ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
@@ -236,8 +254,37 @@ void NavMeshService::Unwedge(PathAgent* a, const dtCrowdAgent& rAgent) {
     PlaceAgent(a);
 }
 
+void NavMeshService::SizeLookouts() {
+    for (const PathAgent* a : mAgents) {
+        if (a->mIndex < 0) continue;
+        // The crowd keeps each walker's neighbours of its last step, nearest first (squared
+        // distances).
+        dtCrowdAgent* ag = mCrowd->getEditableAgent(a->mIndex);
+        const float reach = a->radius * kReachRadii;
+        const bool throng = ag->nneis >= kThrongNeighbours;
+        float range = reach;
+        if (throng)
+            range = std::clamp(std::sqrt(ag->neis[kThrongNeighbours - 1].dist) + kThrongMargin,
+                               a->radius * kThrongReachRadii, reach);
+        ag->params.collisionQueryRange = range;
+        ag->params.obstacleAvoidanceType = throng ? kThrongAvoidance : kAvoidance;
+        // With nobody in reach a walker follows its path without sampling velocities: the
+        // mesh already keeps the path a radius off walls and furniture.
+        if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        else ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        // A walker looks for a shortcut to the corner after next on every fourth step, the
+        // walkers in turn: a shortcut found a few steps later changes nothing one can see.
+        if ((mSteps + static_cast<unsigned>(a->mIndex)) % kShortcutSteps == 0)
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        else
+            ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+    }
+    ++mSteps;
+}
+
 void NavMeshService::Step(float rDeltaTime) {
     if (!mCrowd) return;
+    SizeLookouts();
     mCrowd->update(rDeltaTime, nullptr);
     // Arrival hooks may give new orders or switch agents off: walk a copy.
     std::vector<Handle<PathAgent>> agents(mAgents.begin(), mAgents.end());

@@ -12,6 +12,10 @@
 /// line or a waiting area cannot stop another from reaching its place). It joins again
 /// with its next walk. The crowd grows when more walk at once than it holds (the log says
 /// so once), so no walker is ever refused.
+///
+/// A walker steers around the walkers in its reach; in a throng only around its nearest
+/// few, so its work grows less as the hotel fills. One with nobody in reach just follows its
+/// path.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -106,6 +110,10 @@ private:
     /// A walker that has got nowhere for a while plans afresh, then steps on to its next corner.
     void Unwedge(PathAgent* rAgent, const dtCrowdAgent& rCrowdAgent);
     void RequestTarget(PathAgent* rAgent);
+    /// Before a step: how far each walker looks for others and whether it steers around them
+    /// at all (from the neighbours it had on the last step), and whether it looks for a
+    /// shortcut along its path on this one.
+    void SizeLookouts();
     static bool Walks(const PathAgent* rAgent);
 
     World& mWorld;
@@ -113,6 +121,7 @@ private:
     dtNavMesh* mNavMesh = nullptr;
     dtNavMeshQuery* mQuery = nullptr;
     unsigned mRescans = 0;
+    unsigned mSteps = 0;
     dtCrowd* mCrowd = nullptr;
     int mPolygons = 0;
     int mCrowdCapacity = 0;

@@ -194,16 +194,20 @@ TEST_F(NavTest, TwoGroupsCrossingInAThrongKeepApartAndAllArrive) {
         walkers.back()->SetDestination({-5, 0, z + 0.35f});
     }
     float closest = 1e9f;
+    float closestWalking = 1e9f;  // of two that both walk (one that stands is no obstacle)
     for (int i = 0; i < 50 * 20 && arrivals < 12; ++i) {
         Frame(0.02f);
         for (size_t a = 0; a < walkers.size(); ++a)
             for (size_t b = a + 1; b < walkers.size(); ++b) {
                 const engine::Vec3 d = walkers[a]->GetNode()->Position() - walkers[b]->GetNode()->Position();
                 closest = std::min(closest, std::hypot(d.x, d.z));
+                if (walkers[a]->InCrowd() && walkers[b]->InCrowd())
+                    closestWalking = std::min(closestWalking, std::hypot(d.x, d.z));
             }
     }
     EXPECT_EQ(arrivals, 12);
     EXPECT_GT(closest, 0.4f) << "two walkers of radius 0.3 pushed a third into each other";
+    EXPECT_GT(closestWalking, 0.55f) << "two walkers went through each other: one did not see the other";
 }
 
 }  // namespace
