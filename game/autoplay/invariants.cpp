@@ -72,10 +72,14 @@ void InvariantChecker::Check(engine::World& rWorld, double rTime) {
 
 namespace {
 
-/// The first holder listed twice in rClaims (sorted by holder, first listed first), or null.
+/// A holder listed twice in rClaims (sorted by holder, then place and index), or null.
 const InvariantChecker::Claim* Twice(std::vector<InvariantChecker::Claim>& rClaims, const InvariantChecker::Claim** rFirst) {
-    std::stable_sort(rClaims.begin(), rClaims.end(),
-                     [](const auto& a, const auto& b) { return std::less<const void*>()(a.holder, b.holder); });
+    std::sort(rClaims.begin(), rClaims.end(), [](const auto& a, const auto& b) {
+        const std::less<const void*> before;
+        if (a.holder != b.holder) return before(a.holder, b.holder);
+        if (a.place != b.place) return before(a.place, b.place);
+        return a.index < b.index;
+    });
     for (size_t i = 1; i < rClaims.size(); ++i)
         if (rClaims[i].holder == rClaims[i - 1].holder) {
             *rFirst = &rClaims[i - 1];

@@ -39,7 +39,7 @@ public:
     /// kReplanDistance from where it was planned, the walkable mesh was rebuilt, or
     /// kReplanFrames frames have passed; between plans the feet arrow follows the planned
     /// corners (a plan from a step away has the same corners ahead).
-    static constexpr float kReplanDistance = 0.3f;
+    static constexpr float kReplanDistance = 0.6f;
     static constexpr int kReplanFrames = 30;
     /// Walks planned so far (for tests).
     int PathPlans() const { return mPlans; }
