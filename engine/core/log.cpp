@@ -115,9 +115,10 @@ std::string Configure(const Options& o) {
         }
     }
     if (toStderr) {
-        auto s = std::make_shared<FoldingSink>(std::make_shared<spdlog::sinks::stderr_sink_mt>());
-        s->set_pattern("[%l] %v");
-        sinks.push_back(s);
+        // The pattern goes on the sink that writes: the folding one passes messages on.
+        auto err = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+        err->set_pattern("[%l] %v");
+        sinks.push_back(std::make_shared<FoldingSink>(err));
     } else if (o.toStdout) {
         // Folded as the file is: a line written every step (the guest count while the hotel
         // is full) costs a headless run one write a run of it, not one a step.

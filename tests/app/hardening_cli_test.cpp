@@ -183,6 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"SecondsNegative", "--seconds -1", 2, "--seconds: expected seconds above 0"}),
     [](const ::testing::TestParamInfo<PathCase>& rInfo) { return std::string(rInfo.param.name); });
 
+TEST_F(HardeningCli, ALogThatFallsBackToStderrKeepsTheGamesLines) {
+    const Result r = Run(Headless() + " --log /tmp");
+    EXPECT_EQ(r.code, 0) << r.output;
+    // Each line as the console shows it ("[info] ..."), not with the logging library's stamp.
+    EXPECT_NE(r.output.find("\n[info] Innkeep starting"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[innkeep] [info]"), std::string::npos) << r.output;
+}
+
 TEST_F(HardeningCli, ScriptFromAFifoIsRefusedWithoutWaiting) {
     const fs::path fifo = dir / "in.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
