@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/input/input.h"
@@ -61,6 +62,11 @@ Window::Window(const WindowOptions& rOptions) : mFlavour(rOptions.flavour) {
     // no window can have one, it opens without and the renderer keeps to its own target.
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // Mesa's drivers take the game's GL calls on a thread of their own (a software rasteriser
+    // shades and sets up every vertex there), so the game's thread hands a frame over and goes
+    // on; the renderer asks the driver nothing back during a frame, which would make it wait.
+    // Whoever sets mesa_glthread themselves keeps their choice.
+    setenv("mesa_glthread", "true", 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= rOptions.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
