@@ -17,9 +17,17 @@ void Loop::FixedStep() {
     t.inFixedStep = true;
     t.deltaTime = Time::kFixedDeltaTime;
     w.RunFixedUpdate();
-    mRuntime.GetPhysics().Step(Time::kFixedDeltaTime);
+    // The walkers' movement is worked out on the crowd's thread while the physics steps;
+    // orders given by the trigger callbacks and the fixed systems are the crowd's from the
+    // next step, as the walkers' arrivals come after them.
+    Navigation* nav = mRuntime.GetNavigation();
+    PhysicsWorld& physics = mRuntime.GetPhysics();
+    if (nav) nav->BeginStep(Time::kFixedDeltaTime);
+    physics.Simulate(Time::kFixedDeltaTime);
+    if (nav) nav->AwaitStep();
+    physics.DispatchTriggers();
     for (auto& s : mFixedSystems) s(Time::kFixedDeltaTime);
-    if (auto* nav = mRuntime.GetNavigation()) nav->Step(Time::kFixedDeltaTime);
+    if (nav) nav->EndStep();
     ++t.fixedStepCount;
     t.inFixedStep = false;
     for (auto& h : mAfterFixedStep) h();

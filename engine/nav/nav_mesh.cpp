@@ -73,6 +73,7 @@ NavMeshService* NavMeshService::Current() {
 }
 
 void NavMeshService::FreeMesh() {
+    Settle();
     dtFreeCrowd(mCrowd);
     dtFreeNavMeshQuery(mQuery);
     dtFreeNavMesh(mNavMesh);
@@ -84,6 +85,7 @@ void NavMeshService::FreeMesh() {
 }
 
 void NavMeshService::BuildCrowd(int rCapacity) {
+    Settle();
     dtFreeCrowd(mCrowd);
     for (PathAgent* a : mAgents) a->mIndex = -1;
     mCrowd = dtAllocCrowd();
@@ -160,6 +162,7 @@ void NavMeshService::Remove(PathAgent* rAgent) {
 }
 
 void NavMeshService::Park(PathAgent* a) {
+    Settle();
     if (mCrowd && a->mIndex >= 0) mCrowd->removeAgent(a->mIndex);
     a->mIndex = -1;
     a->mStillSteps = 0;
@@ -168,6 +171,8 @@ void NavMeshService::Park(PathAgent* a) {
 }
 
 void NavMeshService::PlaceAgent(PathAgent* a) {
+    Settle();
+    a->mOrderedMidStep = mStepping;
     if (!mCrowd) return;
     if (a->mIndex >= 0) mCrowd->removeAgent(a->mIndex);
     a->mIndex = -1;
@@ -200,6 +205,8 @@ void NavMeshService::PlaceAgent(PathAgent* a) {
 }
 
 void NavMeshService::RequestTarget(PathAgent* a) {
+    Settle();
+    a->mOrderedMidStep = mStepping;
     a->mStillSteps = 0;
     a->mNearBest = 1e9f;
     dtPolyRef ref = 0;
@@ -216,6 +223,7 @@ void NavMeshService::Retarget(PathAgent* a) {
 }
 
 void NavMeshService::SetSpeed(PathAgent* a) {
+    Settle();
     if (!mCrowd || a->mIndex < 0) return;
     dtCrowdAgentParams ap = mCrowd->getAgent(a->mIndex)->params;
     ap.maxSpeed = a->speed;
@@ -282,21 +290,50 @@ void NavMeshService::SizeLookouts() {
     ++mSteps;
 }
 
-void NavMeshService::Step(float rDeltaTime) {
+void NavMeshService::BeginStep(float rDeltaTime) {
+    Settle();
+    mStepping = true;
     if (!mCrowd) return;
     SizeLookouts();
-    mCrowd->update(rDeltaTime, nullptr);
+    // Detour's crowd touches nothing but its own agents and the mesh: it steps on its own
+    // thread while the caller goes on. Whatever asks the crowd for anything before AwaitStep
+    // waits for it first (Settle).
+    dtCrowd* crowd = mCrowd;
+    mCrowdBusy = true;
+    mCrowdThread.Start([crowd, rDeltaTime] { crowd->update(rDeltaTime, nullptr); });
+}
+
+void NavMeshService::Settle() {
+    if (!mCrowdBusy) return;
+    mCrowdBusy = false;
+    mCrowdThread.Wait();
+}
+
+void NavMeshService::AwaitStep() {
+    Settle();
+}
+
+void NavMeshService::EndStep() {
+    Settle();
+    if (!mStepping) return;
+    mStepping = false;
+    if (!mCrowd) return;
     // Arrival hooks may give new orders or switch agents off: walk a copy.
     std::vector<Handle<PathAgent>> agents(mAgents.begin(), mAgents.end());
     for (auto& h : agents) {
         PathAgent* a = h.Get();
-        if (!a || a->mIndex < 0) continue;
+        if (!a) continue;
+        // An order given since the step began is the crowd's from the next step: this step
+        // still moved the walker on its old walk, which says nothing of its new one.
+        const bool orderedMidStep = std::exchange(a->mOrderedMidStep, false);
+        if (a->mIndex < 0) continue;
         const dtCrowdAgent* ag = mCrowd->getAgent(a->mIndex);
         if (!ag->active) continue;
         Node* n = a->GetNode();
         n->SetPosition({ag->npos[0], n->Position().y, ag->npos[2]});
         a->mVelocity = {ag->vel[0], 0, ag->vel[2]};
         if (glm::dot(a->mVelocity, a->mVelocity) > 0.04f) n->SetRotation(LookRotation(a->mVelocity));
+        if (orderedMidStep) continue;
         auto flatDist = [&](const float* p, Vec3 q) { return std::hypot(p[0] - q.x, p[2] - q.z); };
         bool reached = flatDist(ag->npos, a->mTarget) <= a->arriveDistance;
         if (!reached && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {

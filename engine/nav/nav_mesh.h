@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/content/type_registry.h"
+#include "engine/core/worker.h"
 #include "engine/nav/navigation.h"
 #include "engine/scene/component.h"
 
@@ -61,8 +62,12 @@ public:
     void Rescan() override;
     /// Rebuilds so far: what keeps a walk planned on the mesh knows when to plan it afresh.
     unsigned Rescans() const { return mRescans; }
-    /// Moves every agent by one step of rDeltaTime seconds and raises the reached hooks.
-    void Step(float rDeltaTime) override;
+    /// A step (Navigation::Step): the crowd works out where its walkers go on a thread of its
+    /// own between BeginStep and AwaitStep; an order given after BeginStep (a new destination,
+    /// a walker joining or leaving) takes effect on the next step.
+    void BeginStep(float rDeltaTime) override;
+    void AwaitStep() override;
+    void EndStep() override;
 
     bool HasMesh() const { return mNavMesh != nullptr; }
     /// The nearest point of the mesh to rPoint (rPoint itself when there is no mesh).
@@ -115,6 +120,9 @@ private:
     /// shortcut along its path on this one.
     void SizeLookouts();
     static bool Walks(const PathAgent* rAgent);
+    /// Waits for the crowd's step if it is still being worked out on the crowd's thread: the
+    /// first thing of everything that touches the crowd.
+    void Settle();
 
     World& mWorld;
     NavBuildSettings mSettings;
@@ -128,6 +136,11 @@ private:
     bool mToldGrowth = false;
     float mFloorY = 0;
     std::vector<PathAgent*> mAgents;
+    // The crowd's step runs here while the caller goes on (see BeginStep); mStepping from
+    // BeginStep to EndStep, mCrowdBusy until AwaitStep.
+    Worker mCrowdThread;
+    bool mStepping = false;
+    bool mCrowdBusy = false;
     // The floors' voxels of the last build, kept while the floors stay the same (purchases
     // change the obstacles far more often than the floors).
     std::vector<float> mFloorVerts;

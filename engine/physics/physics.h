@@ -119,6 +119,11 @@ public:
     /// One fixed step of rDeltaTime seconds: node poses → bodies, step, dynamic bodies → nodes,
     /// then the trigger callbacks of the step. Not reentrant.
     void Step(float rDeltaTime);
+    /// Step in its two halves: Simulate runs no game code (it may run while another thread
+    /// works on something that touches neither nodes nor colliders); DispatchTriggers then calls
+    /// the step's trigger callbacks. Nothing may add, remove or step bodies between the two.
+    void Simulate(float rDeltaTime);
+    void DispatchTriggers();
 
     /// Colliders (triggers included) whose shape overlaps the box on the floor (centre, half
     /// extents x and z, yaw of rRotation) on the layers of rMask, in registration order.

@@ -326,6 +326,11 @@ PhysicsWorld::PhysicsWorld() : mImpl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float rDeltaTime) {
+    Simulate(rDeltaTime);
+    DispatchTriggers();
+}
+
+void PhysicsWorld::Simulate(float rDeltaTime) {
     Impl& m = *mImpl;
     assert(!m.stepping && "PhysicsWorld::Step is not reentrant: a trigger callback asked for another step");
     m.stepping = true;
@@ -336,6 +341,11 @@ void PhysicsWorld::Step(float rDeltaTime) {
     m.world.Step(rDeltaTime, kVelocityIterations, kPositionIterations);
     m.WriteBack();
     m.DetectTriggers();
+}
+
+void PhysicsWorld::DispatchTriggers() {
+    Impl& m = *mImpl;
+    assert(m.stepping && "PhysicsWorld::DispatchTriggers: no step was simulated");
     m.DispatchTriggers();
     m.stepping = false;
 }

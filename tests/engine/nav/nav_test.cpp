@@ -164,6 +164,40 @@ TEST_F(NavTest, AStandingAgentWalksAgainWithItsNextDestination) {
     EXPECT_EQ(nav->WalkerCount(), 0);
 }
 
+// The crowd works out a step while the physics steps, so an order given by a trigger callback
+// or a fixed system comes after the step's movement: given on the very step the walker
+// reaches its old destination, it is not taken for an arrival at the new one.
+TEST_F(NavTest, AnOrderGivenWhileTheCrowdStepsIsNotTakenForAnArrivalThere) {
+    int step = 0, orderAt = -1, arrivedAt = -1;
+    engine::PathAgent* a = nullptr;
+    loop.AddFixedSystem([&](float) {
+        if (++step == orderAt) a->SetDestination({3, 0, 3});
+    });
+    auto walk = [&](int rOrderAt) {
+        UseCrowdOf(128);  // a fresh crowd: both walks step alike
+        step = 0;
+        orderAt = rOrderAt;
+        arrivedAt = -1;
+        arrivals = 0;
+        a = Walker({3, 0, -3});
+        a->onReachedEndOfPath = [&] {
+            ++arrivals;
+            if (arrivedAt < 0) arrivedAt = step;
+        };
+        a->SetDestination({3, 0, 1});
+        WalkUntilArrived(20);
+    };
+    walk(-1);
+    ASSERT_EQ(arrivals, 1);
+    const int reachedAt = arrivedAt;
+    World().DestroyImmediate(a->GetNode());
+
+    walk(reachedAt);
+    EXPECT_GT(arrivedAt, reachedAt + 10) << "the new walk counted as arrived on the step it was given";
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_NEAR(a->GetNode()->Position().z, 3, 0.3);
+}
+
 TEST_F(NavTest, AFullCrowdGrowsSaysSoOnceAndEveryWalkerArrives) {
     UseCrowdOf(2);
     std::vector<engine::PathAgent*> walkers;

@@ -44,7 +44,9 @@ public:
 class StepNavigation : public engine::Navigation {
 public:
     void Rescan() override { gSteps.push_back("Rescan"); }
-    void Step(float) override {}
+    void BeginStep(float) override {}
+    void AwaitStep() override {}
+    void EndStep() override {}
 };
 
 /// A room area whose rooms are just a count of turns.

@@ -14,7 +14,9 @@ class CountingNavigation : public engine::Navigation {
 public:
     explicit CountingNavigation(int& rScans) : mScans(rScans) {}
     void Rescan() override { ++mScans; }
-    void Step(float) override {}
+    void BeginStep(float) override {}
+    void AwaitStep() override {}
+    void EndStep() override {}
 
 private:
     int& mScans;

@@ -1,0 +1,86 @@
+#include "engine/core/worker.h"
+
+#include <cassert>
+#include <chrono>
+
+namespace engine {
+namespace {
+
+// How long a waiting side looks before it sleeps: the jobs of fixed steps follow each other
+// within a fraction of a millisecond when the game runs flat out, and a sleep and a wake-up
+// cost more than that (and the kernel's time besides).
+constexpr auto kLookFor = std::chrono::microseconds(300);
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Waits while rState holds rValue: looks for a while, then sleeps until it changes.
+int AwaitChange(const std::atomic<int>& rState, int rValue) {
+    const auto until = std::chrono::steady_clock::now() + kLookFor;
+    for (int i = 0;; ++i) {
+        const int now = rState.load(std::memory_order_acquire);
+        if (now != rValue) return now;
+        Relax();
+        if (i % 32 == 31 && std::chrono::steady_clock::now() > until) break;
+    }
+    int now = rState.load(std::memory_order_acquire);
+    while (now == rValue) {
+        rState.wait(rValue, std::memory_order_acquire);
+        now = rState.load(std::memory_order_acquire);
+    }
+    return now;
+}
+
+}  // namespace
+
+Worker::Worker() : mThread([this] { Run(); }) {}
+
+Worker::~Worker() {
+    try {
+        Wait();
+    } catch (...) {
+        // Nobody is left to hear of a job that failed as its worker goes.
+    }
+    mState.store(kQuit, std::memory_order_release);
+    mState.notify_all();
+    mThread.join();
+}
+
+void Worker::Start(std::function<void()> rJob) {
+    assert(!Busy() && "Worker::Start: the last job was not waited for");
+    mJob = std::move(rJob);
+    mState.store(kPosted, std::memory_order_release);
+    mState.notify_all();
+}
+
+void Worker::Wait() {
+    int s = mState.load(std::memory_order_acquire);
+    if (s == kPosted) s = AwaitChange(mState, kPosted);
+    if (s != kDone) return;
+    mState.store(kIdle, std::memory_order_release);
+    mState.notify_all();
+    if (mError) std::rethrow_exception(std::exchange(mError, nullptr));
+}
+
+void Worker::Run() {
+    for (;;) {
+        int s = mState.load(std::memory_order_acquire);
+        while (s == kIdle || s == kDone) s = AwaitChange(mState, s);
+        if (s == kQuit) return;
+        try {
+            mJob();
+        } catch (...) {
+            mError = std::current_exception();
+        }
+        mJob = nullptr;
+        mState.store(kDone, std::memory_order_release);
+        mState.notify_all();
+    }
+}
+
+}  // namespace engine
