@@ -149,6 +149,7 @@ std::vector<Vec3> NavMeshService::FindPath(Vec3 rFrom, Vec3 rTo) const {
 }
 
 void NavMeshService::Add(PathAgent* rAgent) {
+    Settle();
     if (std::find(mAgents.begin(), mAgents.end(), rAgent) == mAgents.end()) mAgents.push_back(rAgent);
     rAgent->mRegistered = true;
     if (Walks(rAgent)) PlaceAgent(rAgent);
@@ -156,6 +157,7 @@ void NavMeshService::Add(PathAgent* rAgent) {
 }
 
 void NavMeshService::Remove(PathAgent* rAgent) {
+    Settle();
     Park(rAgent);
     rAgent->mRegistered = false;
     std::erase(mAgents, rAgent);
@@ -172,7 +174,7 @@ void NavMeshService::Park(PathAgent* a) {
 
 void NavMeshService::PlaceAgent(PathAgent* a) {
     Settle();
-    a->mOrderedMidStep = mStepping;
+    a->mOrder = ++mOrders;
     if (!mCrowd) return;
     if (a->mIndex >= 0) mCrowd->removeAgent(a->mIndex);
     a->mIndex = -1;
@@ -206,7 +208,7 @@ void NavMeshService::PlaceAgent(PathAgent* a) {
 
 void NavMeshService::RequestTarget(PathAgent* a) {
     Settle();
-    a->mOrderedMidStep = mStepping;
+    a->mOrder = ++mOrders;
     a->mStillSteps = 0;
     a->mNearBest = 1e9f;
     dtPolyRef ref = 0;
@@ -293,14 +295,41 @@ void NavMeshService::SizeLookouts() {
 void NavMeshService::BeginStep(float rDeltaTime) {
     Settle();
     mStepping = true;
+    mStepOrders = mOrders;
     if (!mCrowd) return;
-    SizeLookouts();
     // Detour's crowd touches nothing but its own agents and the mesh: it steps on its own
-    // thread while the caller goes on. Whatever asks the crowd for anything before AwaitStep
+    // thread while the caller goes on. Whatever asks the service for anything before AwaitStep
     // waits for it first (Settle).
-    dtCrowd* crowd = mCrowd;
     mCrowdBusy = true;
-    mCrowdThread.Start([crowd, rDeltaTime] { crowd->update(rDeltaTime, nullptr); });
+    mCrowdThread.Start([this, rDeltaTime] {
+        SizeLookouts();
+        mCrowd->update(rDeltaTime, nullptr);
+        GatherMoves();
+    });
+}
+
+void NavMeshService::GatherMoves() {
+    // What EndStep reads of each walker, packed together: the crowd's agents are large and
+    // were written on the crowd's thread, so reading them one by one from another costs more
+    // than the rest of EndStep.
+    mMoves.resize(static_cast<size_t>(mCrowd->getAgentCount()));
+    for (const PathAgent* a : mAgents)
+        if (a->mIndex >= 0) mMoves[static_cast<size_t>(a->mIndex)] = MoveOf(*mCrowd->getAgent(a->mIndex));
+}
+
+NavMeshService::Move NavMeshService::MoveOf(const dtCrowdAgent& rAgent) {
+    Move m;
+    m.active = rAgent.active;
+    m.targetState = rAgent.targetState;
+    m.pos = {rAgent.npos[0], rAgent.npos[1], rAgent.npos[2]};
+    m.velocity = {rAgent.vel[0], 0, rAgent.vel[2]};
+    m.target = {rAgent.targetPos[0], rAgent.targetPos[1], rAgent.targetPos[2]};
+    m.endsHere = rAgent.ncorners > 0 && (rAgent.cornerFlags[rAgent.ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (m.endsHere) {
+        const float* c = &rAgent.cornerVerts[(rAgent.ncorners - 1) * 3];
+        m.end = {c[0], c[1], c[2]};
+    }
+    return m;
 }
 
 void NavMeshService::Settle() {
@@ -318,37 +347,37 @@ void NavMeshService::EndStep() {
     if (!mStepping) return;
     mStepping = false;
     if (!mCrowd) return;
+    const unsigned stepOrders = mStepOrders, endOrders = mOrders;
     // Arrival hooks may give new orders or switch agents off: walk a copy.
     std::vector<Handle<PathAgent>> agents(mAgents.begin(), mAgents.end());
     for (auto& h : agents) {
         PathAgent* a = h.Get();
         if (!a) continue;
-        // An order given since the step began is the crowd's from the next step: this step
-        // still moved the walker on its old walk, which says nothing of its new one.
-        const bool orderedMidStep = std::exchange(a->mOrderedMidStep, false);
         if (a->mIndex < 0) continue;
-        const dtCrowdAgent* ag = mCrowd->getAgent(a->mIndex);
-        if (!ag->active) continue;
+        // A walker given an order since the step began may stand in a slot that is new since
+        // (put into the crowd afresh, the crowd rebuilt): it is read from the crowd itself.
+        const bool ordered = a->mOrder > stepOrders;
+        const Move m = ordered ? MoveOf(*mCrowd->getAgent(a->mIndex)) : mMoves[static_cast<size_t>(a->mIndex)];
+        if (!m.active) continue;
         Node* n = a->GetNode();
-        n->SetPosition({ag->npos[0], n->Position().y, ag->npos[2]});
-        a->mVelocity = {ag->vel[0], 0, ag->vel[2]};
+        n->SetPosition({m.pos.x, n->Position().y, m.pos.z});
+        a->mVelocity = m.velocity;
         if (glm::dot(a->mVelocity, a->mVelocity) > 0.04f) n->SetRotation(LookRotation(a->mVelocity));
-        if (orderedMidStep) continue;
-        auto flatDist = [&](const float* p, Vec3 q) { return std::hypot(p[0] - q.x, p[2] - q.z); };
-        bool reached = flatDist(ag->npos, a->mTarget) <= a->arriveDistance;
-        if (!reached && ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
-            const float* c = &ag->cornerVerts[(ag->ncorners - 1) * 3];
-            reached = std::hypot(ag->npos[0] - c[0], ag->npos[2] - c[2]) <= a->arriveDistance;
-        }
-        if (!reached && ag->targetState == DT_CROWDAGENT_TARGET_NONE) reached = true;  // nothing reachable: done
-        if (!reached && ag->targetState == DT_CROWDAGENT_TARGET_FAILED) reached = true;
+        // An order given while the crowd stepped is the crowd's from the next step: this step
+        // still moved the walker on its old walk, which says nothing of its new one.
+        if (ordered && a->mOrder <= endOrders) continue;
+        auto flatDist = [](Vec3 p, Vec3 q) { return std::hypot(p.x - q.x, p.z - q.z); };
+        bool reached = flatDist(m.pos, a->mTarget) <= a->arriveDistance;
+        if (!reached && m.endsHere) reached = flatDist(m.pos, m.end) <= a->arriveDistance;
+        if (!reached && m.targetState == DT_CROWDAGENT_TARGET_NONE) reached = true;  // nothing reachable: done
+        if (!reached && m.targetState == DT_CROWDAGENT_TARGET_FAILED) reached = true;
         if (!reached) {
             // Held a step or two short of the end (a wall, or walkers pushing past, as where
             // new guests come in): it is there once it has come no closer for half a second,
             // so the walk still arrives.
-            const float toEnd = std::hypot(ag->npos[0] - ag->targetPos[0], ag->npos[2] - ag->targetPos[2]);
+            const float toEnd = flatDist(m.pos, m.target);
             const bool nearEnd =
-                ag->targetState == DT_CROWDAGENT_TARGET_VALID && toEnd <= a->radius + a->arriveDistance;
+                m.targetState == DT_CROWDAGENT_TARGET_VALID && toEnd <= a->radius + a->arriveDistance;
             if (!nearEnd) {
                 a->mStillSteps = 0;
                 a->mNearBest = 1e9f;
@@ -361,7 +390,7 @@ void NavMeshService::EndStep() {
             reached = a->mStillSteps >= kStillStepsToArrive;
         }
         if (!reached) {
-            Unwedge(a, *ag);
+            Unwedge(a, *mCrowd->getAgent(a->mIndex));
             continue;
         }
         a->mStillSteps = 0;

@@ -120,6 +120,8 @@ private:
     /// shortcut along its path on this one.
     void SizeLookouts();
     static bool Walks(const PathAgent* rAgent);
+    /// On the crowd's thread after its step: what EndStep needs of each walker (mMoves).
+    void GatherMoves();
     /// Waits for the crowd's step if it is still being worked out on the crowd's thread: the
     /// first thing of everything that touches the crowd.
     void Settle();
@@ -139,6 +141,15 @@ private:
     // The crowd's step runs here while the caller goes on (see BeginStep); mStepping from
     // BeginStep to EndStep, mCrowdBusy until AwaitStep.
     Worker mCrowdThread;
+    struct Move {
+        Vec3 pos, velocity, target, end;  // end: the path's last corner, when it shows (endsHere)
+        unsigned char targetState = 0;
+        bool active = false, endsHere = false;
+    };
+    std::vector<Move> mMoves;  // by crowd index
+    static Move MoveOf(const dtCrowdAgent& rAgent);
+    // Orders given so far (new destinations, walkers put into the crowd), and at BeginStep.
+    unsigned mOrders = 0, mStepOrders = 0;
     bool mStepping = false;
     bool mCrowdBusy = false;
     // The floors' voxels of the last build, kept while the floors stay the same (purchases

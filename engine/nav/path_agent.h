@@ -53,7 +53,7 @@ public:
 private:
     friend class NavMeshService;
     int mIndex = -1;  // crowd agent index, -1 while it stands (out of the crowd)
-    bool mOrderedMidStep = false;  // given an order while a crowd step was under way
+    unsigned mOrder = 0;  // the service's count of orders when it was last given one
     int mStillSteps = 0;         // steps close to its destination without coming closer
     float mNearBest = 1e9f;      // the closest it has come to its end there
     Vec3 mStuckFrom{0, 0, 0};    // where it stood when its last stretch of walking began
