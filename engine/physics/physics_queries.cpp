@@ -1,30 +1,12 @@
 // Overlap queries: the query shape becomes a Box2D distance proxy (a box, a point or a segment
-// with a radius), the broad phase gives the candidates, and GJK decides, as b2TestOverlap does.
+// with a radius), the colliders' footprints give the candidates, and GJK decides, as
+// b2TestOverlap does.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
-
-bool PhysicsWorld::Impl::QueryScan::ReportFixture(b2Fixture* rFixture) {
-    Collider* c = reinterpret_cast<Collider*>(rFixture->GetUserData().pointer);
-    if (c->mLeaving) return true;
-    const int layer = c->GetNode()->Layer();
-    if (layer < 0 || layer > 31 || (mask & (1u << layer)) == 0) return true;
-    b2DistanceInput in;
-    in.proxyA = *proxy;
-    in.proxyB.Set(rFixture->GetShape(), 0);
-    in.transformA.SetIdentity();
-    in.transformB = rFixture->GetBody()->GetTransform();
-    in.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput result;
-    b2Distance(&result, &cache, &in);
-    if (result.distance < 10.0f * b2_epsilon) out->push_back(c);
-    return true;
-}
 
 void PhysicsWorld::Impl::Query(const b2DistanceProxy& rProxy, unsigned rMask,
                                std::vector<Collider*>& rOut) const {
@@ -38,12 +20,26 @@ void PhysicsWorld::Impl::Query(const b2DistanceProxy& rProxy, unsigned rMask,
     const b2Vec2 pad(rProxy.m_radius, rProxy.m_radius);
     box.lowerBound -= pad;
     box.upperBound += pad;
-    QueryScan scan;
-    scan.proxy = &rProxy;
-    scan.mask = rMask;
-    scan.out = &rOut;
-    world.QueryAABB(&scan, box);
-    // The broad phase's order depends on its tree: registration order does not.
+    for (size_t i = 0; i < footprints.size(); ++i) {
+        if (!footprints[i].Overlaps(box)) continue;
+        const ColliderSlot& s = colliders[i];
+        Collider* c = s.c;
+        if (c->mLeaving) continue;
+        const int layer = c->GetNode()->Layer();
+        if (layer < 0 || layer > 31 || (rMask & (1u << layer)) == 0) continue;
+        b2DistanceInput in;
+        in.proxyA = rProxy;
+        in.proxyB.Set(ShapeOf(s), 0);
+        in.transformA.SetIdentity();
+        in.transformB = FrameOf(s);
+        in.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput result;
+        b2Distance(&result, &cache, &in);
+        if (result.distance < 10.0f * b2_epsilon) rOut.push_back(c);
+    }
+    // Slots are reused as colliders come and go: registration order is the order of numbers.
     std::sort(rOut.begin(), rOut.end(), [](const Collider* x, const Collider* y) { return x->mId < y->mId; });
 }
 

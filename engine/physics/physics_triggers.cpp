@@ -1,7 +1,6 @@
 // Trigger pairs. Every step, each collider that moved (its place, shape, body or ancestry may
-// have changed since the last step) asks the broad phase for its neighbours and tests the pairs
-// holding a trigger exactly (Box2D makes no contacts for triggers, and none at all between two
-// sensors). A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
+// have changed since the last step) looks for the footprints overlapping its own (a solid only
+// among the triggers' ones) and tests those pairs exactly. A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
 // The pairs found are merged with last step's (both sorted by key, so the order of the
 // callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
 // Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may
@@ -19,10 +18,6 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-Collider* ColliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
-
 /// True while a node or one of its ancestors waits for destruction.
 bool Doomed(const Node* n) {
     for (; n; n = n->Parent())
@@ -36,12 +31,16 @@ void PhysicsWorld::Impl::DetectTriggers() {
     found.clear();
     for (const Pair& p : pairs)
         if (!colliders[p.a->mSlot].moved && !colliders[p.b->mSlot].moved) found.push_back({p.key, p.a, p.b});
-    for (const ColliderSlot& s : colliders) {
-        if (!s.moved) continue;
-        probing = &s;
-        b2AABB box;
-        s.fixture->GetShape()->ComputeAABB(&box, s.body->GetTransform(), 0);
-        world.QueryAABB(this, box);
+    for (const ColliderSlot& s : colliders)
+        if (s.moved) Place(s);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i].moved) continue;
+        probing = &colliders[i];
+        const Footprint self = footprints[i];
+        for (size_t j = 0; j < footprints.size(); ++j) {
+            const Footprint& other = footprints[j];
+            if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
+        }
     }
     probing = nullptr;
     for (ColliderSlot& s : colliders) s.moved = false;
@@ -68,36 +67,32 @@ void PhysicsWorld::Impl::DetectTriggers() {
     std::sort(events.begin(), events.end());
 }
 
-bool PhysicsWorld::Impl::ReportFixture(b2Fixture* rFixture) {
+void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {
     const ColliderSlot& t = *probing;
     Collider* self = t.c;
-    Collider* other = ColliderOf(rFixture);
-    if (other == self || other->mLeaving) return true;
-    const ColliderSlot& o = colliders[other->mSlot];
-    if (!t.key.trigger && !o.key.trigger) return true;  // solids touching are Box2D's business
+    Collider* other = o.c;
+    if (other == self || other->mLeaving) return;
+    if (!t.key.trigger && !o.key.trigger) return;  // solids touching are Box2D's business
     // Both sides look when both moved: the pair belongs to the lower number's look.
-    if (o.moved && other->mId < self->mId) return true;
-    const bool selfStatic = t.body->GetType() == b2_staticBody;
-    const bool otherStatic = o.body->GetType() == b2_staticBody;
-    if (selfStatic && otherStatic) return true;  // scenery never meets scenery
-    if (t.body == o.body) return true;  // parts of one Rigidbody
+    if (o.moved && other->mId < self->mId) return;
+    const bool selfStatic = IsStatic(t);
+    const bool otherStatic = IsStatic(o);
+    if (selfStatic && otherStatic) return;  // scenery never meets scenery
+    if (CarrierOf(t) == CarrierOf(o)) return;  // parts of one Rigidbody
     if (!self->mAttached && !other->mAttached &&
         (self->GetNode()->IsChildOf(other->GetNode()) || other->GetNode()->IsChildOf(self->GetNode())))
-        return true;  // parts of one object moved by its transform
+        return;  // parts of one object moved by its transform
     // The exact test always from the same side of a pair (the moving one; of two, the lower
     // number), so that a pair just touching is judged alike whichever side looked.
     const bool selfFirst = otherStatic || (!selfStatic && self->mId < other->mId);
     const ColliderSlot& first = selfFirst ? t : o;
     const ColliderSlot& second = selfFirst ? o : t;
-    if (!b2TestOverlap(first.fixture->GetShape(), 0, second.fixture->GetShape(), 0, first.body->GetTransform(),
-                       second.body->GetTransform()))
-        return true;
+    if (!b2TestOverlap(ShapeOf(first), 0, ShapeOf(second), 0, FrameOf(first), FrameOf(second))) return;
     Pair p;
     p.a = self->mId < other->mId ? self : other;
     p.b = self->mId < other->mId ? other : self;
     p.key = PairKey(p.a->mId, p.b->mId);
     found.push_back(p);
-    return true;
 }
 
 PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t rKey) {

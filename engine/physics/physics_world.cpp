@@ -75,9 +75,9 @@ FloorPose PhysicsWorld::Impl::PoseOf(const Node& rNode) {
     return FloorPose{b2Vec2(p.x, p.z), FloorAngle(rNode.Rotation())};
 }
 
-b2Body* PhysicsWorld::Impl::MakeOwnBody(const FloorPose& rPose) {
+b2Body* PhysicsWorld::Impl::MakeOwnBody(const FloorPose& rPose, bool rKinematic) {
     b2BodyDef def;
-    def.type = b2_staticBody;
+    def.type = rKinematic ? b2_kinematicBody : b2_staticBody;
     def.position = rPose.p;
     def.angle = rPose.angle;
     return world.CreateBody(&def);
@@ -124,37 +124,87 @@ PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot&
     return f;
 }
 
-void PhysicsWorld::Impl::MakeFixture(ColliderSlot& rSlot) {
+const b2Shape* PhysicsWorld::Impl::ShapeOf(const ColliderSlot& rSlot) const {
+    return rSlot.fixture ? rSlot.fixture->GetShape() : rSlot.shape.get();
+}
+
+b2Transform PhysicsWorld::Impl::FrameOf(const ColliderSlot& rSlot) const {
+    return rSlot.body ? rSlot.body->GetTransform() : rSlot.frame;
+}
+
+bool PhysicsWorld::Impl::IsStatic(const ColliderSlot& rSlot) {
+    return rSlot.body ? rSlot.body->GetType() == b2_staticBody : !rSlot.kinematic;
+}
+
+const void* PhysicsWorld::Impl::CarrierOf(const ColliderSlot& rSlot) {
+    return rSlot.body ? static_cast<const void*>(rSlot.body) : rSlot.c;
+}
+
+void PhysicsWorld::Impl::FitOwnBody(ColliderSlot& rSlot) {
+    Collider* c = rSlot.c;
+    if (rSlot.key.trigger) {
+        if (c->mOwnBody) world.DestroyBody(AsBody(c->mOwnBody));
+        c->mOwnBody = nullptr;
+        rSlot.frame.Set(rSlot.ownPose.p, rSlot.ownPose.angle);
+    } else if (!c->mOwnBody) {
+        c->mOwnBody = MakeOwnBody(rSlot.ownPose, rSlot.kinematic);
+    }
+    rSlot.body = AsBody(c->mOwnBody);
+}
+
+void PhysicsWorld::Impl::MakeShape(ColliderSlot& rSlot) {
     const ShapeKey& k = rSlot.key;
+    Collider* c = rSlot.c;
+    std::unique_ptr<b2Shape> shape;
+    if (k.kind == ShapeKind::Box) {
+        // Box2D pads polygons by b2_polygonRadius: shrink the core so the padded box has the size asked for.
+        auto box = std::make_unique<b2PolygonShape>();
+        box->SetAsBox(std::max(k.half.x - b2_polygonRadius, b2_linearSlop),
+                      std::max(k.half.y - b2_polygonRadius, b2_linearSlop), k.offset, k.angle);
+        shape = std::move(box);
+    } else {
+        auto circle = std::make_unique<b2CircleShape>();
+        circle->m_p = k.offset;
+        circle->m_radius = k.half.x;
+        shape = std::move(circle);
+    }
+    if (k.trigger) {
+        rSlot.shape = std::move(shape);
+        Place(rSlot);
+        return;
+    }
     b2FixtureDef def;
     def.friction = 0;  // characters slide along walls
     def.restitution = 0;
     def.density = 0;  // masses come from the Rigidbody (ApplyMass)
-    def.isSensor = k.trigger;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(rSlot.c);
-    // Triggers are tested by the world itself (DetectTriggers): Box2D makes no contacts for them.
-    if (k.trigger) def.filter.maskBits = 0;
-    b2PolygonShape box;
-    b2CircleShape circle;
-    if (k.kind == ShapeKind::Box) {
-        // Box2D pads polygons by b2_polygonRadius: shrink the core so the padded box has the size asked for.
-        box.SetAsBox(std::max(k.half.x - b2_polygonRadius, b2_linearSlop),
-                     std::max(k.half.y - b2_polygonRadius, b2_linearSlop), k.offset, k.angle);
-        def.shape = &box;
-    } else {
-        circle.m_p = k.offset;
-        circle.m_radius = k.half.x;
-        def.shape = &circle;
-    }
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    def.shape = shape.get();  // Box2D keeps a copy
     rSlot.fixture = rSlot.body->CreateFixture(&def);
-    rSlot.c->mFixture = rSlot.fixture;
+    c->mFixture = rSlot.fixture;
+    Place(rSlot);
+}
+
+void PhysicsWorld::Impl::DropShape(ColliderSlot& rSlot) {
+    Collider* c = rSlot.c;
+    if (rSlot.fixture) rSlot.body->DestroyFixture(rSlot.fixture);
+    rSlot.fixture = nullptr;
+    c->mFixture = nullptr;
+    rSlot.shape.reset();
+}
+
+void PhysicsWorld::Impl::Place(const ColliderSlot& rSlot) {
+    Footprint& f = footprints[rSlot.c->mSlot];
+    ShapeOf(rSlot)->ComputeAABB(&f.box, FrameOf(rSlot), 0);
+    const b2Vec2 pad(b2_linearSlop, b2_linearSlop);
+    f.box.lowerBound -= pad;
+    f.box.upperBound += pad;
+    f.trigger = rSlot.key.trigger;
 }
 
 void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
     Collider* c = rSlot.c;
     Rigidbody* old = c->mAttached;
-    if (rSlot.fixture) rSlot.body->DestroyFixture(rSlot.fixture);
-    rSlot.fixture = nullptr;
+    DropShape(rSlot);
     if (c->mOwnBody) world.DestroyBody(AsBody(c->mOwnBody));
     c->mOwnBody = nullptr;
     c->mAttached = rRigidbody;
@@ -164,16 +214,16 @@ void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
         bodyPose = PoseOf(*rRigidbody->GetNode());
     } else {
         bodyPose = PoseOf(*c->GetNode());
-        rSlot.body = MakeOwnBody(bodyPose);
-        c->mOwnBody = rSlot.body;
         rSlot.ownPose = bodyPose;
         rSlot.stepped = false;
+        rSlot.kinematic = false;
     }
     rSlot.key = ComputeKey(rSlot, bodyPose);
     rSlot.fields = FieldsOf(rSlot);
     rSlot.moved = true;
     rSlot.callsVersion = ~0ull;  // another carrier
-    MakeFixture(rSlot);
+    if (!rRigidbody) FitOwnBody(rSlot);
+    MakeShape(rSlot);
     // Destroying a fixture resets its body's mass.
     if (old && old != rRigidbody && old->mSlot >= 0) ApplyMass(bodies[old->mSlot]);
     if (rRigidbody) ApplyMass(bodies[rRigidbody->mSlot]);
@@ -239,15 +289,22 @@ void PhysicsWorld::Impl::SyncColliders() {
         // Riding a Rigidbody, it moves with the simulation as well as with its node.
         bool placeChanged = fieldsChanged || c->mAttached || (nodeMoved && treeChanged);
         FloorPose bodyPose;
-        if (c->mOwnBody) {
+        if (!c->mAttached) {
             const bool wasStepped = s.stepped;
             s.stepped = true;
             if (!nodeMoved && !fieldsChanged) continue;
             bodyPose = PoseOf(*c->GetNode());
             if (!(bodyPose == s.ownPose)) {
                 // Placed before its first step it is still scenery; moving later makes it a moving body.
-                if (wasStepped && s.body->GetType() == b2_staticBody) s.body->SetType(b2_kinematicBody);
-                s.body->SetTransform(bodyPose.p, bodyPose.angle);
+                if (wasStepped && !s.kinematic) {
+                    s.kinematic = true;
+                    if (s.body) s.body->SetType(b2_kinematicBody);
+                }
+                if (s.body) {
+                    s.body->SetTransform(bodyPose.p, bodyPose.angle);
+                } else {
+                    s.frame.Set(bodyPose.p, bodyPose.angle);  // its tree place follows in DetectTriggers
+                }
                 s.ownPose = bodyPose;
                 placeChanged = true;
             }
@@ -259,9 +316,10 @@ void PhysicsWorld::Impl::SyncColliders() {
         const bool shapeChanged = !k.Near(s.key);
         s.moved = s.moved || placeChanged || shapeChanged;
         if (!shapeChanged) continue;
-        s.body->DestroyFixture(s.fixture);
+        DropShape(s);
         s.key = k;
-        MakeFixture(s);
+        if (!c->mAttached) FitOwnBody(s);  // turned trigger or solid: into or out of Box2D's world
+        MakeShape(s);
         if (c->mAttached) ApplyMass(bodies[c->mAttached->mSlot]);
     }
 }
@@ -315,6 +373,7 @@ void PhysicsWorld::Impl::Clear() {
         s.rb->mSlot = -1;
     }
     colliders.clear();
+    footprints.clear();
     bodies.clear();
     pairs.clear();
     while (b2Body* b = world.GetBodyList()) world.DestroyBody(b);
@@ -427,7 +486,8 @@ void PhysicsWorld::Add(Collider* rCollider) {
     }
     rCollider->mId = ++m.nextId;
     rCollider->mSlot = static_cast<int>(m.colliders.size());
-    m.colliders.push_back(s);
+    m.colliders.push_back(std::move(s));
+    m.footprints.emplace_back();
     m.Rebind(m.colliders.back(), rCollider->NearestRigidbody());
 }
 
@@ -440,20 +500,21 @@ void PhysicsWorld::Remove(Collider* rCollider) {
     // The exits may have added or removed others: find the slot again.
     const int slot = rCollider->mSlot;
     Impl::ColliderSlot& s = m.colliders[slot];
-    s.body->DestroyFixture(s.fixture);
+    m.DropShape(s);
     if (rCollider->mOwnBody) {
         m.world.DestroyBody(AsBody(rCollider->mOwnBody));
     } else if (Rigidbody* rb = rCollider->mAttached) {
         m.ApplyMass(m.bodies[rb->mSlot]);
     }
-    rCollider->mFixture = nullptr;
     rCollider->mOwnBody = nullptr;
     rCollider->mAttached = nullptr;
     if (slot != static_cast<int>(m.colliders.size()) - 1) {
-        m.colliders[slot] = m.colliders.back();
+        m.colliders[slot] = std::move(m.colliders.back());
+        m.footprints[slot] = m.footprints.back();
         m.colliders[slot].c->mSlot = slot;
     }
     m.colliders.pop_back();
+    m.footprints.pop_back();
     rCollider->mSlot = -1;
     rCollider->mLeaving = false;
 }
