@@ -7,6 +7,7 @@
 // disable or destroy anything: a collider that leaves ends its pairs at once (EndPairsOf),
 // and every event looks its pair up again before it is delivered.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics_world_impl.h"
 #include "engine/scene/world.h"
@@ -31,17 +32,20 @@ void PhysicsWorld::Impl::DetectTriggers() {
     found.clear();
     for (const Pair& p : pairs)
         if (!colliders[p.a->mSlot].moved && !colliders[p.b->mSlot].moved) found.push_back({p.key, p.a, p.b});
-    for (const ColliderSlot& s : colliders)
-        if (s.moved) Place(s);
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (!colliders[i].moved) continue;
-        probing = &colliders[i];
-        const Footprint self = footprints[i];
-        for (size_t j = 0; j < footprints.size(); ++j) {
-            const Footprint& other = footprints[j];
-            if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
+    for (ColliderSlot& s : colliders) {
+        if (s.moved) {
+            Place(s);
+            s.stillSteps = 0;
+            if (s.inGrid) grid.dirty = true;
+        } else if (s.stillSteps < StillGrid::kSettled && ++s.stillSteps == StillGrid::kSettled) {
+            ++grid.settledOthers;
         }
     }
+    // A few settled colliders may wait on the list: the grid is built again only when it
+    // would save more than it costs.
+    if (grid.dirty || grid.settledOthers > 16 + grid.others.size() / 4) BuildGrid();
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i].moved) ProbeNeighbours(i);
     probing = nullptr;
     for (ColliderSlot& s : colliders) s.moved = false;
     std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -65,6 +69,98 @@ void PhysicsWorld::Impl::DetectTriggers() {
     }
     pairs.swap(nextPairs);
     std::sort(events.begin(), events.end());
+}
+
+void PhysicsWorld::Impl::StillGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const {
+    auto cellOf = [&](float v, float o, int n) {
+        return static_cast<int>(std::clamp(std::floor((v - o) / cell), -1.0f, static_cast<float>(n)));
+    };
+    x0 = std::max(cellOf(rBox.lowerBound.x, origin.x, width), 0);
+    y0 = std::max(cellOf(rBox.lowerBound.y, origin.y, height), 0);
+    x1 = std::min(cellOf(rBox.upperBound.x, origin.x, width), width - 1);
+    y1 = std::min(cellOf(rBox.upperBound.y, origin.y, height), height - 1);
+}
+
+void PhysicsWorld::Impl::BuildGrid() {
+    StillGrid& g = grid;
+    g.dirty = false;
+    g.others.clear();
+    g.settledOthers = 0;
+    g.seen.assign(colliders.size(), g.probe);
+    b2AABB bounds;
+    bounds.lowerBound.SetZero();
+    bounds.upperBound.SetZero();
+    bool any = false;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderSlot& s = colliders[i];
+        s.inGrid = s.stillSteps >= StillGrid::kSettled;
+        if (!s.inGrid) {
+            g.others.push_back(static_cast<uint32_t>(i));
+            continue;
+        }
+        if (!any) bounds = footprints[i].box;
+        else bounds.Combine(footprints[i].box);
+        any = true;
+    }
+    g.width = g.height = 0;
+    g.items.clear();
+    g.start.assign(1, 0);
+    if (!any) return;
+    const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
+    g.cell = std::max({StillGrid::kCell, extent.x / StillGrid::kMaxCells, extent.y / StillGrid::kMaxCells});
+    g.origin = bounds.lowerBound;
+    g.width = static_cast<int>(extent.x / g.cell) + 1;
+    g.height = static_cast<int>(extent.y / g.cell) + 1;
+    // Counted first, then filled: the cells' items lie in one list, in slot order.
+    g.start.assign(static_cast<size_t>(g.width * g.height) + 1, 0);
+    int x0, y0, x1, y1;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i].inGrid) continue;
+        g.CellsOf(footprints[i].box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) ++g.start[static_cast<size_t>(y * g.width + x) + 1];
+    }
+    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+    g.items.resize(g.start.back());
+    std::vector<uint32_t> fill(g.start.begin(), g.start.end() - 1);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i].inGrid) continue;
+        g.CellsOf(footprints[i].box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) g.items[fill[static_cast<size_t>(y * g.width + x)]++] = static_cast<uint32_t>(i);
+    }
+}
+
+void PhysicsWorld::Impl::ProbeNeighbours(size_t rSelf) {
+    probing = &colliders[rSelf];
+    const Footprint self = footprints[rSelf];
+    auto look = [&](uint32_t j) {
+        const Footprint& other = footprints[j];
+        if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
+    };
+    StillGrid& g = grid;
+    if (g.width > 0) {
+        // A collider spanning several cells is in each of them: it is looked at once.
+        if (++g.probe == 0) {  // the count came round: no old mark may pass for this probe's
+            std::fill(g.seen.begin(), g.seen.end(), 0);
+            g.probe = 1;
+        }
+        const uint32_t probe = g.probe;
+        int x0, y0, x1, y1;
+        g.CellsOf(self.box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const size_t c = static_cast<size_t>(y * g.width + x);
+                for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) {
+                    const uint32_t j = g.items[k];
+                    if (g.seen[j] == probe) continue;
+                    g.seen[j] = probe;
+                    look(j);
+                }
+            }
+        }
+    }
+    for (uint32_t j : g.others) look(j);
 }
 
 void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {

@@ -374,6 +374,7 @@ void PhysicsWorld::Impl::Clear() {
     }
     colliders.clear();
     footprints.clear();
+    grid.dirty = true;
     bodies.clear();
     pairs.clear();
     while (b2Body* b = world.GetBodyList()) world.DestroyBody(b);
@@ -488,6 +489,7 @@ void PhysicsWorld::Add(Collider* rCollider) {
     rCollider->mSlot = static_cast<int>(m.colliders.size());
     m.colliders.push_back(std::move(s));
     m.footprints.emplace_back();
+    m.grid.dirty = true;  // the grid holds slots
     m.Rebind(m.colliders.back(), rCollider->NearestRigidbody());
 }
 
@@ -515,6 +517,7 @@ void PhysicsWorld::Remove(Collider* rCollider) {
     }
     m.colliders.pop_back();
     m.footprints.pop_back();
+    m.grid.dirty = true;
     rCollider->mSlot = -1;
     rCollider->mLeaving = false;
 }

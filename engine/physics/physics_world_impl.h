@@ -83,6 +83,30 @@ struct PhysicsWorld::Impl {
         // for, as at World::TreeVersion callsVersion.
         uint8_t calls = 0;
         unsigned long long callsVersion = ~0ull;
+        // Trigger detection's grid: steps it has stood still (up to StillGrid::kSettled), and
+        // whether it is binned in the grid (else on the grid's short list of the others).
+        uint16_t stillSteps = 0;
+        bool inGrid = false;
+    };
+    /// Where trigger detection looks for a moved collider's neighbours: the colliders that had
+    /// stood still for a while binned in square cells, built when one of them moves or the
+    /// slots change; the others in a short list every moved collider looks through.
+    struct StillGrid {
+        static constexpr uint16_t kSettled = 25;  // half a second of fixed steps
+        static constexpr float kCell = 2.0f;       // metres, at the least
+        static constexpr int kMaxCells = 128;      // a side
+        bool dirty = true;
+        float cell = kCell;
+        b2Vec2 origin{0, 0};
+        int width = 0, height = 0;
+        std::vector<uint32_t> start;  // per cell, into items; one more at the end
+        std::vector<uint32_t> items;  // slots, cell by cell
+        std::vector<uint32_t> others;  // slots not in the grid
+        size_t settledOthers = 0;      // of those, stood still long enough to join it
+        std::vector<uint32_t> seen;    // per slot: the probe that last looked at it
+        uint32_t probe = 0;
+        /// The cells rBox covers, clamped to the grid: x0, y0, x1, y1 (empty when x0 > x1).
+        void CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const;
     };
     struct Pair {
         uint64_t key = 0;       // lower id << 32 | higher id
@@ -152,6 +176,10 @@ struct PhysicsWorld::Impl {
     uint8_t CallsOf(ColliderSlot& rSlot);
     /// Looks whether the collider being probed and rOther make a trigger pair now.
     void Probe(const ColliderSlot& rOther);
+    /// Bins the colliders that stood still long enough into the grid; the rest are its others.
+    void BuildGrid();
+    /// Probes every collider whose footprint overlaps rSelf's (one of them a trigger).
+    void ProbeNeighbours(size_t rSelf);
 
     // --- queries (physics_queries.cpp) ---
     void Query(const b2DistanceProxy& rProxy, unsigned rMask, std::vector<Collider*>& rOut) const;
@@ -171,6 +199,7 @@ struct PhysicsWorld::Impl {
     std::deque<std::vector<Handle<Component>>> recipients;  // one list per nesting depth of delivery
     size_t deliveryDepth = 0;
     const ColliderSlot* probing = nullptr;  // the collider whose neighbours Probe is testing
+    StillGrid grid;
 };
 
 }  // namespace engine

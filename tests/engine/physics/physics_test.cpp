@@ -146,6 +146,56 @@ TEST_F(PhysicsTest, TriggerEntersOnceStaysEveryStepAndExitsOnceOnBothSides) {
     EXPECT_TRUE(Take().empty());
 }
 
+// Colliders that have stood still a while are looked up in a grid of cells: a mover still meets
+// each of them, one spanning many cells once, one that starts to move, and one added afar.
+TEST_F(PhysicsTest, SettledTriggersAreMetWhereverTheyStandAndMovingOnesToo) {
+    auto zone = [&](const std::string& rName, Vec3 rAt, Vec3 rSize) {
+        return Build(R"({"name": ")" + rName + R"(", "position": [)" + Xyz(rAt) + R"(], "components": [
+            {"type": "BoxCollider", "isTrigger": true, "size": [)" + Xyz(rSize) + R"(]}, {"type": "TriggerProbe"}]})");
+    };
+    std::vector<engine::Node*> zones;  // enough of them for the grid to pay
+    for (int i = 0; i < 24; ++i) zones.push_back(zone("Z" + std::to_string(i), {10.0f * i, 0, 0}, {2, 1, 2}));
+    zone("Long", {20, 0, 10}, {100, 1, 4});  // over many cells
+    engine::Node* avatar = BuildAvatar({-10, 0, 0});
+    Steps(60);  // all of them settled
+    EXPECT_TRUE(Take().empty());
+    auto enters = [](const Log& rLog, const std::string& rWhat) {
+        return std::count(rLog.begin(), rLog.end(), rWhat);
+    };
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        avatar->SetPosition({10.0f * i + 0.5f, 0, 0.5f});
+        Steps(1);
+        const Log log = Take();
+        const std::string z = "Z" + std::to_string(i);
+        EXPECT_EQ(enters(log, "Body Enter " + z), 1);
+        EXPECT_EQ(enters(log, z + " Enter Body"), 1);
+        if (i > 0) {
+            EXPECT_EQ(enters(log, "Body Exit Z" + std::to_string(i - 1)), 1);
+        }
+    }
+    avatar->SetPosition({-25, 0, 9});  // on the edge of two cells
+    Steps(1);
+    EXPECT_EQ(enters(Take(), "Body Enter Long"), 1);
+    avatar->SetPosition({65, 0, 11});  // the far end of the long one: still in it
+    Steps(1);
+    EXPECT_EQ(enters(Take(), "Body Stay Long"), 1);
+    Steps(60);  // the avatar settles too
+    Take();
+    zones[2]->SetPosition({65, 0, 11.5f});  // a settled zone comes to the avatar
+    Steps(1);
+    EXPECT_EQ(enters(Take(), "Z2 Enter Body"), 1);
+    zone("Far", {300, 0, -200}, {2, 1, 2});  // beyond every cell there was
+    Steps(60);
+    Take();
+    avatar->SetPosition({300, 0, -200});
+    Steps(1);
+    const Log far = Take();
+    EXPECT_EQ(enters(far, "Body Enter Far"), 1);
+    EXPECT_EQ(enters(far, "Body Exit Long"), 1);
+    EXPECT_EQ(enters(far, "Body Exit Z2"), 1);
+}
+
 TEST_F(PhysicsTest, DisablingDeactivatingOrDestroyingASideEndsThePairWithOneExit) {
     const Log all = {"Zone Exit Body", "Body Exit Zone", "Avatar Exit Zone"};
     struct Case {
