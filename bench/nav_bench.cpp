@@ -132,4 +132,22 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdStepOnTheHotel)->Arg(60)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+/// A full rescan of the finished hotel: every purchase bought, every zone and room open.
+void BM_RescanFinishedHotel(benchmark::State& state) {
+    engine::MemoryStore store;
+    engine::Runtime rt(INNKEEP_ASSETS_DIR);
+    rt.SetStore(&store);
+    engine::NavBuildSettings settings;
+    settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
+    auto nav = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
+    engine::NavMeshService* service = nav.get();
+    rt.SetNavigation(std::move(nav));
+    BuyTheWholeHotel(rt, store);
+    engine::Loop loop(rt);
+    loop.RunFor(1.0);  // purchases grown in
+    for (auto _ : state) service->Rescan();
+    state.counters["polygons"] = service->PolygonCount();
+}
+BENCHMARK(BM_RescanFinishedHotel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
