@@ -28,7 +28,6 @@ struct RecastDeleter {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
     void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
     void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
 template <class T>
 using RcPtr = std::unique_ptr<T, RecastDeleter>;
@@ -117,11 +116,16 @@ struct NavMeshService::FloorVoxels {
     /// The area of each span once the floors' edges alone are eroded.
     std::vector<unsigned char> eroded;
     std::vector<unsigned char> distance;  // scratch of the erosion
+    /// The obstacles of the last build on these floors and its polygons: a rebuild that
+    /// finds the same obstacles (nothing that stands on the floor has changed since) makes
+    /// the Detour mesh from those polygons again.
+    std::vector<std::vector<float>> lastObstacles;
+    std::shared_ptr<rcPolyMesh> lastMesh;
 };
 
 struct NavMeshService::MeshBuild {
     rcConfig cfg{};
-    RcPtr<rcPolyMesh> mesh{rcAllocPolyMesh()};
+    std::shared_ptr<rcPolyMesh> mesh{rcAllocPolyMesh(), rcFreePolyMesh};
 };
 
 NavMeshService::NavMeshService(World& rWorld, NavBuildSettings rSettings) : mWorld(rWorld), mSettings(rSettings) {}
@@ -173,7 +177,8 @@ std::unique_ptr<NavMeshService::MeshBuild> NavMeshService::BuildPolyMesh(
     const Floors& rFloors, const std::vector<std::vector<float>>& rObstacles) {
     rcContext ctx(false);
     std::vector<float> key = rFloors.verts;
-    key.insert(key.end(), {mSettings.cellSize, mSettings.cellHeight, mSettings.agentHeight, mSettings.maxClimb});
+    key.insert(key.end(), {mSettings.cellSize, mSettings.cellHeight, mSettings.agentHeight, mSettings.maxClimb,
+                           mSettings.agentRadius});
     if (!mFloorVoxels || mFloorVerts != key) {
         mFloorVoxels.reset();
         float bmin[3], bmax[3];
@@ -218,6 +223,11 @@ std::unique_ptr<NavMeshService::MeshBuild> NavMeshService::BuildPolyMesh(
     }
     auto build = std::make_unique<MeshBuild>();
     const rcConfig& cfg = build->cfg = mFloorVoxels->cfg;
+    if (mFloorVoxels->lastMesh && mFloorVoxels->lastObstacles == rObstacles) {
+        build->mesh = mFloorVoxels->lastMesh;
+        return build;
+    }
+    mFloorVoxels->lastMesh.reset();
     RcPtr<rcCompactHeightfield> chf = Copy(*mFloorVoxels->field);
     std::vector<VoxelBox> boxes;
     boxes.reserve(rObstacles.size());
@@ -232,6 +242,8 @@ std::unique_ptr<NavMeshService::MeshBuild> NavMeshService::BuildPolyMesh(
         !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||
         !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *build->mesh) || build->mesh->npolys == 0)
         return nullptr;
+    mFloorVoxels->lastObstacles = rObstacles;
+    mFloorVoxels->lastMesh = build->mesh;
     return build;
 }
 
