@@ -115,7 +115,7 @@ struct NavMeshService::FloorVoxels {
     RcPtr<rcCompactHeightfield> field;
     /// The area of each span once the floors' edges alone are eroded.
     std::vector<unsigned char> eroded;
-    std::vector<unsigned char> distance;  // scratch of the erosion
+    ErosionScratch erosion;
     /// The obstacles of the last build on these floors and its polygons: a rebuild that
     /// finds the same obstacles (nothing that stands on the floor has changed since) makes
     /// the Detour mesh from those polygons again.
@@ -236,7 +236,7 @@ std::unique_ptr<NavMeshService::MeshBuild> NavMeshService::BuildPolyMesh(
                              mFloorY + mSettings.agentHeight, RC_NULL_AREA, *chf);
         boxes.push_back(FootprintBox(*chf, poly));
     }
-    ErodeAroundObstacles(*chf, mFloorVoxels->eroded, boxes, cfg.walkableRadius, mFloorVoxels->distance);
+    ErodeAroundObstacles(*chf, mFloorVoxels->eroded, boxes, cfg.walkableRadius, mFloorVoxels->erosion);
     RcPtr<rcContourSet> cset(rcAllocContourSet());
     if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
         !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||

@@ -102,7 +102,7 @@ TEST(NavErodeTest, ErodingRoundTheObstaclesMatchesErodingTheWholeField) {
                 Mark(*field, obstacles);
                 std::vector<engine::VoxelBox> boxes;
                 for (const auto& poly : obstacles) boxes.push_back(engine::FootprintBox(*field, poly));
-                std::vector<unsigned char> scratch;
+                engine::ErosionScratch scratch;
                 engine::ErodeAroundObstacles(*field, floorsEroded, boxes, radius, scratch);
 
                 int differ = 0;
