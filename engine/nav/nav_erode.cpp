@@ -26,17 +26,19 @@ int SpanIndex(const rcCompactHeightfield& rField, int rX, int rZ, const rcCompac
 /// Shortens rDistance[i] to the way through the neighbour in rDir (2) and from there on in
 /// rTurn (3), as Recast's sweeps do.
 inline void Relax(const rcCompactHeightfield& rField, int rX, int rZ, int rI, int rDir, int rTurn,
-           unsigned char* rDistance) {
+                  unsigned char* rDistance) {
     const rcCompactSpan& s = rField.spans[rI];
     if (rcGetCon(s, rDir) == RC_NOT_CONNECTED) return;
     const int ax = rX + rcGetDirOffsetX(rDir);
     const int az = rZ + rcGetDirOffsetY(rDir);
     const int ai = SpanIndex(rField, rX, rZ, s, rDir);
-    rDistance[rI] = static_cast<unsigned char>(std::min<int>(rDistance[rI], std::min(rDistance[ai] + 2, 255)));
+    rDistance[rI] =
+        static_cast<unsigned char>(std::min<int>(rDistance[rI], std::min(rDistance[ai] + 2, 255)));
     const rcCompactSpan& as = rField.spans[ai];
     if (rcGetCon(as, rTurn) == RC_NOT_CONNECTED) return;
     const int aai = SpanIndex(rField, ax, az, as, rTurn);
-    rDistance[rI] = static_cast<unsigned char>(std::min<int>(rDistance[rI], std::min(rDistance[aai] + 3, 255)));
+    rDistance[rI] =
+        static_cast<unsigned char>(std::min<int>(rDistance[rI], std::min(rDistance[aai] + 3, 255)));
 }
 
 }  // namespace

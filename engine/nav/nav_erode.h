@@ -25,8 +25,8 @@ VoxelBox FootprintBox(const rcCompactHeightfield& rField, const std::vector<floa
 
 /// Room for the erosion's work, kept from build to build.
 struct ErosionScratch {
-    std::vector<unsigned char> distance;  ///< per span
-    std::vector<unsigned char> swept;     ///< per column
+    std::vector<unsigned char> distance;    ///< per span
+    std::vector<unsigned char> swept;       ///< per column
     std::vector<std::pair<int, int>> rows;  ///< the first and last column swept in each row
 };
 

@@ -41,15 +41,16 @@ Field BuildFloors(const std::vector<Rect>& rFloors) {
     Field field(rcAllocCompactHeightfield());
     std::vector<unsigned char> areas(tris.size() / 3, RC_WALKABLE_AREA);
     EXPECT_TRUE(rcCreateHeightfield(&ctx, *hf, w, h, bmin, bmax, 0.2f, 0.1f));
-    EXPECT_TRUE(rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(), areas.data(),
-                                     static_cast<int>(tris.size() / 3), *hf, 3));
+    EXPECT_TRUE(rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.data(),
+                                     areas.data(), static_cast<int>(tris.size() / 3), *hf, 3));
     EXPECT_TRUE(rcBuildCompactHeightfield(&ctx, 18, 3, *hf, *field));
     return field;
 }
 
 /// Footprints at floor height 0: boxes (turned or not) and twelve-sided round pieces.
 std::vector<std::vector<float>> Obstacles(std::mt19937& rRandom, int rCount) {
-    std::uniform_real_distribution<float> x(-1.5f, 13.5f), z(-1.5f, 10.5f), size(0.05f, 3.0f), turn(0, 6.2831853f);
+    std::uniform_real_distribution<float> x(-1.5f, 13.5f), z(-1.5f, 10.5f), size(0.05f, 3.0f),
+        turn(0, 6.2831853f);
     std::vector<std::vector<float>> out;
     for (int k = 0; k < rCount; ++k) {
         const float cx = x(rRandom), cz = z(rRandom), hx = size(rRandom) / 2, hz = size(rRandom) / 2;
@@ -72,7 +73,8 @@ std::vector<std::vector<float>> Obstacles(std::mt19937& rRandom, int rCount) {
 void Mark(rcCompactHeightfield& rField, const std::vector<std::vector<float>>& rObstacles) {
     rcContext ctx(false);
     for (const auto& poly : rObstacles)
-        rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3), -1.0f, 1.8f, RC_NULL_AREA, rField);
+        rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3), -1.0f, 1.8f, RC_NULL_AREA,
+                             rField);
 }
 
 TEST(NavErodeTest, ErodingRoundTheObstaclesMatchesErodingTheWholeField) {
@@ -85,7 +87,8 @@ TEST(NavErodeTest, ErodingRoundTheObstaclesMatchesErodingTheWholeField) {
     for (size_t f = 0; f < floorSets.size(); ++f)
         for (int radius : {0, 1, 2, 3})
             for (int trial = 0; trial < 6; ++trial) {
-                SCOPED_TRACE(testing::Message() << "floors " << f << ", radius " << radius << ", trial " << trial);
+                SCOPED_TRACE(testing::Message()
+                             << "floors " << f << ", radius " << radius << ", trial " << trial);
                 std::mt19937 random(static_cast<unsigned>(1000 * f + 10 * radius + trial));
                 const auto obstacles = Obstacles(random, 2 + trial * 5);
 
