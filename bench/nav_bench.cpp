@@ -12,11 +12,33 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/path_agent.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "engine/store/store.h"
 #include "game/core/finished_hotel.h"
 
 namespace {
+
+/// Rescans rService for the benchmark's state, taking a piece of furniture away or putting it
+/// back before each (as a purchase changes what stands on the floor): a rebuild never finds
+/// the obstacles of the last one.
+void RescanWithOnePieceMoved(benchmark::State& state, engine::World& rWorld, engine::NavMeshService& rService) {
+    engine::BoxCollider* piece = nullptr;
+    for (engine::BoxCollider* c : rWorld.FindAll<engine::BoxCollider>())
+        if (c->Enabled() && !c->isTrigger && !(rService.Settings().ignoredLayers & (1u << c->GetNode()->Layer()))) {
+            piece = c;
+            break;
+        }
+    if (!piece) {
+        state.SkipWithError("no furniture to move");
+        return;
+    }
+    for (auto _ : state) {
+        piece->SetEnabled(!piece->Enabled());
+        rService.Rescan();
+    }
+    state.counters["polygons"] = rService.PolygonCount();
+}
 
 void BM_RescanHotel(benchmark::State& state) {
     engine::MemoryStore store;
@@ -31,8 +53,7 @@ void BM_RescanHotel(benchmark::State& state) {
     rt.Scenes().LoadNow(rt.GetWorld(), 1);
     engine::Loop loop(rt);
     loop.RunFor(1.0);  // purchases grown in
-    for (auto _ : state) service->Rescan();
-    state.counters["polygons"] = service->PolygonCount();
+    RescanWithOnePieceMoved(state, rt.GetWorld(), *service);
 }
 BENCHMARK(BM_RescanHotel)->Unit(benchmark::kMillisecond);
 
@@ -131,5 +152,22 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
         walkers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CrowdStepOnTheHotel)->Arg(60)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+/// A full rescan of the finished hotel: every purchase bought, every zone and room open.
+void BM_RescanFinishedHotel(benchmark::State& state) {
+    engine::MemoryStore store;
+    engine::Runtime rt(INNKEEP_ASSETS_DIR);
+    rt.SetStore(&store);
+    engine::NavBuildSettings settings;
+    settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
+    auto nav = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
+    engine::NavMeshService* service = nav.get();
+    rt.SetNavigation(std::move(nav));
+    BuyTheWholeHotel(rt, store);
+    engine::Loop loop(rt);
+    loop.RunFor(1.0);  // purchases grown in
+    RescanWithOnePieceMoved(state, rt.GetWorld(), *service);
+}
+BENCHMARK(BM_RescanFinishedHotel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

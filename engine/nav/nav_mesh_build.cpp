@@ -1,6 +1,7 @@
 // NavMeshService::Rescan in its steps: collect the floors and the obstacles, build the
-// polygon mesh (from the floors' voxels, kept while the floors stay the same), make the
-// Detour mesh, then the crowd with the walkers put back.
+// polygon mesh (from the floors' voxels and their eroded edges, kept while the floors stay the
+// same, and the obstacles eroded round themselves), make the Detour mesh, then the crowd with
+// the walkers put back.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/nav/nav_erode.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/path_agent.h"
 #include "engine/physics/physics.h"
@@ -26,7 +28,6 @@ struct RecastDeleter {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
     void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
     void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
-    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
 };
 template <class T>
 using RcPtr = std::unique_ptr<T, RecastDeleter>;
@@ -112,11 +113,19 @@ struct NavMeshService::Floors {
 struct NavMeshService::FloorVoxels {
     rcConfig cfg{};
     RcPtr<rcCompactHeightfield> field;
+    /// The area of each span once the floors' edges alone are eroded.
+    std::vector<unsigned char> eroded;
+    ErosionScratch erosion;
+    /// The obstacles of the last build on these floors and its polygons: a rebuild that
+    /// finds the same obstacles (nothing that stands on the floor has changed since) makes
+    /// the Detour mesh from those polygons again.
+    std::vector<std::vector<float>> lastObstacles;
+    std::shared_ptr<rcPolyMesh> lastMesh;
 };
 
 struct NavMeshService::MeshBuild {
     rcConfig cfg{};
-    RcPtr<rcPolyMesh> mesh{rcAllocPolyMesh()};
+    std::shared_ptr<rcPolyMesh> mesh{rcAllocPolyMesh(), rcFreePolyMesh};
 };
 
 NavMeshService::NavMeshService(World& rWorld, NavBuildSettings rSettings) : mWorld(rWorld), mSettings(rSettings) {}
@@ -168,7 +177,8 @@ std::unique_ptr<NavMeshService::MeshBuild> NavMeshService::BuildPolyMesh(
     const Floors& rFloors, const std::vector<std::vector<float>>& rObstacles) {
     rcContext ctx(false);
     std::vector<float> key = rFloors.verts;
-    key.insert(key.end(), {mSettings.cellSize, mSettings.cellHeight, mSettings.agentHeight, mSettings.maxClimb});
+    key.insert(key.end(), {mSettings.cellSize, mSettings.cellHeight, mSettings.agentHeight, mSettings.maxClimb,
+                           mSettings.agentRadius});
     if (!mFloorVoxels || mFloorVerts != key) {
         mFloorVoxels.reset();
         float bmin[3], bmax[3];
@@ -205,21 +215,35 @@ std::unique_ptr<NavMeshService::MeshBuild> NavMeshService::BuildPolyMesh(
                                   cfg.walkableClimb) ||
             !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *voxels->field))
             return nullptr;
+        RcPtr<rcCompactHeightfield> edges = Copy(*voxels->field);
+        if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *edges)) return nullptr;
+        voxels->eroded.assign(edges->areas, edges->areas + edges->spanCount);
         mFloorVoxels = std::move(voxels);
         mFloorVerts = std::move(key);
     }
     auto build = std::make_unique<MeshBuild>();
     const rcConfig& cfg = build->cfg = mFloorVoxels->cfg;
+    if (mFloorVoxels->lastMesh && mFloorVoxels->lastObstacles == rObstacles) {
+        build->mesh = mFloorVoxels->lastMesh;
+        return build;
+    }
+    mFloorVoxels->lastMesh.reset();
     RcPtr<rcCompactHeightfield> chf = Copy(*mFloorVoxels->field);
-    for (const auto& poly : rObstacles)
+    std::vector<VoxelBox> boxes;
+    boxes.reserve(rObstacles.size());
+    for (const auto& poly : rObstacles) {
         rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3), mFloorY - 1.0f,
                              mFloorY + mSettings.agentHeight, RC_NULL_AREA, *chf);
+        boxes.push_back(FootprintBox(*chf, poly));
+    }
+    ErodeAroundObstacles(*chf, mFloorVoxels->eroded, boxes, cfg.walkableRadius, mFloorVoxels->erosion);
     RcPtr<rcContourSet> cset(rcAllocContourSet());
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
-        !rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
+    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
         !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||
         !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *build->mesh) || build->mesh->npolys == 0)
         return nullptr;
+    mFloorVoxels->lastObstacles = rObstacles;
+    mFloorVoxels->lastMesh = build->mesh;
     return build;
 }
 

@@ -1,6 +1,7 @@
 // The walkable mesh and its walkers: around walls, arrival once, destinations off the mesh,
-// holding still, a rescan after the scene changed, standing agents that block no walker, and
-// a crowd that grows rather than refuse one, and walkers crossing in a throng that keep apart.
+// holding still, a rescan after the scene or the walker's width changed, standing agents that
+// block no walker, and a crowd that grows rather than refuse one, and walkers crossing in a
+// throng that keep apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,15 @@ TEST_F(NavTest, RescanSeesAWallRemovedAndKeepsWalkersDestinations) {
     const float took = WalkUntilArrived(20);
     EXPECT_EQ(arrivals, 1);
     EXPECT_LT(took, 3.0f);  // straight through where the wall was
+}
+
+TEST_F(NavTest, ARescanWithAWiderWalkerKeepsItFartherFromTheWallAndTheFloorsEdge) {
+    const engine::Vec3 byTheWall = nav->NearestPoint({-3, 0, 0.3f});
+    const engine::Vec3 byTheEdge = nav->NearestPoint({-3, 0, 7});
+    nav->Settings().agentRadius = 0.7f;
+    nav->Rescan();
+    EXPECT_GT(nav->NearestPoint({-3, 0, 0.3f}).z, byTheWall.z + 0.3f);
+    EXPECT_LT(nav->NearestPoint({-3, 0, 7}).z, byTheEdge.z - 0.3f);
 }
 
 TEST_F(NavTest, AWalkerReachesItsPlaceThroughGuestsStandingInALine) {
