@@ -62,13 +62,16 @@ void PhysicsWorld::Impl::DetectTriggers() {
             events.push_back({TriggerKind::Enter, found[j].key});
             nextPairs.push_back(found[j++]);
         } else {
-            events.push_back({TriggerKind::Stay, pairs[i].key});
+            // Most pairs stay, step after step, and most stays nobody has code for.
+            const uint8_t calls = CallsOf(colliders[pairs[i].a->mSlot]) | CallsOf(colliders[pairs[i].b->mSlot]);
+            events.push_back({TriggerKind::Stay, pairs[i].key, (calls & Component::kTriggerStay) != 0});
             nextPairs.push_back(pairs[i++]);
             ++j;
         }
     }
     pairs.swap(nextPairs);
     std::sort(events.begin(), events.end());
+    eventsVersion = World::TreeVersion();
 }
 
 void PhysicsWorld::Impl::StillGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const {
@@ -201,6 +204,8 @@ void PhysicsWorld::Impl::DispatchTriggers() {
     // Callbacks never add events (another step cannot start inside one), so the list holds still.
     for (size_t e = 0; e < events.size(); ++e) {
         const Event ev = events[e];
+        // A stay nobody had code for passes unheard while no component came or went since.
+        if (!ev.heard && World::TreeVersion() == eventsVersion) continue;
         Pair* p = FindPair(ev.key);
         if (!p) continue;  // ended inside an earlier callback, exits delivered then
         if (ev.kind == TriggerKind::Exit) {

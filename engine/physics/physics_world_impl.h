@@ -118,6 +118,7 @@ struct PhysicsWorld::Impl {
     struct Event {
         TriggerKind kind;
         uint64_t key;
+        bool heard = true;  // a stay someone on either side had code for as it was detected
         bool operator<(const Event& o) const { return kind != o.kind ? kind < o.kind : key < o.key; }
     };
     /// A collider's shape's box on the floor, padded by Box2D's slop: two shapes that the
@@ -196,6 +197,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> nextPairs;  // scratch for the merge
     std::vector<Pair> found;      // overlaps found this step
     std::vector<Event> events;
+    unsigned long long eventsVersion = 0;  // World::TreeVersion as the events were detected
     std::deque<std::vector<Handle<Component>>> recipients;  // one list per nesting depth of delivery
     size_t deliveryDepth = 0;
     const ColliderSlot* probing = nullptr;  // the collider whose neighbours Probe is testing
