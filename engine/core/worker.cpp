@@ -3,6 +3,10 @@
 #include <cassert>
 #include <chrono>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -17,6 +21,15 @@ void Relax() {
 #elif defined(__aarch64__)
     asm volatile("yield");
 #endif
+}
+
+// The cores this process may run on (a process pinned to some has fewer than the machine).
+unsigned CoresToRunOn() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
 }
 
 // Waits while rState holds rValue: looks for a while, then sleeps until it changes.
@@ -38,7 +51,11 @@ int AwaitChange(const std::atomic<int>& rState, int rValue) {
 
 }  // namespace
 
-Worker::Worker() : mThread([this] { Run(); }) {}
+Worker::Worker() {
+    // On a single core a thread beside the caller only takes turns with it, at a cost: the
+    // jobs run on the caller's thread as they are started.
+    if (CoresToRunOn() > 1) mThread = std::thread([this] { Run(); });
+}
 
 Worker::~Worker() {
     try {
@@ -46,6 +63,7 @@ Worker::~Worker() {
     } catch (...) {
         // Nobody is left to hear of a job that failed as its worker goes.
     }
+    if (!mThread.joinable()) return;
     mState.store(kQuit, std::memory_order_release);
     mState.notify_all();
     mThread.join();
@@ -53,6 +71,15 @@ Worker::~Worker() {
 
 void Worker::Start(std::function<void()> rJob) {
     assert(!Busy() && "Worker::Start: the last job was not waited for");
+    if (!mThread.joinable()) {
+        try {
+            rJob();
+        } catch (...) {
+            mError = std::current_exception();
+        }
+        mState.store(kDone, std::memory_order_release);
+        return;
+    }
     mJob = std::move(rJob);
     mState.store(kPosted, std::memory_order_release);
     mState.notify_all();

@@ -1,7 +1,8 @@
 #pragma once
 /// A thread of its own that runs one job at a time beside the caller: Start hands it a job,
 /// Wait returns once the job is done (and throws what the job threw). Between jobs it stays
-/// awake a little (jobs of a fixed step follow each other closely), then sleeps.
+/// awake a little (jobs of a fixed step follow each other closely), then sleeps. A process
+/// that may run on one core only runs the jobs on the caller's thread as they are started.
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -20,6 +21,8 @@ public:
     void Start(std::function<void()> rJob);
     /// Blocks until the job given to Start is done; does nothing when none is running.
     void Wait();
+    /// Whether the jobs run on a thread of their own (else on the caller's, one core only).
+    bool RunsBeside() const { return mThread.joinable(); }
     /// A job was started and not yet waited for.
     bool Busy() const {
         const int s = mState.load(std::memory_order_acquire);
