@@ -16,10 +16,10 @@ namespace {
 /// planned on from there when the walker gets wedged or is given its destination again).
 constexpr int kMaxPath = 256;
 /// Side of a cell of the neighbour grid, metres: a walker's reach covers a few cells.
-constexpr float kCellSize = 1.2f;
+constexpr float kCellSize = 2.4f;
 /// How far a walker gathers the walls around it, and how far it goes before it gathers them
 /// again.
-constexpr float kWallRange = 2.4f;
+constexpr float kWallRange = 1.5f;
 constexpr float kWallRefresh = kWallRange * 0.25f;
 /// Steps after which a walker finds the corners of its path again, though nothing changed.
 constexpr int kCornerSteps = 8;
@@ -29,8 +29,10 @@ constexpr float kCollisionResolve = 0.7f;
 /// A walker samples velocities around a neighbour that its desired velocity would bring
 /// within this much of touching inside the avoidance's time horizon.
 constexpr float kAvoidMargin = 0.1f;
+/// Steps between a walker's searches for its neighbours (it moves a few centimetres a step).
+constexpr unsigned kNeighbourSteps = 2;
 /// Steps between a walker's choices of its way round the others.
-constexpr unsigned kAvoidSteps = 2;
+constexpr unsigned kAvoidSteps = 3;
 
 float Dist2DSqr(const float* a, const float* b) {
     const float dx = b[0] - a[0], dz = b[2] - a[2];
@@ -100,7 +102,7 @@ bool WalkerCrowd::Init(int rCapacity, const dtNavMesh* rMesh) {
         mGridMin[k] = lo[k];
         mGridSize[k] = std::max(1, static_cast<int>(std::ceil((hi[k] - lo[k]) / kCellSize)));
     }
-    mCellStart.assign(static_cast<size_t>(mGridSize[0]) * mGridSize[1] + 1, 0);
+    mCellHead.assign(static_cast<size_t>(mGridSize[0]) * mGridSize[1], -1);
     return true;
 }
 
@@ -123,6 +125,7 @@ int WalkerCrowd::Add(const float* rPos, const Params& rParams) {
     w.boundary.reset();
     w.boundaryValid = false;
     w.avoided = false;
+    w.knowsNeighbours = false;
     w.active = true;
     w.params = rParams;
     dtVcopy(w.npos, pos);
@@ -180,37 +183,48 @@ void WalkerCrowd::Plan(Walker& w) {
 }
 
 void WalkerCrowd::FindNeighbours() {
-    // Bucket the walkers by cell, each cell's in index order.
-    const int cells = mGridSize[0] * mGridSize[1];
-    std::fill(mCellStart.begin(), mCellStart.end(), 0);
-    mCellOf.resize(mActive.size());
+    // Each cell lists its walkers in index order (linked from the last walker of the step to
+    // the first); only the cells in use are cleared after the step's queries.
     auto cellCoord = [&](float v, int k) {
         return std::clamp(static_cast<int>(std::floor((v - mGridMin[k]) / kCellSize)), 0, mGridSize[k] - 1);
     };
-    for (size_t i = 0; i < mActive.size(); ++i) {
-        const Walker& w = mWalkers[mActive[i]];
-        mCellOf[i] = cellCoord(w.npos[2], 1) * mGridSize[0] + cellCoord(w.npos[0], 0);
-        ++mCellStart[mCellOf[i] + 1];
-    }
-    for (int c = 0; c < cells; ++c) mCellStart[c + 1] += mCellStart[c];
     mCellItems.resize(mActive.size());
-    mCellNext.assign(mCellStart.begin(), mCellStart.end() - 1);
-    for (size_t i = 0; i < mActive.size(); ++i) {
+    for (size_t i = mActive.size(); i-- > 0;) {
         const Walker& w = mWalkers[mActive[i]];
-        mCellItems[mCellNext[mCellOf[i]]++] = {mActive[i], w.npos[0], w.npos[2]};
+        const int c = cellCoord(w.npos[2], 1) * mGridSize[0] + cellCoord(w.npos[0], 0);
+        mCellItems[i] = {mActive[i], w.npos[0], w.npos[2], c, mCellHead[c]};
+        mCellHead[c] = static_cast<int>(i);
     }
-
     for (int index : mActive) {
         Walker& w = mWalkers[index];
         const float range = w.params.collisionQueryRange;
         const float rangeSqr = range * range;
+        if (w.knowsNeighbours && (mSteps + static_cast<unsigned>(index)) % kNeighbourSteps != 0) {
+            // Between its searches a walker keeps the neighbours it found, nearest first still.
+            int kept = 0;
+            for (int j = 0; j < w.nneis; ++j) {
+                const int otherIndex = w.neis[j].index;
+                const Walker& other = mWalkers[otherIndex];
+                const float d = Dist2DSqr(w.npos, other.npos);
+                if (!other.active || d > rangeSqr) continue;
+                int at = kept++;
+                while (at > 0 && w.neis[at - 1].dist > d) {
+                    w.neis[at] = w.neis[at - 1];
+                    --at;
+                }
+                w.neis[at] = {otherIndex, d};
+            }
+            w.nneis = kept;
+            continue;
+        }
+        w.knowsNeighbours = true;
         w.nneis = 0;
         const int x0 = cellCoord(w.npos[0] - range, 0), x1 = cellCoord(w.npos[0] + range, 0);
         const int z0 = cellCoord(w.npos[2] - range, 1), z1 = cellCoord(w.npos[2] + range, 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 const int c = z * mGridSize[0] + x;
-                for (int k = mCellStart[c]; k < mCellStart[c + 1]; ++k) {
+                for (int k = mCellHead[c]; k >= 0; k = mCellItems[k].next) {
                     const CellItem& item = mCellItems[k];
                     const int other = item.index;
                     if (other == index) continue;
@@ -228,6 +242,7 @@ void WalkerCrowd::FindNeighbours() {
                 }
             }
     }
+    for (const CellItem& item : mCellItems) mCellHead[item.cell] = -1;
 }
 
 void WalkerCrowd::FindCorners(Walker& w) {

@@ -77,6 +77,7 @@ public:
         // last step.
         float avoidVel[3] = {0, 0, 0};
         bool avoided = false;
+        bool knowsNeighbours = false;  // has searched for its neighbours since it joined
         // Corners are found again when this is the corridor's first polygon no more, or the
         // path changed, or kCornerSteps have passed.
         dtPolyRef cornersFrom = 0;
@@ -123,17 +124,18 @@ private:
     dtQueryFilter mFilter;
     dtObstacleAvoidanceParams mAvoidance[kAvoidanceTypes];
     std::vector<int> mActive;  // active walkers of this step, in index order
-    // The grid of walkers by floor cell: mCellStart[c] .. mCellStart[c + 1] in mCellItems.
+    // The grid of walkers by floor cell: mCellHead[c] is the first of cell c's walkers in
+    // mCellItems (-1: none), each item links to the next.
     float mGridMin[2] = {0, 0};
     int mGridSize[2] = {0, 0};
-    std::vector<int> mCellStart;
     struct CellItem {
         int index;
         float x, z;
+        int cell;
+        int next;
     };
+    std::vector<int> mCellHead;
     std::vector<CellItem> mCellItems;
-    std::vector<int> mCellOf;   // each active walker's cell
-    std::vector<int> mCellNext;  // while filling: each cell's next free slot
     std::vector<dtPolyRef> mPathBuffer;
 };
 
