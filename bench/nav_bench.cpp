@@ -151,7 +151,8 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
     state.counters["per_guest"] = benchmark::Counter(
         walkers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdStepOnTheHotel)->Arg(60)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+// Real time: the crowd steps on a thread of its own, so the main thread's time says little.
+BENCHMARK(BM_CrowdStepOnTheHotel)->Arg(60)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 /// A full rescan of the finished hotel: every purchase bought, every zone and room open.
 void BM_RescanFinishedHotel(benchmark::State& state) {

@@ -1,7 +1,6 @@
 // NavMeshService: the crowd of walkers on the mesh (Rescan's steps: nav_mesh_build.cpp).
 #include "engine/nav/nav_mesh.h"
 
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -11,6 +10,7 @@
 #include "engine/app/runtime.h"
 #include "engine/core/log.h"
 #include "engine/nav/path_agent.h"
+#include "engine/nav/walker_crowd.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -33,32 +33,30 @@ bool FindNearest(const dtNavMeshQuery* q, const float* p, dtPolyRef* ref, float*
 /// throng touched less often with it left out, and arrived as soon).
 constexpr unsigned char kAvoidance = 0;
 constexpr unsigned char kThrongAvoidance = 1;
-void SetAvoidance(dtCrowd& rCrowd) {
-    dtObstacleAvoidanceParams p = *rCrowd.getObstacleAvoidanceParams(kAvoidance);
+constexpr int kThrongNeighbours = 3;
+void SetAvoidance(WalkerCrowd& rCrowd) {
+    dtObstacleAvoidanceParams p = rCrowd.Avoidance(kAvoidance);
     p.velBias = 0.5f;
     p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
     p.adaptiveDepth = 3;
-    rCrowd.setObstacleAvoidanceParams(kAvoidance, &p);
+    rCrowd.SetAvoidance(kAvoidance, p);
     p.adaptiveDepth = 2;
-    rCrowd.setObstacleAvoidanceParams(kThrongAvoidance, &p);
+    rCrowd.SetAvoidance(kThrongAvoidance, p);
 }
 
-/// How far a walker looks for others to steer around and keep apart from, in radii.
+/// How far a walker looks for others to steer around and keep apart from, in radii (it
+/// heeds only its nearest few there).
 constexpr float kReachRadii = 8.0f;
-/// In a throng a walker steers around its nearest few, not all within reach: it looks only
+/// In a throng a walker keeps apart from its nearest few, not all within reach: it looks only
 /// this little beyond its third nearest (the ones it can bump into first), and never less
-/// than this many radii. So its work grows less as the hotel fills.
-constexpr int kThrongNeighbours = 3;
+/// than this many radii.
 constexpr float kThrongMargin = 0.3f;
 constexpr float kThrongReachRadii = 4.0f;
 
 /// Steps between a walker's looks for a shortcut along its path.
 constexpr unsigned kShortcutSteps = 4;
 
-/// Sets the crowd's grid of neighbours (cells three times this): a little above a person's
-/// radius, so a neighbour query looks at a few cells of walkers close by, not at the room.
-constexpr float kCrowdCellRadius = 0.6f;
 /// Near its end, a walker that comes less than this closer in a step is held there.
 constexpr float kStillDistance = 0.002f;
 constexpr int kStillStepsToArrive = 25;
@@ -74,10 +72,9 @@ NavMeshService* NavMeshService::Current() {
 
 void NavMeshService::FreeMesh() {
     Settle();
-    dtFreeCrowd(mCrowd);
+    mCrowd.reset();
     dtFreeNavMeshQuery(mQuery);
     dtFreeNavMesh(mNavMesh);
-    mCrowd = nullptr;
     mQuery = nullptr;
     mNavMesh = nullptr;
     mPolygons = 0;
@@ -86,13 +83,12 @@ void NavMeshService::FreeMesh() {
 
 void NavMeshService::BuildCrowd(int rCapacity) {
     Settle();
-    dtFreeCrowd(mCrowd);
+    mCrowd.reset();
     for (PathAgent* a : mAgents) a->mIndex = -1;
-    mCrowd = dtAllocCrowd();
-    if (!mCrowd || !mCrowd->init(rCapacity, kCrowdCellRadius, mNavMesh)) {
+    mCrowd = std::make_unique<WalkerCrowd>();
+    if (!mCrowd->Init(rCapacity, mNavMesh)) {
         log::Error("Navigation: a crowd of {} walkers could not be made", rCapacity);
-        dtFreeCrowd(mCrowd);
-        mCrowd = nullptr;
+        mCrowd.reset();
         mCrowdCapacity = 0;
         return;
     }
@@ -165,7 +161,7 @@ void NavMeshService::Remove(PathAgent* rAgent) {
 
 void NavMeshService::Park(PathAgent* a) {
     Settle();
-    if (mCrowd && a->mIndex >= 0) mCrowd->removeAgent(a->mIndex);
+    if (mCrowd && a->mIndex >= 0) mCrowd->Remove(a->mIndex);
     a->mIndex = -1;
     a->mStillSteps = 0;
     a->mNearBest = 1e9f;
@@ -176,22 +172,19 @@ void NavMeshService::PlaceAgent(PathAgent* a) {
     Settle();
     a->mOrder = ++mOrders;
     if (!mCrowd) return;
-    if (a->mIndex >= 0) mCrowd->removeAgent(a->mIndex);
+    if (a->mIndex >= 0) mCrowd->Remove(a->mIndex);
     a->mIndex = -1;
     const Vec3 p = NearestPoint(a->GetNode()->Position());
-    dtCrowdAgentParams ap{};
+    WalkerCrowd::Params ap;
     ap.radius = a->radius;
-    ap.height = mSettings.agentHeight;
     ap.maxAcceleration = a->acceleration;
     ap.maxSpeed = a->speed;
     ap.collisionQueryRange = a->radius * kReachRadii;
     ap.pathOptimizationRange = a->radius * 30.0f;
-    ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    ap.obstacleAvoidanceType = kAvoidance;
+    ap.avoidanceType = kAvoidance;
     ap.separationWeight = 1.5f;
     const float pos[3] = {p.x, p.y, p.z};
-    a->mIndex = mCrowd->addAgent(pos, &ap);
+    a->mIndex = mCrowd->Add(pos, ap);
     if (a->mIndex < 0) {
         // More walk at once than the crowd holds: a crowd twice the size takes every walker
         // again (this one included, as it walks).
@@ -214,8 +207,8 @@ void NavMeshService::RequestTarget(PathAgent* a) {
     dtPolyRef ref = 0;
     float out[3];
     const float t[3] = {a->mTarget.x, mFloorY, a->mTarget.z};
-    if (FindNearest(mQuery, t, &ref, out)) mCrowd->requestMoveTarget(a->mIndex, ref, out);
-    else mCrowd->resetMoveTarget(a->mIndex);  // nothing to reach: arrives on the next step
+    if (FindNearest(mQuery, t, &ref, out)) mCrowd->RequestTarget(a->mIndex, ref, out);
+    else mCrowd->ResetTarget(a->mIndex);  // nothing to reach: arrives on the next step
 }
 
 void NavMeshService::Retarget(PathAgent* a) {
@@ -227,12 +220,11 @@ void NavMeshService::Retarget(PathAgent* a) {
 void NavMeshService::SetSpeed(PathAgent* a) {
     Settle();
     if (!mCrowd || a->mIndex < 0) return;
-    dtCrowdAgentParams ap = mCrowd->getAgent(a->mIndex)->params;
-    ap.maxSpeed = a->speed;
-    mCrowd->updateAgentParameters(a->mIndex, &ap);
+    mCrowd->Edit(a->mIndex).params.maxSpeed = a->speed;
 }
 
-void NavMeshService::Unwedge(PathAgent* a, const dtCrowdAgent& rAgent) {
+void NavMeshService::Unwedge(PathAgent* a, int rCrowdIndex) {
+    const WalkerCrowd::Walker& rAgent = mCrowd->Get(rCrowdIndex);
     Node* n = a->GetNode();
     const Vec3 here = n->Position();
     if (a->mStuckSteps < 0 || std::hypot(here.x - a->mStuckFrom.x, here.z - a->mStuckFrom.z) >= kStuckDistance) {
@@ -267,27 +259,19 @@ void NavMeshService::Unwedge(PathAgent* a, const dtCrowdAgent& rAgent) {
 void NavMeshService::SizeLookouts() {
     for (const PathAgent* a : mAgents) {
         if (a->mIndex < 0) continue;
-        // The crowd keeps each walker's neighbours of its last step, nearest first (squared
-        // distances).
-        dtCrowdAgent* ag = mCrowd->getEditableAgent(a->mIndex);
+        // The crowd keeps each walker's neighbours of its last step.
+        WalkerCrowd::Walker& ag = mCrowd->Edit(a->mIndex);
         const float reach = a->radius * kReachRadii;
-        const bool throng = ag->nneis >= kThrongNeighbours;
+        const bool throng = ag.nneis >= kThrongNeighbours;
         float range = reach;
         if (throng)
-            range = std::clamp(std::sqrt(ag->neis[kThrongNeighbours - 1].dist) + kThrongMargin,
+            range = std::clamp(std::sqrt(ag.neis[kThrongNeighbours - 1].dist) + kThrongMargin,
                                a->radius * kThrongReachRadii, reach);
-        ag->params.collisionQueryRange = range;
-        ag->params.obstacleAvoidanceType = throng ? kThrongAvoidance : kAvoidance;
-        // With nobody in reach a walker follows its path without sampling velocities: the
-        // mesh already keeps the path a radius off walls and furniture.
-        if (ag->nneis > 0) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        else ag->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        ag.params.collisionQueryRange = range;
+        ag.params.avoidanceType = throng ? kThrongAvoidance : kAvoidance;
         // A walker looks for a shortcut to the corner after next on every fourth step, the
         // walkers in turn: a shortcut found a few steps later changes nothing one can see.
-        if ((mSteps + static_cast<unsigned>(a->mIndex)) % kShortcutSteps == 0)
-            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-        else
-            ag->params.updateFlags &= ~DT_CROWD_OPTIMIZE_VIS;
+        ag.params.lookForShortcut = (mSteps + static_cast<unsigned>(a->mIndex)) % kShortcutSteps == 0;
     }
     ++mSteps;
 }
@@ -297,36 +281,40 @@ void NavMeshService::BeginStep(float rDeltaTime) {
     mStepping = true;
     mStepOrders = mOrders;
     if (!mCrowd) return;
-    // Detour's crowd touches nothing but its own agents and the mesh: it steps on its own
-    // thread while the caller goes on. Whatever asks the service for anything before AwaitStep
-    // waits for it first (Settle).
+    // The crowd touches nothing but its own walkers and the mesh: it steps on its own thread
+    // while the caller goes on. Whatever asks the service for anything before AwaitStep waits
+    // for it first (Settle).
     mCrowdBusy = true;
     mCrowdThread.Start([this, rDeltaTime] {
         SizeLookouts();
-        mCrowd->update(rDeltaTime, nullptr);
+        UpdateCrowd(rDeltaTime);
         GatherMoves();
     });
 }
 
-void NavMeshService::GatherMoves() {
-    // What EndStep reads of each walker, packed together: the crowd's agents are large and
-    // were written on the crowd's thread, so reading them one by one from another costs more
-    // than the rest of EndStep.
-    mMoves.resize(static_cast<size_t>(mCrowd->getAgentCount()));
-    for (const PathAgent* a : mAgents)
-        if (a->mIndex >= 0) mMoves[static_cast<size_t>(a->mIndex)] = MoveOf(*mCrowd->getAgent(a->mIndex));
+void NavMeshService::UpdateCrowd(float rDeltaTime) {
+    mCrowd->Update(rDeltaTime);
 }
 
-NavMeshService::Move NavMeshService::MoveOf(const dtCrowdAgent& rAgent) {
+void NavMeshService::GatherMoves() {
+    // What EndStep reads of each walker, packed together: the crowd's walkers are large and
+    // were written on the crowd's thread, so reading them one by one from another costs more
+    // than the rest of EndStep.
+    mMoves.resize(static_cast<size_t>(mCrowd->Capacity()));
+    for (const PathAgent* a : mAgents)
+        if (a->mIndex >= 0) mMoves[static_cast<size_t>(a->mIndex)] = MoveOf(mCrowd->Get(a->mIndex));
+}
+
+NavMeshService::Move NavMeshService::MoveOf(const WalkerCrowd::Walker& rWalker) {
     Move m;
-    m.active = rAgent.active;
-    m.targetState = rAgent.targetState;
-    m.pos = {rAgent.npos[0], rAgent.npos[1], rAgent.npos[2]};
-    m.velocity = {rAgent.vel[0], 0, rAgent.vel[2]};
-    m.target = {rAgent.targetPos[0], rAgent.targetPos[1], rAgent.targetPos[2]};
-    m.endsHere = rAgent.ncorners > 0 && (rAgent.cornerFlags[rAgent.ncorners - 1] & DT_STRAIGHTPATH_END);
+    m.active = rWalker.active;
+    m.targetState = rWalker.targetState;
+    m.pos = {rWalker.npos[0], rWalker.npos[1], rWalker.npos[2]};
+    m.velocity = {rWalker.vel[0], 0, rWalker.vel[2]};
+    m.target = {rWalker.targetPos[0], rWalker.targetPos[1], rWalker.targetPos[2]};
+    m.endsHere = rWalker.ncorners > 0 && (rWalker.cornerFlags[rWalker.ncorners - 1] & DT_STRAIGHTPATH_END);
     if (m.endsHere) {
-        const float* c = &rAgent.cornerVerts[(rAgent.ncorners - 1) * 3];
+        const float* c = &rWalker.cornerVerts[(rWalker.ncorners - 1) * 3];
         m.end = {c[0], c[1], c[2]};
     }
     return m;
@@ -357,7 +345,7 @@ void NavMeshService::EndStep() {
         // A walker given an order since the step began may stand in a slot that is new since
         // (put into the crowd afresh, the crowd rebuilt): it is read from the crowd itself.
         const bool ordered = a->mOrder > stepOrders;
-        const Move m = ordered ? MoveOf(*mCrowd->getAgent(a->mIndex)) : mMoves[static_cast<size_t>(a->mIndex)];
+        const Move m = ordered ? MoveOf(mCrowd->Get(a->mIndex)) : mMoves[static_cast<size_t>(a->mIndex)];
         if (!m.active) continue;
         Node* n = a->GetNode();
         n->SetPosition({m.pos.x, n->Position().y, m.pos.z});
@@ -369,15 +357,15 @@ void NavMeshService::EndStep() {
         auto flatDist = [](Vec3 p, Vec3 q) { return std::hypot(p.x - q.x, p.z - q.z); };
         bool reached = flatDist(m.pos, a->mTarget) <= a->arriveDistance;
         if (!reached && m.endsHere) reached = flatDist(m.pos, m.end) <= a->arriveDistance;
-        if (!reached && m.targetState == DT_CROWDAGENT_TARGET_NONE) reached = true;  // nothing reachable: done
-        if (!reached && m.targetState == DT_CROWDAGENT_TARGET_FAILED) reached = true;
+        if (!reached && m.targetState == WalkerCrowd::Target::None) reached = true;  // nothing reachable: done
+        if (!reached && m.targetState == WalkerCrowd::Target::Failed) reached = true;
         if (!reached) {
             // Held a step or two short of the end (a wall, or walkers pushing past, as where
             // new guests come in): it is there once it has come no closer for half a second,
             // so the walk still arrives.
             const float toEnd = flatDist(m.pos, m.target);
             const bool nearEnd =
-                m.targetState == DT_CROWDAGENT_TARGET_VALID && toEnd <= a->radius + a->arriveDistance;
+                m.targetState == WalkerCrowd::Target::Valid && toEnd <= a->radius + a->arriveDistance;
             if (!nearEnd) {
                 a->mStillSteps = 0;
                 a->mNearBest = 1e9f;
@@ -390,7 +378,7 @@ void NavMeshService::EndStep() {
             reached = a->mStillSteps >= kStillStepsToArrive;
         }
         if (!reached) {
-            Unwedge(a, *mCrowd->getAgent(a->mIndex));
+            Unwedge(a, a->mIndex);
             continue;
         }
         a->mStillSteps = 0;

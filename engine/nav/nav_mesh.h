@@ -1,5 +1,5 @@
 #pragma once
-/// The navigation service on Recast/Detour with DetourCrowd.
+/// The navigation service on Recast/Detour; the walkers are a WalkerCrowd (walker_crowd.h).
 ///   NavSurface      marks a node as walkable floor: a rectangle of `size` (x by z) on the
 ///                   node's floor plane, rotated with its yaw
 ///   NavMeshService  Rescan() rebuilds the mesh from every active NavSurface and every active,
@@ -13,9 +13,9 @@
 /// with its next walk. The crowd grows when more walk at once than it holds (the log says
 /// so once), so no walker is ever refused.
 ///
-/// A walker steers around the walkers in its reach; in a throng only around its nearest
-/// few, so its work grows less as the hotel fills. One with nobody in reach just follows its
-/// path.
+/// A walker steers around the walkers in its reach it would bump into, and only around its
+/// nearest few, so its work stays the same as the hotel fills. One with nobody in its way
+/// just follows its path.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,12 +23,11 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/worker.h"
 #include "engine/nav/navigation.h"
+#include "engine/nav/walker_crowd.h"
 #include "engine/scene/component.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class dtCrowd;
-struct dtCrowdAgent;
 
 namespace engine {
 
@@ -113,12 +112,13 @@ private:
     void PlaceAgent(PathAgent* rAgent);
     void Park(PathAgent* rAgent);
     /// A walker that has got nowhere for a while plans afresh, then steps on to its next corner.
-    void Unwedge(PathAgent* rAgent, const dtCrowdAgent& rCrowdAgent);
+    void Unwedge(PathAgent* rAgent, int rCrowdIndex);
     void RequestTarget(PathAgent* rAgent);
-    /// Before a step: how far each walker looks for others and whether it steers around them
-    /// at all (from the neighbours it had on the last step), and whether it looks for a
-    /// shortcut along its path on this one.
+    /// Before a step: how far each walker looks for others and how finely it steers around
+    /// them (from the neighbours it had on the last step), and whether it looks for a shortcut along its path on this one.
     void SizeLookouts();
+    /// The crowd's step (on the crowd's thread).
+    void UpdateCrowd(float rDeltaTime);
     static bool Walks(const PathAgent* rAgent);
     /// On the crowd's thread after its step: what EndStep needs of each walker (mMoves).
     void GatherMoves();
@@ -132,7 +132,7 @@ private:
     dtNavMeshQuery* mQuery = nullptr;
     unsigned mRescans = 0;
     unsigned mSteps = 0;
-    dtCrowd* mCrowd = nullptr;
+    std::unique_ptr<WalkerCrowd> mCrowd;
     int mPolygons = 0;
     int mCrowdCapacity = 0;
     bool mToldGrowth = false;
@@ -143,11 +143,11 @@ private:
     Worker mCrowdThread;
     struct Move {
         Vec3 pos, velocity, target, end;  // end: the path's last corner, when it shows (endsHere)
-        unsigned char targetState = 0;
+        WalkerCrowd::Target targetState = WalkerCrowd::Target::None;
         bool active = false, endsHere = false;
     };
     std::vector<Move> mMoves;  // by crowd index
-    static Move MoveOf(const dtCrowdAgent& rAgent);
+    static Move MoveOf(const WalkerCrowd::Walker& rWalker);
     // Orders given so far (new destinations, walkers put into the crowd), and at BeginStep.
     unsigned mOrders = 0, mStepOrders = 0;
     bool mStepping = false;

@@ -1,7 +1,7 @@
 // The walkable mesh and its walkers: around walls, arrival once, destinations off the mesh,
 // holding still, a rescan after the scene or the walker's width changed, standing agents that
-// block no walker, and a crowd that grows rather than refuse one, and walkers crossing in a
-// throng that keep apart.
+// block no walker, and a crowd that grows rather than refuse one, two walkers head-on and
+// walkers crossing in a throng that keep apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,6 +224,27 @@ TEST_F(NavTest, AFullCrowdGrowsSaysSoOnceAndEveryWalkerArrives) {
                             [](const std::string& l) { return l.find("the crowd grows") != std::string::npos; }),
               1);
     EXPECT_TRUE(LogHas("more than 2 walk at once; the crowd grows to 4"));
+}
+
+TEST_F(NavTest, TwoWalkersHeadOnStepAsideAndPassWithoutTouching) {
+    // Each walks straight at the other along one line: only steering round the other (the
+    // pushing apart of two that touch works along that line) lets them pass in about the time
+    // the walk takes.
+    engine::PathAgent* east = Walker({-5, 0, -3});
+    engine::PathAgent* west = Walker({3, 0, -3});
+    east->SetDestination({3, 0, -3});
+    west->SetDestination({-5, 0, -3});
+    float closest = 1e9f;
+    float took = 0;
+    while (arrivals < 2 && took < 10) {
+        Frame(0.02f);
+        took += 0.02f;
+        const engine::Vec3 d = east->GetNode()->Position() - west->GetNode()->Position();
+        if (east->InCrowd() && west->InCrowd()) closest = std::min(closest, std::hypot(d.x, d.z));
+    }
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_LT(took, 5.0f) << "8 m at 3 m/s, with a step aside";
+    EXPECT_GT(closest, 0.6f) << "two walkers of radius 0.3 touched";
 }
 
 TEST_F(NavTest, TwoGroupsCrossingInAThrongKeepApartAndAllArrive) {
