@@ -125,10 +125,14 @@ public:
         CollectInChildren<T>(out, rIncludeInactive);
         return out;
     }
+    /// The first of GetComponentsInChildren, found without collecting the rest.
     template <class T>
     T* GetComponentInChildren(bool rIncludeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(rIncludeInactive);
-        return all.empty() ? nullptr : all.front();
+        if (!rIncludeInactive && !mActiveInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& ch : mChildren)
+            if (T* t = ch->GetComponentInChildren<T>(rIncludeInactive)) return t;
+        return nullptr;
     }
     /// Attaches a new component; it is awoken at once if the node is active in a world.
     template <class T, class... Args>

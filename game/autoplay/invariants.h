@@ -10,6 +10,7 @@
 /// A broken rule writes one error line ("Invariant broken: pad price: ...") the first time it
 /// breaks; Broken() then stays true.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,5 +89,6 @@ private:
         engine::Vec3 destination;
         double since;
     };
-    std::map<const void*, Walk> mWalks;
+    std::vector<Walk> mWalks;  // by the guest's place in the manager's list
+    std::optional<unsigned long long> mQueuesChecked;  // GuestManager::QueuesVersion then
 };

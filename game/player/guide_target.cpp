@@ -62,15 +62,15 @@ GuideSituation GatherGuideSituation(const engine::World& rWorld) {
         const BuyTeam* team = pad->GetComponentInParent<BuyTeam>();
         if ((team && team->IsBought()) || pad->Amount <= 0) continue;
         const auto* facility = pad->GetComponentInParent<BaseFacility>();
-        s.pads.push_back(
-            {pad->GetNode()->Position(), pad->Amount, dynamic_cast<const INeedClerk*>(facility) != nullptr});
+        s.pads.push_back({pad->GetNode()->Position(), pad->Amount, engine::ComponentIs<const INeedClerk>(facility)});
     }
     s.anyStationOpen = false;
     if (LevelManager* level = LevelManager::Instance()) {
         for (auto& station : level->mNeedClerkArray) {
             if (station && station->IsEnabled()) s.anyStationOpen = true;
             if (!station || !station->IsEnabled() || station->HasClerk()) continue;
-            auto* component = dynamic_cast<engine::Component*>(station.Get());
+            // A station is a component (its handle's object): no cross-cast from the interface.
+            auto* component = engine::ComponentCast<engine::Component>(station.GetObject());
             if (!component) continue;
             if (auto* circle = component->GetNode()->GetComponentInChildren<WorkLocation>())
                 s.freeWorkCircles.push_back(circle->GetNode()->Position());
