@@ -178,7 +178,8 @@ private:
     mutable Mat4 mWorldMatrix{1.0f};
     mutable bool mWorldDirty = true;
     // The world rotation and the inverse of the world matrix, kept as the matrix is: out of
-    // date with it, and brought up to date only after it (so marking may still stop early).
+    // date with it. The inverse is brought up to date only after the matrix; the rotation
+    // from the rotations above alone, so marking stops only where the rotation is stale too.
     mutable Quat mWorldRotation{1, 0, 0, 0};
     mutable Mat4 mWorldInverse{1.0f};
     mutable bool mRotationStale = true;
