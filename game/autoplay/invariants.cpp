@@ -58,6 +58,12 @@ void InvariantChecker::FindParts(engine::World& rWorld, double rTime) {
     mCounters = Handles<CheckTeam>(rWorld);
     mToilets = Handles<Toilet>(rWorld);
     mPads = Handles<BuyLocation>(rWorld);
+    // The prices seen stay with their pads, wherever a pad comes in the new list.
+    std::vector<Price> prices(mPads.size());
+    for (size_t i = 0; i < mPads.size(); ++i)
+        for (Price& seen : mPadPrices)
+            if (seen.pad && seen.pad.Get() == mPads[i].Get()) prices[i] = std::move(seen);
+    mPadPrices = std::move(prices);
 }
 
 void InvariantChecker::Check(engine::World& rWorld, double rTime) {
@@ -171,24 +177,24 @@ void InvariantChecker::CheckCarried() {
 void InvariantChecker::CheckPads() {
     if (mNewScene) {
         mNewScene = false;
-        mPadPrices.clear();
+        mPadPrices.assign(mPads.size(), {});
         return;
     }
-    for (BuyLocation* pad : mPads) {
+    for (size_t i = 0; i < mPads.size(); ++i) {
+        BuyLocation* pad = mPads[i].Get();
         if (!pad) continue;
-        auto it = mPadPrices.find(pad);
+        Price& seen = mPadPrices[i];
         // A pad is priced for the level when it gets its key (a zone's pad only once the zone
         // opens): from then on its price may only fall.
-        if (it == mPadPrices.end() || it->second.pad.Get() != pad || it->second.key != pad->DataMoneyName()) {
-            mPadPrices[pad] = {pad, pad->Amount, pad->DataMoneyName()};
+        if (seen.pad.Get() != pad || seen.key != pad->DataMoneyName()) {
+            seen = {pad, pad->Amount, pad->DataMoneyName()};
             continue;
         }
-        if (pad->Amount > it->second.price)
-            Break("pad price", fmt::format("pad {} went from {} up to {}", pad->DataMoneyName(), it->second.price,
+        if (pad->Amount > seen.price)
+            Break("pad price", fmt::format("pad {} went from {} up to {}", pad->DataMoneyName(), seen.price,
                                            pad->Amount));
-        it->second.price = pad->Amount;
+        seen.price = pad->Amount;
     }
-    std::erase_if(mPadPrices, [](const auto& e) { return !e.second.pad; });
 }
 
 void InvariantChecker::CheckWalks(double rTime) {

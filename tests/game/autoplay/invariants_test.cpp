@@ -34,6 +34,18 @@ TEST_F(InvariantsTest, APadPriceMayFallButNeverRise) {
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(InvariantsTest, APadKeepsItsPriceSeenWhenTheSceneIsSearchedAgain) {
+    engine::Node* first = Build(R"({"name": "PadA", "components": [{"type": "BuyLocation", "Amount": 40}]})");
+    engine::Node* second = Build(R"({"name": "PadB", "components": [{"type": "BuyLocation", "Amount": 60}]})");
+    InvariantChecker checker;
+    checker.Check(World(), 0);
+    World().Destroy(first);  // the other pad comes first in the next search
+    Frame();
+    second->GetComponent<BuyLocation>()->Amount = 70;
+    checker.Check(World(), InvariantChecker::kRescanInterval + 1);
+    EXPECT_EQ(checker.BrokenRules(), std::vector<std::string>{"pad price"});
+}
+
 TEST_F(InvariantsTest, APooledMoneyPieceMustBeInactive) {
     Build(R"({"name": "MoneyPool", "components": [{"type": "MoneyPool", "mMoneyPrefab": "Prefabs/Money"}]})");
     Frame();
