@@ -10,9 +10,11 @@
 
 namespace engine {
 
+/// Whether rComponent is a T (null is not), with the answer remembered per dynamic type: no
+/// dynamic_cast once a type has been seen, not even for an interface beside the base.
 template <class T, class C>
-T* ComponentCast(C* rComponent) {
-    if (!rComponent) return nullptr;
+bool ComponentIs(C* rComponent) {
+    if (!rComponent) return false;
     struct Entry {
         const std::type_info* type = nullptr;
         bool is = false;
@@ -21,7 +23,12 @@ T* ComponentCast(C* rComponent) {
     const std::type_info* type = &typeid(*rComponent);
     Entry& e = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
     if (e.type != type) e = {type, dynamic_cast<T*>(rComponent) != nullptr};  // a slot holds the last type seen
-    if (!e.is) return nullptr;
+    return e.is;
+}
+
+template <class T, class C>
+T* ComponentCast(C* rComponent) {
+    if (!ComponentIs<T>(rComponent)) return nullptr;
     if constexpr (std::is_base_of_v<std::remove_cv_t<C>, std::remove_cv_t<T>>)
         return static_cast<T*>(rComponent);
     else

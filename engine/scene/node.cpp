@@ -43,7 +43,9 @@ Mat4 Node::LocalToWorld() const {
 }
 
 void Node::MarkMoved() {
-    if (mWorldDirty && mMoved) return;
+    // A node out of date, moved and with its rotation stale has its whole subtree so (a
+    // rotation is worked out only after the one above): marking stops there.
+    if (mWorldDirty && mMoved && mRotationStale) return;
     mWorldDirty = true;
     mMoved = true;
     mRotationStale = true;
@@ -67,7 +69,8 @@ void Node::SetPosition(Vec3 rWorld) {
 
 Quat Node::Rotation() const {
     if (mRotationStale) {
-        LocalToWorld();  // out of date together: see MarkMoved
+        // From the rotations alone: the matrix may stay out of date (MarkMoved stops only at
+        // a node whose rotation is stale too).
         mWorldRotation = mParent ? mParent->Rotation() * mLocalRotation : mLocalRotation;
         mRotationStale = false;
     }

@@ -125,10 +125,14 @@ public:
         CollectInChildren<T>(out, rIncludeInactive);
         return out;
     }
+    /// The first of GetComponentsInChildren, found without collecting the rest.
     template <class T>
     T* GetComponentInChildren(bool rIncludeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(rIncludeInactive);
-        return all.empty() ? nullptr : all.front();
+        if (!rIncludeInactive && !mActiveInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& ch : mChildren)
+            if (T* t = ch->GetComponentInChildren<T>(rIncludeInactive)) return t;
+        return nullptr;
     }
     /// Attaches a new component; it is awoken at once if the node is active in a world.
     template <class T, class... Args>
@@ -174,7 +178,8 @@ private:
     mutable Mat4 mWorldMatrix{1.0f};
     mutable bool mWorldDirty = true;
     // The world rotation and the inverse of the world matrix, kept as the matrix is: out of
-    // date with it, and brought up to date only after it (so marking may still stop early).
+    // date with it. The inverse is brought up to date only after the matrix; the rotation
+    // from the rotations above alone, so marking stops only where the rotation is stale too.
     mutable Quat mWorldRotation{1, 0, 0, 0};
     mutable Mat4 mWorldInverse{1.0f};
     mutable bool mRotationStale = true;

@@ -335,7 +335,8 @@ void World::RunUpdate() {
 
 void World::RunSequences(float rDeltaTime) {
     ForEachLive(mSequenced, [&](Component* c) {
-        if (c->mSequences) c->mSequences->Tick(rDeltaTime);
+        // Most listed components have no sequence running (a set is kept once made).
+        if (c->mSequences && c->mSequences->Count() > 0) c->mSequences->Tick(rDeltaTime);
     });
 }
 

@@ -48,8 +48,8 @@ std::string PadName(BuyLocation* rPad) {
 /// Whether a station that needs a worker (a desk, a counter) is at or above rNode.
 bool UnderStation(engine::Node* rNode) {
     for (engine::Node* n = rNode; n; n = n->Parent())
-        for (engine::Component* c : n->GetComponents<engine::Component>())
-            if (dynamic_cast<INeedClerk*>(c)) return true;
+        for (const auto& c : n->Components())
+            if (engine::ComponentIs<INeedClerk>(c.get())) return true;
     return false;
 }
 

@@ -58,6 +58,12 @@ void InvariantChecker::FindParts(engine::World& rWorld, double rTime) {
     mCounters = Handles<CheckTeam>(rWorld);
     mToilets = Handles<Toilet>(rWorld);
     mPads = Handles<BuyLocation>(rWorld);
+    // The prices seen stay with their pads, wherever a pad comes in the new list.
+    std::vector<Price> prices(mPads.size());
+    for (size_t i = 0; i < mPads.size(); ++i)
+        for (Price& seen : mPadPrices)
+            if (seen.pad && seen.pad.Get() == mPads[i].Get()) prices[i] = std::move(seen);
+    mPadPrices = std::move(prices);
 }
 
 void InvariantChecker::Check(engine::World& rWorld, double rTime) {
@@ -93,6 +99,10 @@ const InvariantChecker::Claim* Twice(std::vector<InvariantChecker::Claim>& rClai
 void InvariantChecker::CheckQueues() {
     GuestManager* manager = GuestManager::Instance();
     if (!manager) return;
+    // Queues that gained nobody since the last check hold no guest twice that they did not
+    // hold then (and that was reported then).
+    if (mQueuesChecked && *mQueuesChecked == GuestManager::QueuesVersion()) return;
+    mQueuesChecked = GuestManager::QueuesVersion();
     mClaims.clear();
     for (int q = 0; q < GuestManager::kQueueCount; ++q)
         for (const auto& g : manager->Queue(static_cast<EGuestQueue>(q)))
@@ -167,51 +177,59 @@ void InvariantChecker::CheckCarried() {
 void InvariantChecker::CheckPads() {
     if (mNewScene) {
         mNewScene = false;
-        mPadPrices.clear();
+        mPadPrices.assign(mPads.size(), {});
         return;
     }
-    for (BuyLocation* pad : mPads) {
+    for (size_t i = 0; i < mPads.size(); ++i) {
+        BuyLocation* pad = mPads[i].Get();
         if (!pad) continue;
-        auto it = mPadPrices.find(pad);
+        Price& seen = mPadPrices[i];
         // A pad is priced for the level when it gets its key (a zone's pad only once the zone
         // opens): from then on its price may only fall.
-        if (it == mPadPrices.end() || it->second.pad.Get() != pad || it->second.key != pad->DataMoneyName()) {
-            mPadPrices[pad] = {pad, pad->Amount, pad->DataMoneyName()};
+        if (seen.pad.Get() != pad || seen.key != pad->DataMoneyName()) {
+            seen = {pad, pad->Amount, pad->DataMoneyName()};
             continue;
         }
-        if (pad->Amount > it->second.price)
-            Break("pad price", fmt::format("pad {} went from {} up to {}", pad->DataMoneyName(), it->second.price,
+        if (pad->Amount > seen.price)
+            Break("pad price", fmt::format("pad {} went from {} up to {}", pad->DataMoneyName(), seen.price,
                                            pad->Amount));
-        it->second.price = pad->Amount;
+        seen.price = pad->Amount;
     }
-    std::erase_if(mPadPrices, [](const auto& e) { return !e.second.pad; });
 }
 
 void InvariantChecker::CheckWalks(double rTime) {
     GuestManager* manager = GuestManager::Instance();
     if (!manager) return;
-    for (const auto& g : manager->AllGuests()) {
-        Guest* guest = g.Get();
-        if (!guest) continue;
+    // A guest keeps its place in the manager's list (guests are only ever added), so its walk
+    // is kept at that place; a place whose walk is of another guest (another scene's) starts
+    // afresh.
+    const auto& guests = manager->AllGuests();
+    if (mWalks.size() < guests.size()) mWalks.resize(guests.size());
+    for (size_t i = 0; i < guests.size(); ++i) {
+        Guest* guest = guests[i].Get();
+        Walk& walk = mWalks[i];
+        if (!guest) {
+            walk = {};
+            continue;
+        }
         GuestAIPath* ai = guest->GetNode()->ActiveInHierarchy() ? guest->GetComponent<GuestAIPath>() : nullptr;
         if (!ai || !ai->Enabled() || !ai->HasDestination()) {
-            mWalks.erase(guest);
+            walk = {};
             continue;
         }
         const engine::Vec3 d = ai->Destination();
-        auto it = mWalks.find(guest);
-        if (it == mWalks.end() || it->second.guest.Get() != guest || glm::distance(it->second.destination, d) > 1e-4f) {
-            mWalks[guest] = {guest, d, rTime};
+        if (walk.guest.Get() != guest || glm::distance(walk.destination, d) > 1e-4f) {
+            walk = {guest, d, rTime};
             continue;
         }
-        if (!ai->CanMove()) it->second.since = rTime;  // held still on purpose: the clock waits
-        else if (rTime - it->second.since > kLongestWalk)
+        if (!ai->CanMove()) walk.since = rTime;  // held still on purpose: the clock waits
+        else if (rTime - walk.since > kLongestWalk)
             Break("walk arrives", fmt::format("guest {} has walked towards ({:.1f}, {:.1f}) for {:.0f} s; it stands "
                                               "at ({:.1f}, {:.1f}), {:.1f} from it, moving at {:.2f}{}",
-                                              GuestName(guest), d.x, d.z, rTime - it->second.since,
+                                              GuestName(guest), d.x, d.z, rTime - walk.since,
                                               guest->GetNode()->Position().x, guest->GetNode()->Position().z,
                                               ai->RemainingDistance(), glm::length(ai->Velocity()),
                                               ai->InCrowd() ? "" : ", out of the crowd"));
     }
-    std::erase_if(mWalks, [](const auto& e) { return !e.second.guest; });
+    for (size_t i = guests.size(); i < mWalks.size(); ++i) mWalks[i] = {};
 }

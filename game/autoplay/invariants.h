@@ -9,7 +9,7 @@
 ///   "walk arrives"     a guest's walk always ends in its arrival (no order walks for ever)
 /// A broken rule writes one error line ("Invariant broken: pad price: ...") the first time it
 /// breaks; Broken() then stays true.
-#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,18 +75,19 @@ private:
 
     std::vector<std::string> mBroken;
     std::set<std::string> mReported;
-    // Pad prices seen in the current scene (a new level brings new pads and prices); a pad's
-    // entry counts only while its handle still reads it (addresses are reused).
+    // Pad prices seen in the current scene (a new level brings new pads and prices), by the
+    // pad's place in mPads; an entry counts only while its handle still reads that pad.
     struct Price {
         engine::Handle<BuyLocation> pad;
         int price;
         std::string key;  // the pad's saved key when the price was seen
     };
-    std::map<const void*, Price> mPadPrices;
+    std::vector<Price> mPadPrices;
     struct Walk {
         engine::Handle<Guest> guest;
         engine::Vec3 destination;
         double since;
     };
-    std::map<const void*, Walk> mWalks;
+    std::vector<Walk> mWalks;  // by the guest's place in the manager's list
+    std::optional<unsigned long long> mQueuesChecked;  // GuestManager::QueuesVersion then
 };

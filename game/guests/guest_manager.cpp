@@ -51,6 +51,7 @@ void GuestManager::Spawn() {
 void GuestManager::Join(EGuestQueue rQueue, Guest* rGuest) {
     GuestQueue& queue = mQueues[static_cast<size_t>(rQueue)];
     if (std::find(queue.begin(), queue.end(), rGuest) == queue.end()) queue.emplace_back(rGuest);
+    ++sQueuesVersion;
 }
 
 Guest* GuestManager::Take(EGuestQueue rQueue) {
@@ -58,6 +59,7 @@ Guest* GuestManager::Take(EGuestQueue rQueue) {
     if (queue.empty()) return nullptr;
     Guest* head = queue.front().Get();
     queue.pop_front();
+    ++sQueuesVersion;
     return head;
 }
 
@@ -116,6 +118,7 @@ void GuestManager::RemoveGuest(Guest* rGuest) {
         auto it = std::find(queue.begin(), queue.end(), rGuest);
         if (it != queue.end()) queue.erase(it);
     }
+    ++sQueuesVersion;
 }
 
 void GuestManager::RecoverSpawn(Guest* rGuest) {

@@ -101,6 +101,10 @@ public:
     static const char* QueueName(EGuestQueue rQueue);
     /// Guests in the seven queues together.
     int WaitingGuestCount() const;
+    /// Counts changes to the queues of every manager: a guest joined, was taken or removed.
+    /// While it stays the same no queue gained a guest (one whose guest was destroyed reads it
+    /// as gone). Never goes back, so no two states of any managers' queues share a number.
+    static unsigned long long QueuesVersion() { return sQueuesVersion; }
     /// Every guest ever spawned, each once.
     const std::vector<engine::Handle<Guest>>& AllGuests() const { return mAllGuest; }
 
@@ -111,6 +115,7 @@ private:
     /// A seated guest of rSeated first (its sofa seat freed), else the head of rStanding.
     Guest* TakeSeatedFirst(EGuestQueue rSeated, EGuestQueue rStanding);
 
+    static inline unsigned long long sQueuesVersion = 0;
     engine::Handle<GuestPool> mGuestPool;
     std::vector<engine::Handle<Guest>> mAllGuest;
     /// The seven queues, indexed by EGuestQueue.

@@ -46,31 +46,68 @@ GuideTarget ChooseGuideTarget(const GuideSituation& rSituation) {
     return target;
 }
 
+namespace {
+
+/// What the situation takes from the scene's shape: the cash piles with their touch boxes, the
+/// pads with their purchase teams and whether buying them opens a station. It holds while the
+/// trees keep their shape (World::TreeVersion): a pile or a pad comes, goes, is switched on or
+/// off or moves under another parent, and a component is added or destroyed, only with a change
+/// of it (so the pointers kept stay good too). Prices, money and purchases are read afresh.
+struct SceneParts {
+    struct Pile {
+        MoneyLocker* pile;
+        const engine::BoxCollider* box;  // null: the pile's node stands for it
+    };
+    struct Pad {
+        BuyLocation* pad;
+        const BuyTeam* team;
+        bool opensStation;
+    };
+    const engine::World* world = nullptr;
+    unsigned long long treeVersion = 0;
+    std::vector<Pile> piles;
+    std::vector<Pad> pads;
+};
+
+const SceneParts& PartsOf(const engine::World& rWorld) {
+    static SceneParts parts;
+    if (parts.world == &rWorld && parts.treeVersion == engine::World::TreeVersion()) return parts;
+    parts.world = &rWorld;
+    parts.treeVersion = engine::World::TreeVersion();
+    parts.piles.clear();
+    for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>())
+        parts.piles.push_back({pile, pile->GetComponent<engine::BoxCollider>()});
+    parts.pads.clear();
+    for (BuyLocation* pad : rWorld.FindAll<BuyLocation>())
+        parts.pads.push_back({pad, pad->GetComponentInParent<BuyTeam>(),
+                              engine::ComponentIs<const INeedClerk>(pad->GetComponentInParent<BaseFacility>())});
+    return parts;
+}
+
+}  // namespace
+
 GuideSituation GatherGuideSituation(const engine::World& rWorld) {
     GuideSituation s;
     if (PlayerController* player = PlayerController::Instance())
         if (player->GetBackpack()) s.carried = player->BackMoneyAmount() * GameData::PerMoneyValue;
-    for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>()) {
+    const SceneParts& parts = PartsOf(rWorld);
+    for (const SceneParts::Pile& p : parts.piles) {
         // The middle of the pile as seen (its touch box), not the corner its node stands at.
-        const auto* box = pile->GetComponent<engine::BoxCollider>();
-        const engine::Vec3 at =
-            box ? pile->GetNode()->TransformPoint(box->center) : pile->GetNode()->Position();
-        s.piles.push_back(
-            {engine::Vec3(at.x, 0, at.z), static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue});
+        const engine::Node* node = p.pile->GetNode();
+        const engine::Vec3 at = p.box ? node->TransformPoint(p.box->center) : node->Position();
+        s.piles.push_back({engine::Vec3(at.x, 0, at.z), static_cast<int>(p.pile->MoneyCount()) * GameData::PerMoneyValue});
     }
-    for (BuyLocation* pad : rWorld.FindAll<BuyLocation>()) {
-        const BuyTeam* team = pad->GetComponentInParent<BuyTeam>();
-        if ((team && team->IsBought()) || pad->Amount <= 0) continue;
-        const auto* facility = pad->GetComponentInParent<BaseFacility>();
-        s.pads.push_back(
-            {pad->GetNode()->Position(), pad->Amount, dynamic_cast<const INeedClerk*>(facility) != nullptr});
+    for (const SceneParts::Pad& p : parts.pads) {
+        if ((p.team && p.team->IsBought()) || p.pad->Amount <= 0) continue;
+        s.pads.push_back({p.pad->GetNode()->Position(), p.pad->Amount, p.opensStation});
     }
     s.anyStationOpen = false;
     if (LevelManager* level = LevelManager::Instance()) {
         for (auto& station : level->mNeedClerkArray) {
             if (station && station->IsEnabled()) s.anyStationOpen = true;
             if (!station || !station->IsEnabled() || station->HasClerk()) continue;
-            auto* component = dynamic_cast<engine::Component*>(station.Get());
+            // A station is a component (its handle's object): no cross-cast from the interface.
+            auto* component = engine::ComponentCast<engine::Component>(station.GetObject());
             if (!component) continue;
             if (auto* circle = component->GetNode()->GetComponentInChildren<WorkLocation>())
                 s.freeWorkCircles.push_back(circle->GetNode()->Position());

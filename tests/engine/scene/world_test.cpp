@@ -351,4 +351,30 @@ TEST_F(WorldTest, AKeptWorldPoseFollowsEveryMoveAbove) {
     EXPECT_TRUE(near(leaf->Position(), {0, 0, 1}));  // its local place (0, 0, 0.5), no longer turned, scaled by 2
 }
 
+TEST_F(WorldTest, AWorldRotationAskedAloneFollowsEveryTurnAbove) {
+    // Only rotations are asked here, so no world matrix is ever brought up to date: the kept
+    // rotations must be marked stale all the same.
+    engine::Node* top = World().CreateNode("Top");
+    engine::Node* mid = World().CreateNode("Mid", top);
+    engine::Node* leaf = World().CreateNode("Leaf", mid);
+    auto chain = [&] {
+        engine::Quat q = leaf->LocalRotation();
+        for (engine::Node* n = leaf->Parent(); n; n = n->Parent()) q = n->LocalRotation() * q;
+        return q;
+    };
+    const struct {
+        engine::Node* node;
+        engine::Vec3 euler;
+    } turns[] = {{top, {0, 90, 0}}, {top, {0, 30, 0}}, {mid, {20, 0, 0}}, {leaf, {0, 0, 45}}, {top, {0, -60, 10}}};
+    EXPECT_GT(std::abs(glm::dot(leaf->Rotation(), chain())), 1 - 1e-5f);
+    for (const auto& t : turns) {
+        t.node->SetLocalEulerAngles(t.euler);
+        EXPECT_GT(std::abs(glm::dot(leaf->Rotation(), chain())), 1 - 1e-5f) << t.node->Name();
+        EXPECT_GT(std::abs(glm::dot(mid->Rotation(), mid->Parent()->LocalRotation() * mid->LocalRotation())), 1 - 1e-5f)
+            << t.node->Name();
+    }
+    top->SetRotation(engine::Quat(1, 0, 0, 0));  // a world turn, read back from the kept ones
+    EXPECT_GT(std::abs(glm::dot(leaf->Rotation(), chain())), 1 - 1e-5f);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "../facilities/test_guest.h"
 #include "../guests/guest_fixture.h"
 #include "game/autoplay/invariants.h"
+#include "game/guests/guest_ai_path.h"
 #include "game/player/buy_location.h"
 #include "game/player/money.h"
 #include "test_support.h"
@@ -31,6 +32,18 @@ TEST_F(InvariantsTest, APadPriceMayFallButNeverRise) {
     int lines = 0;
     for (auto& l : engine::log::Tail()) lines += l.find("Invariant broken") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(InvariantsTest, APadKeepsItsPriceSeenWhenTheSceneIsSearchedAgain) {
+    engine::Node* first = Build(R"({"name": "PadA", "components": [{"type": "BuyLocation", "Amount": 40}]})");
+    engine::Node* second = Build(R"({"name": "PadB", "components": [{"type": "BuyLocation", "Amount": 60}]})");
+    InvariantChecker checker;
+    checker.Check(World(), 0);
+    World().Destroy(first);  // the other pad comes first in the next search
+    Frame();
+    second->GetComponent<BuyLocation>()->Amount = 70;
+    checker.Check(World(), InvariantChecker::kRescanInterval + 1);
+    EXPECT_EQ(checker.BrokenRules(), std::vector<std::string>{"pad price"});
 }
 
 TEST_F(InvariantsTest, APooledMoneyPieceMustBeInactive) {
@@ -71,6 +84,35 @@ TEST_F(QueueInvariantTest, AGuestInTwoQueuesIsCaughtWithBothNamed) {
         named = named || (l.find("guest B#") != std::string::npos &&
                           l.find(GuestManager::QueueName(EGuestQueue::FirstStandWaitForCheck)) != std::string::npos &&
                           l.find(GuestManager::QueueName(EGuestQueue::ThirdSitWaitForHaveFun)) != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
+TEST_F(QueueInvariantTest, AWalkLongerThanItsLimitIsCaughtAndItsClockRestartsOrWaits) {
+    BuildHotel();
+    Guest* first = SpawnOne();
+    Guest* walker = SpawnOne();  // second in the manager's list
+    auto* ai = walker->GetComponent<GuestAIPath>();
+    ASSERT_TRUE(ai && ai->HasDestination());
+    first->GetComponent<GuestAIPath>()->ClearDestination();  // only the walker walks
+    constexpr double kLimit = InvariantChecker::kLongestWalk;
+    InvariantChecker checker;
+    // Nothing steps the guests here: their walks last as long as the checks say.
+    checker.Check(World(), 0);
+    checker.Check(World(), kLimit - 1);
+    EXPECT_FALSE(checker.Broken());
+    ai->SetDestination(ai->Destination() + engine::Vec3(1, 0, 0));  // a new walk starts its clock
+    checker.Check(World(), kLimit + 10);
+    checker.Check(World(), 2 * kLimit);
+    EXPECT_FALSE(checker.Broken());
+    ai->SetCanMove(false);  // held still: the clock waits
+    checker.Check(World(), 4 * kLimit);
+    ai->SetCanMove(true);
+    checker.Check(World(), 5 * kLimit - 1);
+    EXPECT_FALSE(checker.Broken());
+    checker.Check(World(), 5 * kLimit + 1);
+    EXPECT_EQ(checker.BrokenRules(), std::vector<std::string>{"walk arrives"});
+    bool named = false;
+    for (auto& l : engine::log::Tail()) named = named || l.find("guest " + walker->GetNode()->Name() + "#") != std::string::npos;
     EXPECT_TRUE(named);
 }
 
