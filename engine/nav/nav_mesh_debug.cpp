@@ -31,13 +31,19 @@ std::vector<Vec3> NavMeshService::StraightPath(Vec3 rFrom, Vec3 rTo) const {
     std::vector<Vec3> out;
     if (!mQuery) return out;
     dtQueryFilter filter;
-    const float ext[3] = {8.0f, 4.0f, 8.0f};
-    const float a[3] = {rFrom.x, mFloorY, rFrom.z};
-    const float b[3] = {rTo.x, mFloorY, rTo.z};
+    // Both ends snap to the mesh within 8 units; a box of 2 first, as they mostly stand on it
+    // (the wide box alone looked at most of the hotel's polygons, twice each plan).
+    auto snap = [&](Vec3 rAt, dtPolyRef* rRef, float* rOut) {
+        const float p[3] = {rAt.x, mFloorY, rAt.z};
+        for (float r : {2.0f, 8.0f}) {
+            const float ext[3] = {r, 4.0f, r};
+            if (dtStatusSucceed(mQuery->findNearestPoly(p, ext, &filter, rRef, rOut)) && *rRef) return true;
+        }
+        return false;
+    };
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    if (dtStatusFailed(mQuery->findNearestPoly(a, ext, &filter, &startRef, start)) || !startRef) return out;
-    if (dtStatusFailed(mQuery->findNearestPoly(b, ext, &filter, &endRef, end)) || !endRef) return out;
+    if (!snap(rFrom, &startRef, start) || !snap(rTo, &endRef, end)) return out;
     constexpr int kMax = 64;
     dtPolyRef polys[kMax];
     int polyCount = 0;
