@@ -157,6 +157,7 @@ void NavMeshService::Remove(PathAgent* rAgent) {
     Park(rAgent);
     rAgent->mRegistered = false;
     std::erase(mAgents, rAgent);
+    ++mRemovals;
 }
 
 void NavMeshService::Park(PathAgent* a) {
@@ -336,11 +337,17 @@ void NavMeshService::EndStep() {
     mStepping = false;
     if (!mCrowd) return;
     const unsigned stepOrders = mStepOrders, endOrders = mOrders;
-    // Arrival hooks may give new orders or switch agents off: walk a copy.
-    std::vector<Handle<PathAgent>> agents(mAgents.begin(), mAgents.end());
-    for (auto& h : agents) {
-        PathAgent* a = h.Get();
-        if (!a) continue;
+    // Arrival hooks may give new orders or switch agents off: walk a copy. An agent a hook
+    // switched off or destroyed has left the list (Remove); one put at the same place in
+    // memory since is another object (its serial differs), and is not of this walk.
+    mEndWalk.clear();
+    for (PathAgent* a : mAgents) mEndWalk.push_back({a, a->mSerial});
+    const unsigned removals = mRemovals;
+    for (const WalkEntry& e : mEndWalk) {
+        PathAgent* a = e.agent;
+        if (mRemovals != removals &&
+            (std::find(mAgents.begin(), mAgents.end(), a) == mAgents.end() || a->mSerial != e.serial))
+            continue;
         if (a->mIndex < 0) continue;
         // A walker given an order since the step began may stand in a slot that is new since
         // (put into the crowd afresh, the crowd rebuilt): it is read from the crowd itself.

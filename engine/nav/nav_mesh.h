@@ -148,6 +148,13 @@ private:
     };
     std::vector<Move> mMoves;  // by crowd index
     static Move MoveOf(const WalkerCrowd::Walker& rWalker);
+    // EndStep's copy of the agents, and the agents that have left the service so far.
+    struct WalkEntry {
+        PathAgent* agent;
+        unsigned serial;
+    };
+    std::vector<WalkEntry> mEndWalk;
+    unsigned mRemovals = 0;
     // Orders given so far (new destinations, walkers put into the crowd), and at BeginStep.
     unsigned mOrders = 0, mStepOrders = 0;
     bool mStepping = false;

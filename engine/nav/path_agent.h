@@ -54,6 +54,11 @@ private:
     friend class NavMeshService;
     int mIndex = -1;  // crowd agent index, -1 while it stands (out of the crowd)
     unsigned mOrder = 0;  // the service's count of orders when it was last given one
+    unsigned mSerial = NextSerial();  // tells it from an agent made later at the same address
+    static unsigned NextSerial() {
+        static unsigned sLast = 0;
+        return ++sLast;
+    }
     int mStillSteps = 0;         // steps close to its destination without coming closer
     float mNearBest = 1e9f;      // the closest it has come to its end there
     Vec3 mStuckFrom{0, 0, 0};    // where it stood when its last stretch of walking began
