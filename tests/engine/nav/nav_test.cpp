@@ -208,6 +208,31 @@ TEST_F(NavTest, AnOrderGivenWhileTheCrowdStepsIsNotTakenForAnArrivalThere) {
     EXPECT_NEAR(a->GetNode()->Position().z, 3, 0.3);
 }
 
+// An arrival hook may make a walker and destroy one the step has yet to move: the step passes
+// over the destroyed one (a sanitizer build sees any read of it) and leaves the new one to its
+// own walk.
+TEST_F(NavTest, AnArrivalHookThatDestroysAWalkerAndMakesAnotherLeavesTheStepSound) {
+    engine::PathAgent* first = Walker({3, 0, 3});
+    engine::PathAgent* doomed = Walker({-3, 0, 3});
+    first->SetDestination({3, 0, 2.5f});
+    doomed->SetDestination({-3, 0, -3});
+    engine::PathAgent* made = nullptr;
+    int madeArrived = 0;
+    first->onReachedEndOfPath = [&] {
+        ++arrivals;
+        made = Walker({3, 0, -3});  // made first: the destroyed one's memory stays free
+        made->onReachedEndOfPath = [&] { ++madeArrived; };
+        made->SetDestination({3, 0, -1.5f});
+        World().DestroyImmediate(doomed->GetNode());
+    };
+    for (int i = 0; i < 500 && madeArrived == 0; ++i) Frame(0.02f);
+    EXPECT_EQ(arrivals, 1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(madeArrived, 1);
+    EXPECT_NEAR(made->GetNode()->Position().z, -1.5f, 0.3);
+    EXPECT_EQ(nav->WalkerCount(), 0);
+}
+
 TEST_F(NavTest, AFullCrowdGrowsSaysSoOnceAndEveryWalkerArrives) {
     UseCrowdOf(2);
     std::vector<engine::PathAgent*> walkers;
