@@ -19,6 +19,16 @@
 
 namespace {
 
+/// The game's walkable mesh for rRuntime: the player, guests and clerks are no obstacles.
+engine::NavMeshService* InstallHotelNavigation(engine::Runtime& rRuntime) {
+    engine::NavBuildSettings settings;
+    settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
+    auto nav = std::make_unique<engine::NavMeshService>(rRuntime.GetWorld(), settings);
+    engine::NavMeshService* service = nav.get();
+    rRuntime.SetNavigation(std::move(nav));
+    return service;
+}
+
 /// Rescans rService for the benchmark's state, taking a piece of furniture away or putting it
 /// back before each (as a purchase changes what stands on the floor): a rebuild never finds
 /// the obstacles of the last one.
@@ -45,11 +55,7 @@ void BM_RescanHotel(benchmark::State& state) {
     for (const char* key : {"IsFinishFistStep", "CheckArea_0_0", "SofaArea_0_0", "ToiletArea_0_0"}) store.SetInt(key, 1);
     engine::Runtime rt(INNKEEP_ASSETS_DIR);
     rt.SetStore(&store);
-    engine::NavBuildSettings settings;
-    settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-    auto nav = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
-    engine::NavMeshService* service = nav.get();
-    rt.SetNavigation(std::move(nav));
+    engine::NavMeshService* service = InstallHotelNavigation(rt);
     rt.Scenes().LoadNow(rt.GetWorld(), 1);
     engine::Loop loop(rt);
     loop.RunFor(1.0);  // purchases grown in
@@ -82,11 +88,7 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
     engine::Runtime rt(INNKEEP_ASSETS_DIR);
     rt.SetStore(&store);
     rt.GetRandom().Seed(3);
-    engine::NavBuildSettings settings;
-    settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-    auto nav = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
-    engine::NavMeshService* service = nav.get();
-    rt.SetNavigation(std::move(nav));
+    engine::NavMeshService* service = InstallHotelNavigation(rt);
     BuyTheWholeHotel(rt, store);
     engine::Loop loop(rt);
     loop.RunFor(1.0);
@@ -159,11 +161,7 @@ void BM_RescanFinishedHotel(benchmark::State& state) {
     engine::MemoryStore store;
     engine::Runtime rt(INNKEEP_ASSETS_DIR);
     rt.SetStore(&store);
-    engine::NavBuildSettings settings;
-    settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-    auto nav = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
-    engine::NavMeshService* service = nav.get();
-    rt.SetNavigation(std::move(nav));
+    engine::NavMeshService* service = InstallHotelNavigation(rt);
     BuyTheWholeHotel(rt, store);
     engine::Loop loop(rt);
     loop.RunFor(1.0);  // purchases grown in
