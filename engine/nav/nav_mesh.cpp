@@ -288,13 +288,9 @@ void NavMeshService::BeginStep(float rDeltaTime) {
     mCrowdBusy = true;
     mCrowdThread.Start([this, rDeltaTime] {
         SizeLookouts();
-        UpdateCrowd(rDeltaTime);
+        mCrowd->Update(rDeltaTime);
         GatherMoves();
     });
-}
-
-void NavMeshService::UpdateCrowd(float rDeltaTime) {
-    mCrowd->Update(rDeltaTime);
 }
 
 void NavMeshService::GatherMoves() {

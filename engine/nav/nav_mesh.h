@@ -115,10 +115,9 @@ private:
     void Unwedge(PathAgent* rAgent, int rCrowdIndex);
     void RequestTarget(PathAgent* rAgent);
     /// Before a step: how far each walker looks for others and how finely it steers around
-    /// them (from the neighbours it had on the last step), and whether it looks for a shortcut along its path on this one.
+    /// them (from the neighbours it had on the last step), and whether it looks for a
+    /// shortcut along its path on this one.
     void SizeLookouts();
-    /// The crowd's step (on the crowd's thread).
-    void UpdateCrowd(float rDeltaTime);
     static bool Walks(const PathAgent* rAgent);
     /// On the crowd's thread after its step: what EndStep needs of each walker (mMoves).
     void GatherMoves();

@@ -8,8 +8,9 @@
 // is a shape of its own, placed by the frame of its Rigidbody's body, or by its node's pose when
 // it has no Rigidbody. Box2D's step then only sees what can collide.
 // Every collider's footprint (its shape's box on the floor) is kept in one packed list by slot:
-// trigger pairs and overlap queries pass over that list, which at a few hundred colliders costs
-// less than walking Box2D's trees.
+// overlap queries pass over that list, which at a few hundred colliders costs less than walking
+// Box2D's trees; trigger detection looks a moved collider's neighbours up in a grid of the
+// footprints that stood still (StillGrid) and in the list of the others.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
