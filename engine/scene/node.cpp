@@ -34,13 +34,15 @@ Mat4 Node::LocalMatrix() const {
     return glm::scale(m, mLocalScale);
 }
 
-Mat4 Node::LocalToWorld() const {
+const Mat4& Node::WorldMatrix() const {
     if (mWorldDirty) {
-        mWorldMatrix = mParent ? mParent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        mWorldMatrix = mParent ? mParent->WorldMatrix() * LocalMatrix() : LocalMatrix();
         mWorldDirty = false;
     }
     return mWorldMatrix;
 }
+
+Mat4 Node::LocalToWorld() const { return WorldMatrix(); }
 
 void Node::MarkMoved() {
     // A node out of date, moved and with its rotation stale has its whole subtree so (a
@@ -56,7 +58,7 @@ void Node::MarkMoved() {
 void Node::ClearMoved() {
     // Bringing the matrix up to date brings every node above up to date too, so no node
     // above is left both out of date and moved (its next move would stop there, unheard here).
-    LocalToWorld();
+    WorldMatrix();
     mMoved = false;
 }
 
@@ -84,11 +86,11 @@ void Node::SetRotation(Quat rWorld) {
 
 Vec3 Node::LossyScale() const { return mParent ? mParent->LossyScale() * mLocalScale : mLocalScale; }
 
-Vec3 Node::TransformPoint(Vec3 rLocal) const { return Vec3(LocalToWorld() * Vec4(rLocal, 1.0f)); }
+Vec3 Node::TransformPoint(Vec3 rLocal) const { return Vec3(WorldMatrix() * Vec4(rLocal, 1.0f)); }
 
 Vec3 Node::InverseTransformPoint(Vec3 rWorld) const {
     if (mInverseStale) {
-        mWorldInverse = glm::inverse(LocalToWorld());
+        mWorldInverse = glm::inverse(WorldMatrix());
         mInverseStale = false;
     }
     return Vec3(mWorldInverse * Vec4(rWorld, 1.0f));

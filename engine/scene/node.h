@@ -156,6 +156,8 @@ private:
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto& ch : mChildren) ch->CollectInChildren<T>(out, rIncludeInactive);
     }
+    /// LocalToWorld, kept: brought up to date if need be, read where it lies.
+    const Mat4& WorldMatrix() const;
     /// This node's place changed (its own or its parent's): its world matrix is out of date.
     void MarkMoved();
     void RefreshActiveInHierarchy();

@@ -66,24 +66,17 @@ public:
     /// or activity (Reshaped), so asking every frame costs a copy, not a walk over the scene.
     template <class T>
     std::vector<T*> FindAll(bool rIncludeInactive = false) const {
-        Found& found = FoundFor(typeid(T), rIncludeInactive);
-        if (!found.valid) {
-            std::vector<T*> walked;
-            for (auto& r : mRoots) r->template CollectInChildren<T>(walked, rIncludeInactive);
-            found.items.assign(walked.begin(), walked.end());
-            found.is = [](const Component* c) { return ComponentCast<const T>(c) != nullptr; };
-            found.valid = true;
-            ++mValidFound;
-        }
+        const Found& found = Walked<T>(rIncludeInactive);
         std::vector<T*> out;
         out.reserve(found.items.size());
         for (void* p : found.items) out.push_back(static_cast<T*>(p));
         return out;
     }
+    /// The first of FindAll (kept as FindAll's answer is), without the copy.
     template <class T>
     T* FindFirst(bool rIncludeInactive = false) const {
-        auto all = FindAll<T>(rIncludeInactive);
-        return all.empty() ? nullptr : all.front();
+        const Found& found = Walked<T>(rIncludeInactive);
+        return found.items.empty() ? nullptr : static_cast<T*>(found.items.front());
     }
 
     // --- the loop's phases (called by the runner; see engine/app/loop.h) ---
@@ -141,6 +134,20 @@ private:
         std::vector<void*> items;                // the T* of the walk
     };
     Found& FoundFor(const std::type_info& rType, bool rIncludeInactive) const;
+    /// FindAll's answer for T, walked afresh if it was forgotten.
+    template <class T>
+    const Found& Walked(bool rIncludeInactive) const {
+        Found& found = FoundFor(typeid(T), rIncludeInactive);
+        if (!found.valid) {
+            std::vector<T*> walked;
+            for (auto& r : mRoots) r->template CollectInChildren<T>(walked, rIncludeInactive);
+            found.items.assign(walked.begin(), walked.end());
+            found.is = [](const Component* c) { return ComponentCast<const T>(c) != nullptr; };
+            found.valid = true;
+            ++mValidFound;
+        }
+        return found;
+    }
     /// Forgets the valid answers rComponent is of the kind of; false once none is left valid.
     bool Forget(const Component* rComponent) const;
 

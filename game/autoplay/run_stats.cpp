@@ -14,10 +14,12 @@
 
 namespace {
 
-std::string TeamName(const BuyTeam* rTeam) {
+// A view into the pad's key or the node's name: it is looked at every step and copied only
+// the first time it is seen bought.
+std::string_view TeamName(const BuyTeam* rTeam) {
     if (const BuyLocation* pad = rTeam->buyLocation.Get()) {
-        const std::string& key = pad->DataMoneyName();
-        const std::string suffix = BuyLocation::kMoneySuffix;
+        const std::string_view key = pad->DataMoneyName();
+        const std::string_view suffix = BuyLocation::kMoneySuffix;
         if (key.size() > suffix.size() && key.ends_with(suffix)) return key.substr(0, key.size() - suffix.size());
     }
     return rTeam->GetNode()->Name();
@@ -41,10 +43,12 @@ void RunStats::NotePurchases(engine::World& rWorld, double rTime) {
     }
     for (BuyTeam* team : rWorld.FindAll<BuyTeam>(true)) {
         if (!team->IsBought()) continue;
-        const std::string name = TeamName(team);
-        if (!mBought.insert(name).second || mFirstLook) continue;
-        mPurchases.push_back({rTime, level, name});
-        mSinceLastRow.push_back(name);
+        const std::string_view name = TeamName(team);
+        if (mBought.contains(name)) continue;
+        mBought.emplace(name);
+        if (mFirstLook) continue;
+        mPurchases.push_back({rTime, level, std::string(name)});
+        mSinceLastRow.emplace_back(name);
     }
     mFirstLook = false;
 }

@@ -62,7 +62,7 @@ private:
     double mNextRow = 0;
     double mLastRow = -1;
     int mLevel = -1;
-    std::set<std::string> mBought;          // in the current level
+    std::set<std::string, std::less<>> mBought;  // in the current level
     std::vector<std::string> mSinceLastRow;  // bought since the last row
     std::vector<Purchase> mPurchases;
     bool mFirstLook = true;  // teams bought before the run began are not its purchases
