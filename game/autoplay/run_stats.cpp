@@ -41,6 +41,11 @@ void RunStats::NotePurchases(engine::World& rWorld, double rTime) {
         mLevel = level;
         mBought.clear();
     }
+    // Every team bought now was noted at the last look unless a team came, went, was bought,
+    // sold or renamed since.
+    const Look look{&rWorld, engine::World::TreeVersion(), BuyTeam::StageVersion(), level};
+    if (!mFirstLook && look == mLastLook) return;
+    mLastLook = look;
     for (BuyTeam* team : rWorld.FindAll<BuyTeam>(true)) {
         if (!team->IsBought()) continue;
         const std::string_view name = TeamName(team);

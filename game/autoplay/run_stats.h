@@ -66,4 +66,12 @@ private:
     std::vector<std::string> mSinceLastRow;  // bought since the last row
     std::vector<Purchase> mPurchases;
     bool mFirstLook = true;  // teams bought before the run began are not its purchases
+    // What NotePurchases last looked at: the teams' shape and stages, and the level.
+    struct Look {
+        const engine::World* world = nullptr;
+        unsigned long long tree = 0, stage = 0;
+        int level = -1;
+        bool operator==(const Look&) const = default;
+    };
+    Look mLastLook;
 };

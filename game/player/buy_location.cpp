@@ -28,6 +28,7 @@ void BuyLocation::Start() {
 
 void BuyLocation::Init(const std::string& rTeamName) {
     mDataMoneyName = rTeamName + kMoneySuffix;
+    BuyTeam::TouchStage();
     // The scene holds the first level's prices; every level completed raises them.
     if (mScenePrice < 0) mScenePrice = mTargetAmount > 0 ? mTargetAmount : Amount;
     const int levelPrice = GameData::LevelPrice(mScenePrice);

@@ -50,6 +50,7 @@ void BuyTeam::Init(const std::string& rTeamName) {
 void BuyTeam::BuyStage() {
     engine::log::InfoText("购买");
     mIsBought = true;
+    TouchStage();
     for (auto& n : hideArray) Shrink(n);
     for (auto& n : showArray) GrowIn(n);
     DetectPlayerPos();
@@ -66,6 +67,7 @@ engine::Sequence BuyTeam::RescanWhenGrown() {
 
 void BuyTeam::RedeemStage() {
     mIsBought = false;
+    TouchStage();
     for (auto& n : hideArray) GrowIn(n);
     for (auto& n : showArray) Shrink(n);
 }

@@ -41,10 +41,17 @@ public:
     /// The release step: the avatar left the box.
     void OnTriggerExit(engine::Collider* rOther) override;
 
+    /// Counts the changes of what tells the teams' purchases apart: a stage set (BuyStage,
+    /// RedeemStage) and a pad given its key (BuyLocation::Init). Whoever keeps what it saw of
+    /// the teams looks again only once this or the tree's shape (World::TreeVersion) changed.
+    static unsigned long long StageVersion() { return sStageVersion; }
+    static void TouchStage() { ++sStageVersion; }
+
     static void DeclareFields(engine::FieldList<BuyTeam>& f);
 
 private:
     /// Rescans once the shown objects have grown to full size, so they block the guests.
     engine::Sequence RescanWhenGrown();
     bool mIsBought = false;
+    static inline unsigned long long sStageVersion = 0;
 };
