@@ -51,6 +51,7 @@ void Node::MarkMoved() {
     mWorldDirty = true;
     mMoved = true;
     mRotationStale = true;
+    mRotationInverseStale = true;
     mInverseStale = true;
     for (auto& c : mChildren) c->MarkMoved();
 }
@@ -79,8 +80,16 @@ Quat Node::Rotation() const {
     return mWorldRotation;
 }
 
+const Quat& Node::InverseRotation() const {
+    if (mRotationInverseStale) {
+        mWorldRotationInverse = glm::inverse(Rotation());
+        mRotationInverseStale = false;
+    }
+    return mWorldRotationInverse;
+}
+
 void Node::SetRotation(Quat rWorld) {
-    mLocalRotation = glm::normalize(mParent ? glm::inverse(mParent->Rotation()) * rWorld : rWorld);
+    mLocalRotation = glm::normalize(mParent ? mParent->InverseRotation() * rWorld : rWorld);
     MarkMoved();
 }
 

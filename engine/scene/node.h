@@ -158,37 +158,44 @@ private:
     }
     /// LocalToWorld, kept: brought up to date if need be, read where it lies.
     const Mat4& WorldMatrix() const;
+    /// The inverse of Rotation(), kept as it is.
+    const Quat& InverseRotation() const;
     /// This node's place changed (its own or its parent's): its world matrix is out of date.
     void MarkMoved();
     void RefreshActiveInHierarchy();
     std::unique_ptr<Node> DetachChild(Node* rChild);
 
+    // The fields a move reads and writes (SetPosition, SetRotation, MarkMoved) come first,
+    // together: the nodes moved every step are many and spread over memory.
     World* mWorld;
-    std::string mName;
-    bool mActiveSelf = true;
-    bool mActiveInHierarchy = true;
-    bool mPersistent = false;  // root marked DontDestroy
-    int mLayer = 0;
+    Node* mParent = nullptr;
     Vec3 mLocalPosition{0, 0, 0};
     Quat mLocalRotation{1, 0, 0, 0};
     Vec3 mLocalScale{1, 1, 1};
-    Node* mParent = nullptr;
+    bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
+    bool mPersistent = false;  // root marked DontDestroy
     // LocalToWorld kept until this node or one above it moves. A node out of date has its
     // whole subtree out of date, so marking stops at the first node already marked.
     // mMoved (HasMoved) is set with it; a node both out of date and moved has its whole
     // subtree so, and marking stops there.
-    mutable Mat4 mWorldMatrix{1.0f};
     mutable bool mWorldDirty = true;
-    // The world rotation and the inverse of the world matrix, kept as the matrix is: out of
-    // date with it. The inverse is brought up to date only after the matrix; the rotation
-    // from the rotations above alone, so marking stops only where the rotation is stale too.
-    mutable Quat mWorldRotation{1, 0, 0, 0};
-    mutable Mat4 mWorldInverse{1.0f};
-    mutable bool mRotationStale = true;
-    mutable bool mInverseStale = true;
     bool mMoved = true;
+    // The world rotation, its inverse and the inverse of the world matrix, kept as the matrix
+    // is: out of date with it. The inverses are brought up to date only after what they invert;
+    // the rotation from the rotations above alone, so marking stops only where the rotation is
+    // stale too.
+    mutable bool mRotationStale = true;
+    mutable bool mRotationInverseStale = true;
+    mutable bool mInverseStale = true;
+    int mLayer = 0;
     std::vector<std::unique_ptr<Node>> mChildren;
+    mutable Quat mWorldRotation{1, 0, 0, 0};
+    mutable Quat mWorldRotationInverse{1, 0, 0, 0};
+    std::string mName;
     std::vector<std::unique_ptr<Component>> mComponents;
+    mutable Mat4 mWorldMatrix{1.0f};
+    mutable Mat4 mWorldInverse{1.0f};
 };
 
 }  // namespace engine

@@ -104,8 +104,9 @@ GuideSituation GatherGuideSituation(const engine::World& rWorld) {
     s.anyStationOpen = false;
     if (LevelManager* level = LevelManager::Instance()) {
         for (auto& station : level->mNeedClerkArray) {
-            if (station && station->IsEnabled()) s.anyStationOpen = true;
-            if (!station || !station->IsEnabled() || station->HasClerk()) continue;
+            INeedClerk* open = station && station->IsEnabled() ? station.Get() : nullptr;
+            if (open) s.anyStationOpen = true;
+            if (!open || open->HasClerk()) continue;
             // A station is a component (its handle's object): no cross-cast from the interface.
             auto* component = engine::ComponentCast<engine::Component>(station.GetObject());
             if (!component) continue;

@@ -377,4 +377,32 @@ TEST_F(WorldTest, AWorldRotationAskedAloneFollowsEveryTurnAbove) {
     EXPECT_GT(std::abs(glm::dot(leaf->Rotation(), chain())), 1 - 1e-5f);
 }
 
+TEST_F(WorldTest, AWorldTurnSetUnderTurnedNodesIsTheTurnAsked) {
+    // A world turn is set through the kept inverse of the parent's world rotation: every turn
+    // above since it was last used must be seen.
+    engine::Node* top = World().CreateNode("Top");
+    engine::Node* mid = World().CreateNode("Mid", top);
+    engine::Node* other = World().CreateNode("Other");
+    other->SetLocalEulerAngles({0, -45, 0});
+    engine::Node* leaf = World().CreateNode("Leaf", mid);
+    const engine::Quat asked = engine::EulerDegrees({10, 70, 0});
+    const struct {
+        const char* what;
+        std::function<void()> turn;
+    } turns[] = {
+        {"parent turned", [&] { mid->SetLocalEulerAngles({0, 90, 0}); }},
+        {"parent turned in the world", [&] { mid->SetRotation(engine::EulerDegrees({30, 0, 0})); }},
+        {"grandparent turned", [&] { top->SetLocalEulerAngles({0, 0, 60}); }},
+        {"grandparent turned again", [&] { top->SetLocalRotation(engine::EulerDegrees({0, -20, 15})); }},
+        {"under another parent", [&] { leaf->SetParent(other, false); }},
+        {"that parent turned", [&] { other->SetLocalEulerAngles({45, 0, 0}); }},
+    };
+    for (const auto& t : turns) {
+        leaf->SetRotation(asked);  // uses (and keeps) the parent's inverse
+        t.turn();
+        leaf->SetRotation(asked);
+        EXPECT_GT(std::abs(glm::dot(leaf->Rotation(), asked)), 1 - 1e-5f) << t.what;
+    }
+}
+
 }  // namespace
