@@ -49,7 +49,8 @@ GuideTarget ChooseGuideTarget(const GuideSituation& rSituation) {
 namespace {
 
 /// What the situation takes from the scene's shape: the cash piles with their touch boxes, the
-/// pads with their purchase teams and whether buying them opens a station. It holds while the
+/// pads with their purchase teams and whether buying them opens a station, and the work circle
+/// of each station asked about (found on the first ask). It holds while the
 /// trees keep their shape (World::TreeVersion): a pile or a pad comes, goes, is switched on or
 /// off or moves under another parent, and a component is added or destroyed, only with a change
 /// of it (so the pointers kept stay good too). Prices, money and purchases are read afresh.
@@ -63,13 +64,27 @@ struct SceneParts {
         const BuyTeam* team;
         bool opensStation;
     };
+    struct Circle {
+        const engine::Component* station;
+        WorkLocation* circle;  // null: the station has none (active)
+    };
     const engine::World* world = nullptr;
     unsigned long long treeVersion = 0;
     std::vector<Pile> piles;
     std::vector<Pad> pads;
+    std::vector<Circle> circles;
+
+    /// The first active work circle in rStation's tree.
+    WorkLocation* CircleOf(const engine::Component& rStation) {
+        for (const Circle& c : circles)
+            if (c.station == &rStation) return c.circle;
+        WorkLocation* circle = rStation.GetNode()->GetComponentInChildren<WorkLocation>();
+        circles.push_back({&rStation, circle});
+        return circle;
+    }
 };
 
-const SceneParts& PartsOf(const engine::World& rWorld) {
+SceneParts& PartsOf(const engine::World& rWorld) {
     static SceneParts parts;
     if (parts.world == &rWorld && parts.treeVersion == engine::World::TreeVersion()) return parts;
     parts.world = &rWorld;
@@ -78,6 +93,7 @@ const SceneParts& PartsOf(const engine::World& rWorld) {
     for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>())
         parts.piles.push_back({pile, pile->GetComponent<engine::BoxCollider>()});
     parts.pads.clear();
+    parts.circles.clear();
     for (BuyLocation* pad : rWorld.FindAll<BuyLocation>())
         parts.pads.push_back({pad, pad->GetComponentInParent<BuyTeam>(),
                               engine::ComponentIs<const INeedClerk>(pad->GetComponentInParent<BaseFacility>())});
@@ -90,7 +106,9 @@ GuideSituation GatherGuideSituation(const engine::World& rWorld) {
     GuideSituation s;
     if (PlayerController* player = PlayerController::Instance())
         if (player->GetBackpack()) s.carried = player->BackMoneyAmount() * GameData::PerMoneyValue;
-    const SceneParts& parts = PartsOf(rWorld);
+    SceneParts& parts = PartsOf(rWorld);
+    s.piles.reserve(parts.piles.size());
+    s.pads.reserve(parts.pads.size());
     for (const SceneParts::Pile& p : parts.piles) {
         // The middle of the pile as seen (its touch box), not the corner its node stands at.
         const engine::Node* node = p.pile->GetNode();
@@ -110,7 +128,7 @@ GuideSituation GatherGuideSituation(const engine::World& rWorld) {
             // A station is a component (its handle's object): no cross-cast from the interface.
             auto* component = engine::ComponentCast<engine::Component>(station.GetObject());
             if (!component) continue;
-            if (auto* circle = component->GetNode()->GetComponentInChildren<WorkLocation>())
+            if (WorkLocation* circle = parts.CircleOf(*component))
                 s.freeWorkCircles.push_back(circle->GetNode()->Position());
         }
     }

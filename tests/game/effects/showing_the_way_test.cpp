@@ -17,8 +17,10 @@
 #include "game/effects/guide_arrow.h"
 #include "game/effects/tutorial_hand.h"
 #include "game/facilities/check_facility.h"
+#include "game/facilities/work_location.h"
 #include "game/player/buy_location.h"
 #include "game/player/buy_team.h"
+#include "game/player/guide_target.h"
 #include "game/player/money_locker.h"
 #include "game/player/player_controller.h"
 #include "game/player/unlock_team.h"
@@ -164,6 +166,26 @@ TEST_F(ShowingTheWayTest, TheTutorialHandShowsOncePerSave) {
     Run(1.0);
     EXPECT_EQ(TutorialHand::Instance()->Step(), ETutorialStep::Done);
     EXPECT_FALSE(TutorialHand::Instance()->HandShown());
+}
+
+TEST_F(ShowingTheWayTest, TheFreeWorkCircleShownFollowsTheCirclesComingAndGoing) {
+    LoadHotelAndPlay();
+    Desk()->BuyFacility(Desk()->allBuyTeams[0].Get());
+    Frame();
+    engine::Node* circle = Desk()->GetNode()->GetComponentInChildren<WorkLocation>()->GetNode();
+    auto circles = [&] { return GatherGuideSituation(World()).freeWorkCircles; };
+    ASSERT_EQ(circles().size(), 1u);
+    EXPECT_LT(glm::length(circles()[0] - circle->Position()), 1e-4f);
+    circle->SetActive(false);  // the desk has no circle to show now
+    EXPECT_TRUE(circles().empty());
+    circle->SetActive(true);
+    ASSERT_EQ(circles().size(), 1u);
+    // Another circle of the desk, first in its tree: the one shown.
+    engine::Node* other = Build(R"({"name": "OtherCircle", "position": [3, 0, 0], "components": [{"type": "WorkLocation"}]})");
+    other->SetParent(Desk()->GetNode(), true);
+    other->SetAsFirstSibling();
+    ASSERT_EQ(circles().size(), 1u);
+    EXPECT_LT(glm::length(circles()[0] - other->Position()), 1e-4f);
 }
 
 TEST_F(ShowingTheWayTest, AGuidesTargetOffScreenGetsAnArrowAtTheScreensEdge) {
