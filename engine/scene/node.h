@@ -175,16 +175,16 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     bool mPersistent = false;  // root marked DontDestroy
-    // LocalToWorld kept until this node or one above it moves. A node out of date has its
-    // whole subtree out of date, so marking stops at the first node already marked.
-    // mMoved (HasMoved) is set with it; a node both out of date and moved has its whole
-    // subtree so, and marking stops there.
+    // LocalToWorld (mWorldMatrix, at the end) is kept until this node or one above it moves.
+    // A node out of date has its whole subtree out of date, so marking stops at the first node
+    // already marked. mMoved (HasMoved) is set with it; a node both out of date and moved has
+    // its whole subtree so, and marking stops there.
     mutable bool mWorldDirty = true;
     bool mMoved = true;
-    // The world rotation, its inverse and the inverse of the world matrix, kept as the matrix
-    // is: out of date with it. The inverses are brought up to date only after what they invert;
-    // the rotation from the rotations above alone, so marking stops only where the rotation is
-    // stale too.
+    // The world rotation, its inverse and the inverse of the world matrix (mWorldRotation,
+    // mWorldRotationInverse, mWorldInverse), kept as the matrix is: out of date with it. The
+    // inverses are brought up to date only after what they invert; the rotation from the
+    // rotations above alone, so marking stops only where the rotation is stale too.
     mutable bool mRotationStale = true;
     mutable bool mRotationInverseStale = true;
     mutable bool mInverseStale = true;

@@ -41,8 +41,8 @@ void RunStats::NotePurchases(engine::World& rWorld, double rTime) {
         mLevel = level;
         mBought.clear();
     }
-    // Every team bought now was noted at the last look unless a team came, went, was bought,
-    // sold or renamed since.
+    // Every team bought now was noted at the last look unless since then a team came or went,
+    // was bought or sold, or its pad was given another key.
     const Look look{&rWorld, engine::World::TreeVersion(), BuyTeam::StageVersion(), level};
     if (!mFirstLook && look == mLastLook) return;
     mLastLook = look;

@@ -66,7 +66,7 @@ struct SceneParts {
     };
     struct Circle {
         const engine::Component* station;
-        WorkLocation* circle;  // null: the station has none (active)
+        WorkLocation* circle;  // null: none active in the station's tree
     };
     const engine::World* world = nullptr;
     unsigned long long treeVersion = 0;
