@@ -28,67 +28,94 @@ bool Doomed(const Node* n) {
 
 }  // namespace
 
+void PhysicsWorld::Impl::MarkMoved(ColliderSlot& rSlot) {
+    if (rSlot.moved) return;
+    rSlot.moved = true;
+    movedList.push_back(rSlot.c);
+}
+
+bool PhysicsWorld::Impl::Settled(const ColliderSlot& rSlot) const {
+    return !rSlot.moved && detection - rSlot.movedAt >= StillGrid::kSettled;
+}
+
 void PhysicsWorld::Impl::DetectTriggers() {
-    found.clear();
-    for (const Pair& p : pairs)
-        if (!colliders[p.a->mSlot].moved && !colliders[p.b->mSlot].moved) found.push_back({p.key, p.a, p.b});
-    for (ColliderSlot& s : colliders) {
-        if (s.moved) {
-            Place(s);
-            s.stillSteps = 0;
-            if (s.inGrid) grid.dirty = true;
-        } else if (s.stillSteps < StillGrid::kSettled && ++s.stillSteps == StillGrid::kSettled) {
-            ++grid.settledOthers;
-        }
+    ++detection;
+    for (Collider* c : movedList) {
+        ColliderSlot& s = colliders[c->mSlot];
+        Place(s);
+        s.movedAt = detection;
+        if (s.inGrid) grid.dirty = true;
     }
     // A few settled colliders may wait on the list: the grid is built again only when it
     // would save more than it costs.
-    if (grid.dirty || grid.settledOthers > 16 + grid.others.size() / 4) BuildGrid();
-    for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i].moved) ProbeNeighbours(i);
+    if (!grid.dirty) {
+        size_t settled = 0;
+        for (uint32_t j : grid.others) settled += Settled(colliders[j]);
+        grid.dirty = settled > 16 + grid.others.size() / 4;
+    }
+    if (grid.dirty) BuildGrid();
+    // Every pair found has a moved side: the pairs of two colliders that both stayed put are
+    // not looked for, they stay as they were.
+    probed.clear();
+    for (Collider* c : movedList) ProbeNeighbours(static_cast<size_t>(c->mSlot));
     probing = nullptr;
-    for (ColliderSlot& s : colliders) s.moved = false;
-    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    std::sort(probed.begin(), probed.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 
-    // Merge with the pairs of the last step.
-    nextPairs.clear();
-    events.clear();
+    // Merge with the pairs of the last step, both by key: a pair with a moved side that was not
+    // found again exits (it is kept until its exit is delivered), one found that was not there
+    // enters, the others stay. Each kind's events come out by key.
+    for (std::vector<Event>& list : events) list.clear();
+    entered.clear();
+    auto stay = [&](const Pair& p) {
+        // Most pairs stay, step after step, and most stays nobody has code for.
+        const uint8_t calls = CallsOf(colliders[p.a->mSlot]) | CallsOf(colliders[p.b->mSlot]);
+        events[static_cast<int>(TriggerKind::Stay)].push_back({p.key, (calls & Component::kTriggerStay) != 0});
+    };
     size_t i = 0, j = 0;
-    while (i < pairs.size() || j < found.size()) {
-        if (j == found.size() || (i < pairs.size() && pairs[i].key < found[j].key)) {
-            events.push_back({TriggerKind::Exit, pairs[i].key});
-            nextPairs.push_back(pairs[i++]);  // kept until its exit is delivered
-        } else if (i == pairs.size() || found[j].key < pairs[i].key) {
-            events.push_back({TriggerKind::Enter, found[j].key});
-            nextPairs.push_back(found[j++]);
+    while (i < pairs.size() || j < probed.size()) {
+        if (j == probed.size() || (i < pairs.size() && pairs[i].key < probed[j].key)) {
+            const Pair& p = pairs[i++];
+            if (colliders[p.a->mSlot].moved || colliders[p.b->mSlot].moved) {
+                events[static_cast<int>(TriggerKind::Exit)].push_back({p.key});
+            } else {
+                stay(p);
+            }
+        } else if (i == pairs.size() || probed[j].key < pairs[i].key) {
+            events[static_cast<int>(TriggerKind::Enter)].push_back({probed[j].key});
+            entered.push_back(probed[j++]);
         } else {
-            // Most pairs stay, step after step, and most stays nobody has code for.
-            const uint8_t calls = CallsOf(colliders[pairs[i].a->mSlot]) | CallsOf(colliders[pairs[i].b->mSlot]);
-            events.push_back({TriggerKind::Stay, pairs[i].key, (calls & Component::kTriggerStay) != 0});
-            nextPairs.push_back(pairs[i++]);
+            stay(pairs[i++]);
             ++j;
         }
     }
-    pairs.swap(nextPairs);
-    std::sort(events.begin(), events.end());
+    if (!entered.empty()) {
+        nextPairs.clear();
+        std::merge(pairs.begin(), pairs.end(), entered.begin(), entered.end(), std::back_inserter(nextPairs),
+                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        pairs.swap(nextPairs);
+    }
+    for (Collider* c : movedList) colliders[c->mSlot].moved = false;
+    movedList.clear();
     eventsVersion = World::TreeVersion();
 }
 
 void PhysicsWorld::Impl::StillGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const {
     auto cellOf = [&](float v, float o, int n) {
-        return static_cast<int>(std::clamp(std::floor((v - o) / cell), -1.0f, static_cast<float>(n)));
+        const float c = (v - o) / cell;
+        if (!(c > 0)) return 0;
+        if (c >= static_cast<float>(n - 1)) return n - 1;
+        return static_cast<int>(c);
     };
-    x0 = std::max(cellOf(rBox.lowerBound.x, origin.x, width), 0);
-    y0 = std::max(cellOf(rBox.lowerBound.y, origin.y, height), 0);
-    x1 = std::min(cellOf(rBox.upperBound.x, origin.x, width), width - 1);
-    y1 = std::min(cellOf(rBox.upperBound.y, origin.y, height), height - 1);
+    x0 = cellOf(rBox.lowerBound.x, origin.x, width);
+    y0 = cellOf(rBox.lowerBound.y, origin.y, height);
+    x1 = cellOf(rBox.upperBound.x, origin.x, width);
+    y1 = cellOf(rBox.upperBound.y, origin.y, height);
 }
 
 void PhysicsWorld::Impl::BuildGrid() {
     StillGrid& g = grid;
     g.dirty = false;
     g.others.clear();
-    g.settledOthers = 0;
     g.seen.assign(colliders.size(), g.probe);
     b2AABB bounds;
     bounds.lowerBound.SetZero();
@@ -96,7 +123,7 @@ void PhysicsWorld::Impl::BuildGrid() {
     bool any = false;
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& s = colliders[i];
-        s.inGrid = s.stillSteps >= StillGrid::kSettled;
+        s.inGrid = Settled(s);
         if (!s.inGrid) {
             g.others.push_back(static_cast<uint32_t>(i));
             continue;
@@ -191,7 +218,7 @@ void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {
     p.a = self->mId < other->mId ? self : other;
     p.b = self->mId < other->mId ? other : self;
     p.key = PairKey(p.a->mId, p.b->mId);
-    found.push_back(p);
+    probed.push_back(p);
 }
 
 PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t rKey) {
@@ -201,29 +228,32 @@ PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t rKey) {
 }
 
 void PhysicsWorld::Impl::DispatchTriggers() {
-    // Callbacks never add events (another step cannot start inside one), so the list holds still.
-    for (size_t e = 0; e < events.size(); ++e) {
-        const Event ev = events[e];
-        // A stay nobody had code for passes unheard while no component came or went since.
-        if (!ev.heard && World::TreeVersion() == eventsVersion) continue;
-        Pair* p = FindPair(ev.key);
-        if (!p) continue;  // ended inside an earlier callback, exits delivered then
-        if (ev.kind == TriggerKind::Exit) {
-            const Pair ended = *p;
-            pairs.erase(pairs.begin() + (p - pairs.data()));
-            const Handle<Collider> a(ended.a), b(ended.b);
-            if (ended.enteredA) Deliver(TriggerKind::Exit, ended.a, ended.b);
-            if (ended.enteredB && a && b) Deliver(TriggerKind::Exit, ended.b, ended.a);
-            continue;
+    // Callbacks never add events (another step cannot start inside one), so the lists hold still.
+    for (const TriggerKind kind : {TriggerKind::Exit, TriggerKind::Enter, TriggerKind::Stay}) {
+        const std::vector<Event>& list = events[static_cast<int>(kind)];
+        for (size_t e = 0; e < list.size(); ++e) {
+            const Event ev = list[e];
+            // A stay nobody had code for passes unheard while no component came or went since.
+            if (!ev.heard && World::TreeVersion() == eventsVersion) continue;
+            Pair* p = FindPair(ev.key);
+            if (!p) continue;  // ended inside an earlier callback, exits delivered then
+            if (kind == TriggerKind::Exit) {
+                const Pair ended = *p;
+                pairs.erase(pairs.begin() + (p - pairs.data()));
+                const Handle<Collider> a(ended.a), b(ended.b);
+                if (ended.enteredA) Deliver(TriggerKind::Exit, ended.a, ended.b);
+                if (ended.enteredB && a && b) Deliver(TriggerKind::Exit, ended.b, ended.a);
+                continue;
+            }
+            Collider* a = p->a;
+            Collider* b = p->b;
+            if (kind == TriggerKind::Enter) p->enteredA = true;
+            Deliver(kind, a, b);
+            p = FindPair(ev.key);  // the callbacks may have ended it (and moved the list)
+            if (!p) continue;
+            if (kind == TriggerKind::Enter) p->enteredB = true;
+            Deliver(kind, b, a);
         }
-        Collider* a = p->a;
-        Collider* b = p->b;
-        if (ev.kind == TriggerKind::Enter) p->enteredA = true;
-        Deliver(ev.kind, a, b);
-        p = FindPair(ev.key);  // the callbacks may have ended it (and moved the list)
-        if (!p) continue;
-        if (ev.kind == TriggerKind::Enter) p->enteredB = true;
-        Deliver(ev.kind, b, a);
     }
 }
 

@@ -105,6 +105,21 @@ ShapeKey PhysicsWorld::Impl::ComputeKey(const ColliderSlot& rSlot, const FloorPo
     return k;
 }
 
+bool PhysicsWorld::Impl::SameFields(const ColliderSlot& rSlot) {
+    const Collider& c = *rSlot.c;
+    const ShapeFields& f = rSlot.fields;
+    if (c.isTrigger != f.trigger || !(c.center == f.center)) return false;
+    switch (rSlot.kind) {
+        case ShapeKind::Box:
+            return static_cast<const BoxCollider&>(c).size == f.size;
+        case ShapeKind::Sphere:
+            return static_cast<const SphereCollider&>(c).radius == f.radius;
+        case ShapeKind::Capsule:
+            return static_cast<const CapsuleCollider&>(c).radius == f.radius;
+    }
+    return false;
+}
+
 PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) const {
     const Collider& c = *rSlot.c;
     ShapeFields f;
@@ -220,7 +235,7 @@ void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
     }
     rSlot.key = ComputeKey(rSlot, bodyPose);
     rSlot.fields = FieldsOf(rSlot);
-    rSlot.moved = true;
+    MarkMoved(rSlot);
     rSlot.callsVersion = ~0ull;  // another carrier
     if (!rRigidbody) FitOwnBody(rSlot);
     MakeShape(rSlot);
@@ -265,6 +280,7 @@ void PhysicsWorld::Impl::SyncBodies() {
         }
         // Static and kinematic bodies follow their node; a dynamic one only when the game moved it.
         if (!rb.GetNode()->HasMoved()) continue;
+        movedNodes.push_back(rb.GetNode());
         const FloorPose pose = PoseOf(*rb.GetNode());
         if (!(pose == s.pose)) {
             b->SetTransform(pose.p, pose.angle);
@@ -283,9 +299,10 @@ void PhysicsWorld::Impl::SyncColliders() {
     treeVersion = World::TreeVersion();
     for (ColliderSlot& s : colliders) {
         Collider* c = s.c;
-        const bool nodeMoved = c->GetNode()->HasMoved();
-        const ShapeFields fields = FieldsOf(s);
-        const bool fieldsChanged = !(fields == s.fields);
+        Node* node = c->GetNode();
+        const bool nodeMoved = node->HasMoved();
+        if (nodeMoved) movedNodes.push_back(node);
+        const bool fieldsChanged = !SameFields(s);
         // Riding a Rigidbody, it moves with the simulation as well as with its node.
         bool placeChanged = fieldsChanged || c->mAttached || (nodeMoved && treeChanged);
         FloorPose bodyPose;
@@ -293,7 +310,7 @@ void PhysicsWorld::Impl::SyncColliders() {
             const bool wasStepped = s.stepped;
             s.stepped = true;
             if (!nodeMoved && !fieldsChanged) continue;
-            bodyPose = PoseOf(*c->GetNode());
+            bodyPose = PoseOf(*node);
             if (!(bodyPose == s.ownPose)) {
                 // Placed before its first step it is still scenery; moving later makes it a moving body.
                 if (wasStepped && !s.kinematic) {
@@ -311,10 +328,10 @@ void PhysicsWorld::Impl::SyncColliders() {
         } else {
             bodyPose = bodies[c->mAttached->mSlot].pose;
         }
-        s.fields = fields;
+        if (fieldsChanged) s.fields = FieldsOf(s);
         const ShapeKey k = ComputeKey(s, bodyPose);
         const bool shapeChanged = !k.Near(s.key);
-        s.moved = s.moved || placeChanged || shapeChanged;
+        if (placeChanged || shapeChanged) MarkMoved(s);
         if (!shapeChanged) continue;
         DropShape(s);
         s.key = k;
@@ -325,10 +342,10 @@ void PhysicsWorld::Impl::SyncColliders() {
 }
 
 void PhysicsWorld::Impl::ClearMoves() {
-    for (const BodySlot& s : bodies)
-        if (Node* n = s.rb->GetNode(); n->HasMoved()) n->ClearMoved();
-    for (const ColliderSlot& s : colliders)
-        if (Node* n = s.c->GetNode(); n->HasMoved()) n->ClearMoved();
+    // A node carrying a body and colliders, or several colliders, is listed once for each.
+    for (Node* n : movedNodes)
+        if (n->HasMoved()) n->ClearMoved();
+    movedNodes.clear();
 }
 
 void PhysicsWorld::Impl::RestFollowers() {
@@ -373,6 +390,8 @@ void PhysicsWorld::Impl::Clear() {
         s.rb->mSlot = -1;
     }
     colliders.clear();
+    movedList.clear();
+    movedNodes.clear();
     footprints.clear();
     grid.dirty = true;
     bodies.clear();
@@ -510,6 +529,7 @@ void PhysicsWorld::Remove(Collider* rCollider) {
     }
     rCollider->mOwnBody = nullptr;
     rCollider->mAttached = nullptr;
+    if (s.moved) std::erase(m.movedList, rCollider);
     if (slot != static_cast<int>(m.colliders.size()) - 1) {
         m.colliders[slot] = std::move(m.colliders.back());
         m.footprints[slot] = m.footprints.back();

@@ -78,22 +78,23 @@ struct PhysicsWorld::Impl {
         bool stepped = false;  // own bodies: been through a step (a move after that makes it kinematic)
         bool kinematic = false;  // own bodies: moved since its first step, no longer scenery
         // Its shape, place, body or ancestry may differ from the last trigger detection: its
-        // pairs are looked for again (those of two colliders that stayed put are kept).
-        bool moved = true;
+        // pairs are looked for again (those of two colliders that stayed put are kept). Set
+        // through MarkMoved only, which keeps the list of the moved ones.
+        bool moved = false;
         // The trigger callbacks the components of its node and its Rigidbody's node have code
         // for, as at World::TreeVersion callsVersion.
         uint8_t calls = 0;
         unsigned long long callsVersion = ~0ull;
-        // Trigger detection's grid: steps it has stood still (up to StillGrid::kSettled), and
-        // whether it is binned in the grid (else on the grid's short list of the others).
-        uint16_t stillSteps = 0;
+        // Trigger detection's grid: the detection it last moved at (it has stood still since),
+        // and whether it is binned in the grid (else on the grid's short list of the others).
+        uint32_t movedAt = 0;
         bool inGrid = false;
     };
     /// Where trigger detection looks for a moved collider's neighbours: the colliders that had
     /// stood still for a while binned in square cells, built when one of them moves or the
     /// slots change; the others in a short list every moved collider looks through.
     struct StillGrid {
-        static constexpr uint16_t kSettled = 25;  // half a second of fixed steps
+        static constexpr uint32_t kSettled = 25;  // half a second of fixed steps
         static constexpr float kCell = 2.0f;       // metres, at the least
         static constexpr int kMaxCells = 128;      // a side
         bool dirty = true;
@@ -103,10 +104,10 @@ struct PhysicsWorld::Impl {
         std::vector<uint32_t> start;  // per cell, into items; one more at the end
         std::vector<uint32_t> items;  // slots, cell by cell
         std::vector<uint32_t> others;  // slots not in the grid
-        size_t settledOthers = 0;      // of those, stood still long enough to join it
         std::vector<uint32_t> seen;    // per slot: the probe that last looked at it
         uint32_t probe = 0;
-        /// The cells rBox covers, clamped to the grid: x0, y0, x1, y1 (empty when x0 > x1).
+        /// The cells rBox covers, clamped to the grid (a box off the grid gets the cells of
+        /// its edge, which hold nothing it overlaps): x0, y0, x1, y1.
         void CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const;
     };
     struct Pair {
@@ -117,10 +118,8 @@ struct PhysicsWorld::Impl {
         bool enteredB = false;
     };
     struct Event {
-        TriggerKind kind;
         uint64_t key;
         bool heard = true;  // a stay someone on either side had code for as it was detected
-        bool operator<(const Event& o) const { return kind != o.kind ? kind < o.kind : key < o.key; }
     };
     /// A collider's shape's box on the floor, padded by Box2D's slop: two shapes that the
     /// overlap tests take as touching always have overlapping footprints.
@@ -156,6 +155,9 @@ struct PhysicsWorld::Impl {
     void Place(const ColliderSlot& rSlot);
     ShapeKey ComputeKey(const ColliderSlot& rSlot, const FloorPose& rBodyPose) const;
     ShapeFields FieldsOf(const ColliderSlot& rSlot) const;
+    /// Whether the collider's own fields are still those its shape was made from (FieldsOf ==
+    /// rSlot.fields), read without copying them out.
+    static bool SameFields(const ColliderSlot& rSlot);
     /// Moves a collider's fixture onto rRigidbody's body (null: a body of its own).
     void Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody);
     void ApplyMass(const BodySlot& rSlot);
@@ -169,6 +171,10 @@ struct PhysicsWorld::Impl {
     void Clear();
 
     // --- triggers (physics_triggers.cpp) ---
+    /// Sets the collider's moved flag, listing it in movedList the first time.
+    void MarkMoved(ColliderSlot& rSlot);
+    /// Stood still for StillGrid::kSettled detections: it may be binned in the grid.
+    bool Settled(const ColliderSlot& rSlot) const;
     void DetectTriggers();
     void DispatchTriggers();
     /// Ends every pair of rCollider at once, with exits to the sides that had their enter.
@@ -194,10 +200,16 @@ struct PhysicsWorld::Impl {
     bool stepping = false;
     unsigned long long treeVersion = 0;  // World::TreeVersion at the last SyncColliders
 
+    std::vector<Collider*> movedList;  // the colliders whose moved flag is set, each once
+    std::vector<Node*> movedNodes;     // nodes of bodies and colliders seen moved by the syncs
+    uint32_t detection = 0;            // trigger detections run
+
     std::vector<Pair> pairs;      // sorted by key
     std::vector<Pair> nextPairs;  // scratch for the merge
-    std::vector<Pair> found;      // overlaps found this step
-    std::vector<Event> events;
+    std::vector<Pair> probed;     // overlaps found this step around the moved colliders
+    std::vector<Pair> entered;    // of those, the pairs new this step, by key
+    // The step's callbacks by kind (TriggerKind: exits, enters, stays), each by pair key.
+    std::vector<Event> events[3];
     unsigned long long eventsVersion = 0;  // World::TreeVersion as the events were detected
     std::deque<std::vector<Handle<Component>>> recipients;  // one list per nesting depth of delivery
     size_t deliveryDepth = 0;
