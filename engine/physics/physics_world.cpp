@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/physics_world_impl.h"
 #include "engine/scene/world.h"
@@ -54,6 +55,15 @@ float FloorAngle(const Quat& q) {
     return std::atan2(r.z, r.x);
 }
 
+float FloorAngleCache::Of(const Quat& rRotation) {
+    if (!known || std::memcmp(&rotation, &rRotation, sizeof rotation) != 0) {
+        rotation = rRotation;
+        angle = FloorAngle(rRotation);
+        known = true;
+    }
+    return angle;
+}
+
 bool ShapeKey::Near(const ShapeKey& o) const {
     auto near = [](float a, float b) { return std::abs(a - b) <= kShapeTolerance; };
     return kind == o.kind && trigger == o.trigger && near(offset.x, o.offset.x) &&
@@ -73,6 +83,11 @@ PhysicsWorld::Impl::~Impl() {
 FloorPose PhysicsWorld::Impl::PoseOf(const Node& rNode) {
     const Vec3 p = rNode.Position();
     return FloorPose{b2Vec2(p.x, p.z), FloorAngle(rNode.Rotation())};
+}
+
+FloorPose PhysicsWorld::Impl::PoseOf(const Node& rNode, FloorAngleCache& rHeading) {
+    const Vec3 p = rNode.Position();
+    return FloorPose{b2Vec2(p.x, p.z), rHeading.Of(rNode.Rotation())};
 }
 
 b2Body* PhysicsWorld::Impl::MakeOwnBody(const FloorPose& rPose, bool rKinematic) {
@@ -281,7 +296,7 @@ void PhysicsWorld::Impl::SyncBodies() {
         // Static and kinematic bodies follow their node; a dynamic one only when the game moved it.
         if (!rb.GetNode()->HasMoved()) continue;
         movedNodes.push_back(rb.GetNode());
-        const FloorPose pose = PoseOf(*rb.GetNode());
+        const FloorPose pose = PoseOf(*rb.GetNode(), s.heading);
         if (!(pose == s.pose)) {
             b->SetTransform(pose.p, pose.angle);
             s.pose = pose;
@@ -310,7 +325,7 @@ void PhysicsWorld::Impl::SyncColliders() {
             const bool wasStepped = s.stepped;
             s.stepped = true;
             if (!nodeMoved && !fieldsChanged) continue;
-            bodyPose = PoseOf(*node);
+            bodyPose = PoseOf(*node, s.heading);
             if (!(bodyPose == s.ownPose)) {
                 // Placed before its first step it is still scenery; moving later makes it a moving body.
                 if (wasStepped && !s.kinematic) {
@@ -372,7 +387,7 @@ void PhysicsWorld::Impl::WriteBack() {
             const float turn = WrapAngle(s.body->GetAngle() - s.pose.angle);
             if (turn != 0) n->SetRotation(glm::angleAxis(-turn, Vec3(0, 1, 0)) * n->Rotation());
         }
-        s.pose = PoseOf(*n);
+        s.pose = PoseOf(*n, s.heading);
     }
 }
 
@@ -457,7 +472,7 @@ void PhysicsWorld::Add(Rigidbody* rBody) {
     b2Body* body = m.world.CreateBody(&def);
     rBody->mBody = body;
     rBody->mSlot = static_cast<int>(m.bodies.size());
-    m.bodies.push_back({rBody, body, pose, rBody->bodyType, rBody->fixedRotation, rBody->mass, rBody->drag});
+    m.bodies.push_back({rBody, body, pose, rBody->bodyType, rBody->fixedRotation, rBody->mass, rBody->drag, {}});
     m.ApplyMass(m.bodies.back());
     // Colliders below it that had a body of their own (or an outer Rigidbody's) now ride on it.
     for (Impl::ColliderSlot& s : m.colliders) {

@@ -47,6 +47,15 @@ enum class TriggerKind : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
 /// The Box2D angle of a rotation's yaw.
 float FloorAngle(const Quat& rRotation);
 
+/// FloorAngle of the rotation last asked about, kept: most nodes that move keep their heading,
+/// and comparing a rotation's bits costs far less than its atan2. Same bits, same angle.
+struct FloorAngleCache {
+    Quat rotation{1, 0, 0, 0};
+    float angle = 0;
+    bool known = false;
+    float Of(const Quat& rRotation);
+};
+
 struct PhysicsWorld::Impl {
     struct BodySlot {
         Rigidbody* rb = nullptr;
@@ -56,6 +65,7 @@ struct PhysicsWorld::Impl {
         bool fixedRotation = true;
         float mass = 1;
         float drag = 0;
+        FloorAngleCache heading;  // of the node's rotation
     };
     /// The collider's own fields its shape is made from, as last synced.
     struct ShapeFields {
@@ -75,6 +85,7 @@ struct PhysicsWorld::Impl {
         ShapeKey key;
         ShapeFields fields;
         FloorPose ownPose;     // own bodies: the node's pose as last synced
+        FloorAngleCache heading;  // own bodies: of the node's rotation
         bool stepped = false;  // own bodies: been through a step (a move after that makes it kinematic)
         bool kinematic = false;  // own bodies: moved since its first step, no longer scenery
         // Its shape, place, body or ancestry may differ from the last trigger detection: its
@@ -137,6 +148,8 @@ struct PhysicsWorld::Impl {
 
     // --- bodies (physics_world.cpp) ---
     static FloorPose PoseOf(const Node& rNode);
+    /// PoseOf, its angle through rHeading.
+    static FloorPose PoseOf(const Node& rNode, FloorAngleCache& rHeading);
     b2Body* MakeOwnBody(const FloorPose& rPose, bool rKinematic);
     /// The collider's shape and the frame it is placed in.
     const b2Shape* ShapeOf(const ColliderSlot& rSlot) const;
