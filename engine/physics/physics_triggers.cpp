@@ -273,17 +273,15 @@ void PhysicsWorld::Impl::EndPairsOf(Collider* rCollider) {
     }
 }
 
-uint8_t PhysicsWorld::Impl::CallsOf(ColliderSlot& rSlot) {
+uint8_t PhysicsWorld::Impl::FindCalls(ColliderSlot& rSlot) {
     // Components come and go, and change node, only with a change of the tree's shape.
-    if (rSlot.callsVersion != World::TreeVersion()) {
-        rSlot.calls = 0;
-        Node* own = rSlot.c->GetNode();
-        Node* carrier = rSlot.c->mAttached ? rSlot.c->mAttached->GetNode() : nullptr;
-        for (Node* n : {own, carrier})
-            if (n)
-                for (const auto& comp : n->Components()) rSlot.calls |= comp->Triggers();
-        rSlot.callsVersion = World::TreeVersion();
-    }
+    rSlot.calls = 0;
+    Node* own = rSlot.c->GetNode();
+    Node* carrier = rSlot.c->mAttached ? rSlot.c->mAttached->GetNode() : nullptr;
+    for (Node* n : {own, carrier})
+        if (n)
+            for (const auto& comp : n->Components()) rSlot.calls |= comp->Triggers();
+    rSlot.callsVersion = World::TreeVersion();
     return rSlot.calls;
 }
 

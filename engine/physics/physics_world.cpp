@@ -29,6 +29,11 @@ float WrapAngle(float a) {
     return a;
 }
 
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 b2Body* AsBody(void* p) {
     return static_cast<b2Body*>(p);
 }
@@ -121,21 +126,27 @@ ShapeKey PhysicsWorld::Impl::ComputeKey(const ColliderSlot& rSlot, const FloorPo
 }
 
 bool PhysicsWorld::Impl::SameFields(const ColliderSlot& rSlot) {
+    // Bit for bit first: the fields seldom change, and the same bits are the same values
+    // unless one is NaN. Other bits may still be equal values (0 and -0).
     const Collider& c = *rSlot.c;
     const ShapeFields& f = rSlot.fields;
-    if (c.isTrigger != f.trigger || !(c.center == f.center)) return false;
+    bool sameBits = c.isTrigger == f.trigger && SameBits(c.center, f.center);
     switch (rSlot.kind) {
         case ShapeKind::Box:
-            return static_cast<const BoxCollider&>(c).size == f.size;
+            sameBits = sameBits && SameBits(static_cast<const BoxCollider&>(c).size, f.size);
+            break;
         case ShapeKind::Sphere:
-            return static_cast<const SphereCollider&>(c).radius == f.radius;
+            sameBits = sameBits && SameBits(static_cast<const SphereCollider&>(c).radius, f.radius);
+            break;
         case ShapeKind::Capsule:
-            return static_cast<const CapsuleCollider&>(c).radius == f.radius;
+            sameBits = sameBits && SameBits(static_cast<const CapsuleCollider&>(c).radius, f.radius);
+            break;
     }
-    return false;
+    if (sameBits) return !f.nan;
+    return FieldsOf(rSlot) == f;
 }
 
-PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) const {
+PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) {
     const Collider& c = *rSlot.c;
     ShapeFields f;
     f.trigger = c.isTrigger;
@@ -151,6 +162,8 @@ PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot&
             f.radius = static_cast<const CapsuleCollider&>(c).radius;
             break;
     }
+    auto nan = [](Vec3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); };
+    f.nan = nan(f.center) || nan(f.size) || std::isnan(f.radius);
     return f;
 }
 
@@ -370,7 +383,8 @@ void PhysicsWorld::Impl::RestFollowers() {
     // touching something, and one with a contact is kept awake, so every island with a dynamic
     // body in it is the same as with all awake.
     for (const ColliderSlot& s : colliders) {
-        if (!s.c->mOwnBody || s.body->GetType() != b2_kinematicBody) continue;
+        // An own body turns kinematic only with its slot's kinematic flag.
+        if (!s.kinematic || !s.c->mOwnBody || s.body->GetType() != b2_kinematicBody) continue;
         const bool alone = s.body->GetContactList() == nullptr;
         if (s.body->IsAwake() == alone) s.body->SetAwake(!alone);
     }

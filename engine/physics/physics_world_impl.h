@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -73,6 +74,7 @@ struct PhysicsWorld::Impl {
         Vec3 center{0, 0, 0};
         Vec3 size{0, 0, 0};  // boxes
         float radius = 0;    // spheres and capsules
+        bool nan = false;    // one of them is NaN, which equals nothing, itself included
         bool operator==(const ShapeFields&) const = default;
     };
     struct ColliderSlot {
@@ -167,7 +169,7 @@ struct PhysicsWorld::Impl {
     /// Brings the collider's footprint up to date with its shape and frame.
     void Place(const ColliderSlot& rSlot);
     ShapeKey ComputeKey(const ColliderSlot& rSlot, const FloorPose& rBodyPose) const;
-    ShapeFields FieldsOf(const ColliderSlot& rSlot) const;
+    static ShapeFields FieldsOf(const ColliderSlot& rSlot);
     /// Whether the collider's own fields are still those its shape was made from (FieldsOf ==
     /// rSlot.fields), read without copying them out.
     static bool SameFields(const ColliderSlot& rSlot);
@@ -194,7 +196,11 @@ struct PhysicsWorld::Impl {
     void EndPairsOf(Collider* rCollider);
     Pair* FindPair(uint64_t rKey);
     void Deliver(TriggerKind rKind, Collider* rSelf, Collider* rOther);
-    uint8_t CallsOf(ColliderSlot& rSlot);
+    uint8_t CallsOf(ColliderSlot& rSlot) {
+        return rSlot.callsVersion == World::TreeVersion() ? rSlot.calls : FindCalls(rSlot);
+    }
+    /// Works out CallsOf again for the tree as it is now.
+    uint8_t FindCalls(ColliderSlot& rSlot);
     /// Looks whether the collider being probed and rOther make a trigger pair now.
     void Probe(const ColliderSlot& rOther);
     /// Bins the colliders that stood still long enough into the grid; the rest are its others.
