@@ -35,7 +35,7 @@ void PhysicsWorld::Impl::MarkMoved(ColliderSlot& rSlot) {
 }
 
 bool PhysicsWorld::Impl::Settled(const ColliderSlot& rSlot) const {
-    return !rSlot.moved && detection - rSlot.movedAt >= StillGrid::kSettled;
+    return !rSlot.moved && detection - rSlot.movedAt >= TriggerGrids::kSettled;
 }
 
 void PhysicsWorld::Impl::DetectTriggers() {
@@ -46,14 +46,15 @@ void PhysicsWorld::Impl::DetectTriggers() {
         s.movedAt = detection;
         if (s.inGrid) grid.dirty = true;
     }
-    // A few settled colliders may wait on the list: the grid is built again only when it
-    // would save more than it costs.
+    // A few settled colliders may wait among the others: the still grid is built again only
+    // when it would save more than it costs.
     if (!grid.dirty) {
         size_t settled = 0;
         for (uint32_t j : grid.others) settled += Settled(colliders[j]);
         grid.dirty = settled > 16 + grid.others.size() / 4;
     }
     if (grid.dirty) BuildGrid();
+    grid.moving.Build(grid.others, footprints, TriggerGrids::kCell, TriggerGrids::kMaxMovingCells);
     // Every pair found has a moved side: the pairs of two colliders that both stayed put are
     // not looked for, they stay as they were.
     probed.clear();
@@ -99,7 +100,7 @@ void PhysicsWorld::Impl::DetectTriggers() {
     eventsVersion = World::TreeVersion();
 }
 
-void PhysicsWorld::Impl::StillGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const {
+void PhysicsWorld::Impl::CellGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const {
     auto cellOf = [&](float v, float o, int n) {
         const float c = (v - o) / cell;
         if (!(c > 0)) return 0;
@@ -112,85 +113,80 @@ void PhysicsWorld::Impl::StillGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0
     y1 = cellOf(rBox.upperBound.y, origin.y, height);
 }
 
+void PhysicsWorld::Impl::CellGrid::Build(const std::vector<uint32_t>& rSlots, const std::vector<Footprint>& rFootprints,
+                                         float rMinCell, int rMaxCells) {
+    width = height = 0;
+    items.clear();
+    start.assign(1, 0);
+    if (rSlots.empty()) return;
+    b2AABB bounds = rFootprints[rSlots.front()].box;
+    for (uint32_t j : rSlots) bounds.Combine(rFootprints[j].box);
+    const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
+    cell = std::max({rMinCell, extent.x / static_cast<float>(rMaxCells), extent.y / static_cast<float>(rMaxCells)});
+    origin = bounds.lowerBound;
+    width = static_cast<int>(extent.x / cell) + 1;
+    height = static_cast<int>(extent.y / cell) + 1;
+    // Counted first, then filled: the cells' items lie in one list, in the order of rSlots.
+    start.assign(static_cast<size_t>(width * height) + 1, 0);
+    int x0, y0, x1, y1;
+    for (uint32_t j : rSlots) {
+        CellsOf(rFootprints[j].box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) ++start[static_cast<size_t>(y * width + x) + 1];
+    }
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    items.resize(start.back());
+    fill.assign(start.begin(), start.end() - 1);
+    for (uint32_t j : rSlots) {
+        CellsOf(rFootprints[j].box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) items[fill[static_cast<size_t>(y * width + x)]++] = j;
+    }
+}
+
 void PhysicsWorld::Impl::BuildGrid() {
-    StillGrid& g = grid;
+    TriggerGrids& g = grid;
     g.dirty = false;
+    g.settled.clear();
     g.others.clear();
     g.seen.assign(colliders.size(), g.probe);
-    b2AABB bounds;
-    bounds.lowerBound.SetZero();
-    bounds.upperBound.SetZero();
-    bool any = false;
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& s = colliders[i];
         s.inGrid = Settled(s);
-        if (!s.inGrid) {
-            g.others.push_back(static_cast<uint32_t>(i));
-            continue;
-        }
-        if (!any) bounds = footprints[i].box;
-        else bounds.Combine(footprints[i].box);
-        any = true;
+        (s.inGrid ? g.settled : g.others).push_back(static_cast<uint32_t>(i));
     }
-    g.width = g.height = 0;
-    g.items.clear();
-    g.start.assign(1, 0);
-    if (!any) return;
-    const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
-    g.cell = std::max({StillGrid::kCell, extent.x / StillGrid::kMaxCells, extent.y / StillGrid::kMaxCells});
-    g.origin = bounds.lowerBound;
-    g.width = static_cast<int>(extent.x / g.cell) + 1;
-    g.height = static_cast<int>(extent.y / g.cell) + 1;
-    // Counted first, then filled: the cells' items lie in one list, in slot order.
-    g.start.assign(static_cast<size_t>(g.width * g.height) + 1, 0);
-    int x0, y0, x1, y1;
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (!colliders[i].inGrid) continue;
-        g.CellsOf(footprints[i].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) ++g.start[static_cast<size_t>(y * g.width + x) + 1];
-    }
-    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
-    g.items.resize(g.start.back());
-    std::vector<uint32_t> fill(g.start.begin(), g.start.end() - 1);
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (!colliders[i].inGrid) continue;
-        g.CellsOf(footprints[i].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) g.items[fill[static_cast<size_t>(y * g.width + x)]++] = static_cast<uint32_t>(i);
-    }
+    g.still.Build(g.settled, footprints, TriggerGrids::kCell, TriggerGrids::kMaxStillCells);
 }
 
 void PhysicsWorld::Impl::ProbeNeighbours(size_t rSelf) {
     probing = &colliders[rSelf];
     const Footprint self = footprints[rSelf];
-    auto look = [&](uint32_t j) {
-        const Footprint& other = footprints[j];
-        if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
-    };
-    StillGrid& g = grid;
-    if (g.width > 0) {
-        // A collider spanning several cells is in each of them: it is looked at once.
-        if (++g.probe == 0) {  // the count came round: no old mark may pass for this probe's
-            std::fill(g.seen.begin(), g.seen.end(), 0);
-            g.probe = 1;
-        }
-        const uint32_t probe = g.probe;
+    TriggerGrids& g = grid;
+    // A collider spanning several cells is in each of them: it is looked at once.
+    if (++g.probe == 0) {  // the count came round: no old mark may pass for this probe's
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.probe = 1;
+    }
+    const uint32_t probe = g.probe;
+    auto lookIn = [&](const CellGrid& rCells) {
+        if (rCells.width == 0) return;
         int x0, y0, x1, y1;
-        g.CellsOf(self.box, x0, y0, x1, y1);
+        rCells.CellsOf(self.box, x0, y0, x1, y1);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const size_t c = static_cast<size_t>(y * g.width + x);
-                for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) {
-                    const uint32_t j = g.items[k];
+                const size_t c = static_cast<size_t>(y * rCells.width + x);
+                for (uint32_t k = rCells.start[c]; k < rCells.start[c + 1]; ++k) {
+                    const uint32_t j = rCells.items[k];
                     if (g.seen[j] == probe) continue;
                     g.seen[j] = probe;
-                    look(j);
+                    const Footprint& other = footprints[j];
+                    if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
                 }
             }
         }
-    }
-    for (uint32_t j : g.others) look(j);
+    };
+    lookIn(g.still);
+    lookIn(g.moving);
 }
 
 void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {

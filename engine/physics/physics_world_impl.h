@@ -9,8 +9,8 @@
 // it has no Rigidbody. Box2D's step then only sees what can collide.
 // Every collider's footprint (its shape's box on the floor) is kept in one packed list by slot:
 // overlap queries pass over that list, which at a few hundred colliders costs less than walking
-// Box2D's trees; trigger detection looks a moved collider's neighbours up in a grid of the
-// footprints that stood still (StillGrid) and in the list of the others.
+// Box2D's trees; trigger detection looks a moved collider's neighbours up in two grids of
+// footprints (TriggerGrids): one of those that stood still, one of the others.
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -98,41 +98,10 @@ struct PhysicsWorld::Impl {
         // for, as at World::TreeVersion callsVersion.
         uint8_t calls = 0;
         unsigned long long callsVersion = ~0ull;
-        // Trigger detection's grid: the detection it last moved at (it has stood still since),
-        // and whether it is binned in the grid (else on the grid's short list of the others).
+        // Trigger detection's grids: the detection it last moved at (it has stood still since),
+        // and whether it is binned in the still grid (else among the others).
         uint32_t movedAt = 0;
         bool inGrid = false;
-    };
-    /// Where trigger detection looks for a moved collider's neighbours: the colliders that had
-    /// stood still for a while binned in square cells, built when one of them moves or the
-    /// slots change; the others in a short list every moved collider looks through.
-    struct StillGrid {
-        static constexpr uint32_t kSettled = 25;  // half a second of fixed steps
-        static constexpr float kCell = 2.0f;       // metres, at the least
-        static constexpr int kMaxCells = 128;      // a side
-        bool dirty = true;
-        float cell = kCell;
-        b2Vec2 origin{0, 0};
-        int width = 0, height = 0;
-        std::vector<uint32_t> start;  // per cell, into items; one more at the end
-        std::vector<uint32_t> items;  // slots, cell by cell
-        std::vector<uint32_t> others;  // slots not in the grid
-        std::vector<uint32_t> seen;    // per slot: the probe that last looked at it
-        uint32_t probe = 0;
-        /// The cells rBox covers, clamped to the grid (a box off the grid gets the cells of
-        /// its edge, which hold nothing it overlaps): x0, y0, x1, y1.
-        void CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const;
-    };
-    struct Pair {
-        uint64_t key = 0;       // lower id << 32 | higher id
-        Collider* a = nullptr;  // the lower id
-        Collider* b = nullptr;
-        bool enteredA = false;  // enter delivered to a's side: an exit is owed
-        bool enteredB = false;
-    };
-    struct Event {
-        uint64_t key;
-        bool heard = true;  // a stay someone on either side had code for as it was detected
     };
     /// A collider's shape's box on the floor, padded by Box2D's slop: two shapes that the
     /// overlap tests take as touching always have overlapping footprints.
@@ -145,6 +114,51 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    /// Footprints binned in square cells, a footprint spanning several cells in each of them:
+    /// the footprints overlapping a box are among those of the cells it covers.
+    struct CellGrid {
+        float cell = 1;
+        b2Vec2 origin{0, 0};
+        int width = 0, height = 0;  // none: empty
+        std::vector<uint32_t> start;  // per cell, into items; one more at the end
+        std::vector<uint32_t> items;  // slots, cell by cell
+        std::vector<uint32_t> fill;   // Build's scratch
+        /// Bins the footprints of rSlots in cells of rMinCell metres at the least, at most
+        /// rMaxCells a side.
+        void Build(const std::vector<uint32_t>& rSlots, const std::vector<Footprint>& rFootprints,
+                   float rMinCell, int rMaxCells);
+        /// The cells rBox covers, clamped to the grid (a box off the grid gets the cells of
+        /// its edge, which hold nothing it overlaps): x0, y0, x1, y1.
+        void CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const;
+    };
+    /// Where trigger detection looks for a moved collider's neighbours: the colliders that had
+    /// stood still for a while in a fine grid, built again when one of them moves or the slots
+    /// change; the others (those that move, and the few that stopped lately) in a coarse grid
+    /// built at every detection.
+    struct TriggerGrids {
+        static constexpr uint32_t kSettled = 25;  // half a second of fixed steps
+        static constexpr float kCell = 2.0f;       // metres, at the least
+        static constexpr int kMaxStillCells = 128;  // a side
+        static constexpr int kMaxMovingCells = 16;  // a side: built every step, kept small
+        bool dirty = true;
+        CellGrid still;
+        CellGrid moving;
+        std::vector<uint32_t> settled;  // slots in the still grid
+        std::vector<uint32_t> others;   // slots in the moving grid
+        std::vector<uint32_t> seen;     // per slot: the probe that last looked at it
+        uint32_t probe = 0;
+    };
+    struct Pair {
+        uint64_t key = 0;       // lower id << 32 | higher id
+        Collider* a = nullptr;  // the lower id
+        Collider* b = nullptr;
+        bool enteredA = false;  // enter delivered to a's side: an exit is owed
+        bool enteredB = false;
+    };
+    struct Event {
+        uint64_t key;
+        bool heard = true;  // a stay someone on either side had code for as it was detected
+    };
     Impl();
     ~Impl();
 
@@ -188,7 +202,7 @@ struct PhysicsWorld::Impl {
     // --- triggers (physics_triggers.cpp) ---
     /// Sets the collider's moved flag, listing it in movedList the first time.
     void MarkMoved(ColliderSlot& rSlot);
-    /// Stood still for StillGrid::kSettled detections: it may be binned in the grid.
+    /// Stood still for TriggerGrids::kSettled detections: it may be binned in the still grid.
     bool Settled(const ColliderSlot& rSlot) const;
     void DetectTriggers();
     void DispatchTriggers();
@@ -203,7 +217,7 @@ struct PhysicsWorld::Impl {
     uint8_t FindCalls(ColliderSlot& rSlot);
     /// Looks whether the collider being probed and rOther make a trigger pair now.
     void Probe(const ColliderSlot& rOther);
-    /// Bins the colliders that stood still long enough into the grid; the rest are its others.
+    /// Bins the colliders that stood still long enough into the still grid; the rest are its others.
     void BuildGrid();
     /// Probes every collider whose footprint overlaps rSelf's (one of them a trigger).
     void ProbeNeighbours(size_t rSelf);
@@ -233,7 +247,7 @@ struct PhysicsWorld::Impl {
     std::deque<std::vector<Handle<Component>>> recipients;  // one list per nesting depth of delivery
     size_t deliveryDepth = 0;
     const ColliderSlot* probing = nullptr;  // the collider whose neighbours Probe is testing
-    StillGrid grid;
+    TriggerGrids grid;
 };
 
 }  // namespace engine

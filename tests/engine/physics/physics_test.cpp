@@ -196,6 +196,85 @@ TEST_F(PhysicsTest, SettledTriggersAreMetWhereverTheyStandAndMovingOnesToo) {
     EXPECT_EQ(enters(far, "Body Exit Z2"), 1);
 }
 
+TEST_F(PhysicsTest, TriggersThatAllKeepMovingMeetEachOtherWhereverTheyWalk) {
+    // Pairs of walkers spread far along x, every one of them moved at every step: in each pair
+    // A walks toward B and past it (0.6 m a step closer, radius 0.5: they overlap at steps 9 to
+    // 11), and no walker comes near another pair's.
+    auto walker = [&](const std::string& rName, Vec3 rAt) {
+        return Build(R"({"name": ")" + rName + R"(", "position": [)" + Xyz(rAt) + R"(], "components": [
+            {"type": "SphereCollider", "isTrigger": true, "radius": 0.5}, {"type": "TriggerProbe"}]})");
+    };
+    constexpr int kPairs = 8;
+    std::vector<engine::Node*> as, bs;
+    for (int k = 0; k < kPairs; ++k) {
+        as.push_back(walker("A" + std::to_string(k), {40.0f * k, 0, -3}));
+        bs.push_back(walker("B" + std::to_string(k), {40.0f * k, 0, 3}));
+    }
+    Steps(30);  // settled, and they have moved since their first step by none of it
+    EXPECT_TRUE(Take().empty());
+    std::vector<Log> byStep;
+    for (int t = 1; t <= 14; ++t) {
+        for (int k = 0; k < kPairs; ++k) {
+            as[k]->SetPosition({40.0f * k, 0, -3 + 0.3f * t});
+            bs[k]->SetPosition({40.0f * k, 0, 3 - 0.3f * t});
+        }
+        Steps(1);
+        Log log = Take();
+        std::sort(log.begin(), log.end());
+        byStep.push_back(log);
+    }
+    auto expected = [&](int t) {
+        Log out;
+        const char* kind = t == 9 ? "Enter" : t == 12 ? "Exit" : (t == 10 || t == 11) ? "Stay" : nullptr;
+        if (!kind) return out;
+        for (int k = 0; k < kPairs; ++k) {
+            const std::string a = "A" + std::to_string(k), b = "B" + std::to_string(k);
+            out.push_back(a + " " + kind + " " + b);
+            out.push_back(b + " " + kind + " " + a);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int t = 1; t <= 14; ++t) EXPECT_EQ(byStep[t - 1], expected(t)) << "step " << t;
+}
+
+TEST_F(PhysicsTest, ACollidersMoveBeforeItLeavesTheStepIsForgottenWithIt) {
+    engine::Node* zone = BuildZone();
+    Steps(30);
+    auto sphere = [&](const std::string& rName, Vec3 rAt) {
+        return Build(R"({"name": ")" + rName + R"(", "position": [)" + Xyz(rAt) + R"(], "components": [
+            {"type": "Rigidbody", "bodyType": "Kinematic"},
+            {"type": "SphereCollider", "isTrigger": true, "radius": 0.3}, {"type": "TriggerProbe"}]})");
+    };
+    // Added onto the zone and destroyed before any step: it takes its slot's neighbours' place.
+    engine::Node* x1 = sphere("X1", {0, 0, 0});
+    sphere("X2", {-0.6f, 0, 0});
+    engine::Node* x3 = sphere("X3", {0.6f, 0, 0.2f});
+    World().DestroyImmediate(x1);
+    Steps(1);
+    Log log = Take();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"X2 Enter Zone", "X3 Enter Zone", "Zone Enter X2", "Zone Enter X3"}));
+    Steps(30);
+    Take();
+    // Moved off the zone, then disabled in the same frame: one exit at once, and nothing at the step.
+    x3->SetPosition({10, 0, 0});
+    x3->GetComponent<engine::Collider>()->SetEnabled(false);
+    log = Take();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"X3 Exit Zone", "Zone Exit X3"}));
+    Steps(1);
+    EXPECT_EQ(Take(), (Log{"Zone Stay X2", "X2 Stay Zone"}));
+    // Enabled again back on the zone: it enters anew.
+    x3->SetPosition({0.6f, 0, 0.2f});
+    x3->GetComponent<engine::Collider>()->SetEnabled(true);
+    Steps(1);
+    log = Take();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"X2 Stay Zone", "X3 Enter Zone", "Zone Enter X3", "Zone Stay X2"}));
+    (void)zone;
+}
+
 TEST_F(PhysicsTest, DisablingDeactivatingOrDestroyingASideEndsThePairWithOneExit) {
     const Log all = {"Zone Exit Body", "Body Exit Zone", "Avatar Exit Zone"};
     struct Case {
