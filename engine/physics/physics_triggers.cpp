@@ -100,19 +100,6 @@ void PhysicsWorld::Impl::DetectTriggers() {
     eventsVersion = World::TreeVersion();
 }
 
-void PhysicsWorld::Impl::CellGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const {
-    auto cellOf = [&](float v, float o, int n) {
-        const float c = (v - o) / cell;
-        if (!(c > 0)) return 0;
-        if (c >= static_cast<float>(n - 1)) return n - 1;
-        return static_cast<int>(c);
-    };
-    x0 = cellOf(rBox.lowerBound.x, origin.x, width);
-    y0 = cellOf(rBox.lowerBound.y, origin.y, height);
-    x1 = cellOf(rBox.upperBound.x, origin.x, width);
-    y1 = cellOf(rBox.upperBound.y, origin.y, height);
-}
-
 void PhysicsWorld::Impl::CellGrid::Build(const std::vector<uint32_t>& rSlots, const std::vector<Footprint>& rFootprints,
                                          float rMinCell, int rMaxCells) {
     width = height = 0;
@@ -128,19 +115,19 @@ void PhysicsWorld::Impl::CellGrid::Build(const std::vector<uint32_t>& rSlots, co
     height = static_cast<int>(extent.y / cell) + 1;
     // Counted first, then filled: the cells' items lie in one list, in the order of rSlots.
     start.assign(static_cast<size_t>(width * height) + 1, 0);
-    int x0, y0, x1, y1;
+    spans.clear();
     for (uint32_t j : rSlots) {
-        CellsOf(rFootprints[j].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) ++start[static_cast<size_t>(y * width + x) + 1];
+        const Cells& r = spans.emplace_back(CellsOf(rFootprints[j].box));
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) ++start[static_cast<size_t>(y * width + x) + 1];
     }
     for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
     items.resize(start.back());
     fill.assign(start.begin(), start.end() - 1);
-    for (uint32_t j : rSlots) {
-        CellsOf(rFootprints[j].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) items[fill[static_cast<size_t>(y * width + x)]++] = j;
+    for (size_t i = 0; i < rSlots.size(); ++i) {
+        const Cells& r = spans[i];
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) items[fill[static_cast<size_t>(y * width + x)]++] = rSlots[i];
     }
 }
 
@@ -170,10 +157,9 @@ void PhysicsWorld::Impl::ProbeNeighbours(size_t rSelf) {
     const uint32_t probe = g.probe;
     auto lookIn = [&](const CellGrid& rCells) {
         if (rCells.width == 0) return;
-        int x0, y0, x1, y1;
-        rCells.CellsOf(self.box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
+        const CellGrid::Cells r = rCells.CellsOf(self.box);
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
                 const size_t c = static_cast<size_t>(y * rCells.width + x);
                 for (uint32_t k = rCells.start[c]; k < rCells.start[c + 1]; ++k) {
                     const uint32_t j = rCells.items[k];

@@ -29,11 +29,6 @@ float WrapAngle(float a) {
     return a;
 }
 
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 b2Body* AsBody(void* p) {
     return static_cast<b2Body*>(p);
 }
@@ -123,27 +118,6 @@ ShapeKey PhysicsWorld::Impl::ComputeKey(const ColliderSlot& rSlot, const FloorPo
         k.half = b2Vec2(std::max(std::abs(r) * std::max(std::abs(s.x), std::abs(s.z)), kMinExtent), 0);
     }
     return k;
-}
-
-bool PhysicsWorld::Impl::SameFields(const ColliderSlot& rSlot) {
-    // Bit for bit first: the fields seldom change, and the same bits are the same values
-    // unless one is NaN. Other bits may still be equal values (0 and -0).
-    const Collider& c = *rSlot.c;
-    const ShapeFields& f = rSlot.fields;
-    bool sameBits = c.isTrigger == f.trigger && SameBits(c.center, f.center);
-    switch (rSlot.kind) {
-        case ShapeKind::Box:
-            sameBits = sameBits && SameBits(static_cast<const BoxCollider&>(c).size, f.size);
-            break;
-        case ShapeKind::Sphere:
-            sameBits = sameBits && SameBits(static_cast<const SphereCollider&>(c).radius, f.radius);
-            break;
-        case ShapeKind::Capsule:
-            sameBits = sameBits && SameBits(static_cast<const CapsuleCollider&>(c).radius, f.radius);
-            break;
-    }
-    if (sameBits) return !f.nan;
-    return FieldsOf(rSlot) == f;
 }
 
 PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) {
@@ -326,47 +300,55 @@ void PhysicsWorld::Impl::SyncColliders() {
     const bool treeChanged = World::TreeVersion() != treeVersion;
     treeVersion = World::TreeVersion();
     for (ColliderSlot& s : colliders) {
-        Collider* c = s.c;
-        Node* node = c->GetNode();
-        const bool nodeMoved = node->HasMoved();
-        if (nodeMoved) movedNodes.push_back(node);
-        const bool fieldsChanged = !SameFields(s);
-        // Riding a Rigidbody, it moves with the simulation as well as with its node.
-        bool placeChanged = fieldsChanged || c->mAttached || (nodeMoved && treeChanged);
-        FloorPose bodyPose;
-        if (!c->mAttached) {
-            const bool wasStepped = s.stepped;
-            s.stepped = true;
-            if (!nodeMoved && !fieldsChanged) continue;
-            bodyPose = PoseOf(*node, s.heading);
-            if (!(bodyPose == s.ownPose)) {
-                // Placed before its first step it is still scenery; moving later makes it a moving body.
-                if (wasStepped && !s.kinematic) {
-                    s.kinematic = true;
-                    if (s.body) s.body->SetType(b2_kinematicBody);
-                }
-                if (s.body) {
-                    s.body->SetTransform(bodyPose.p, bodyPose.angle);
-                } else {
-                    s.frame.Set(bodyPose.p, bodyPose.angle);  // its tree place follows in DetectTriggers
-                }
-                s.ownPose = bodyPose;
-                placeChanged = true;
-            }
-        } else {
-            bodyPose = bodies[c->mAttached->mSlot].pose;
-        }
-        if (fieldsChanged) s.fields = FieldsOf(s);
-        const ShapeKey k = ComputeKey(s, bodyPose);
-        const bool shapeChanged = !k.Near(s.key);
-        if (placeChanged || shapeChanged) MarkMoved(s);
-        if (!shapeChanged) continue;
-        DropShape(s);
-        s.key = k;
-        if (!c->mAttached) FitOwnBody(s);  // turned trigger or solid: into or out of Box2D's world
-        MakeShape(s);
-        if (c->mAttached) ApplyMass(bodies[c->mAttached->mSlot]);
+        const Collider* c = s.c;
+        // Most are scenery that stood still with the same fields since their first step.
+        if (c->mAttached || !s.stepped || c->GetNode()->HasMoved() || !SameFields(s)) SyncCollider(s, treeChanged);
+        // A body of its own that follows its node is one RestFollowers looks at.
+        if (s.kinematic && s.body && !c->mAttached) followers.push_back(&s);
     }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool rTreeChanged) {
+    Collider* c = s.c;
+    Node* node = c->GetNode();
+    const bool nodeMoved = node->HasMoved();
+    if (nodeMoved) movedNodes.push_back(node);
+    const bool fieldsChanged = !SameFields(s);
+    // Riding a Rigidbody, it moves with the simulation as well as with its node.
+    bool placeChanged = fieldsChanged || c->mAttached || (nodeMoved && rTreeChanged);
+    FloorPose bodyPose;
+    if (!c->mAttached) {
+        const bool wasStepped = s.stepped;
+        s.stepped = true;
+        if (!nodeMoved && !fieldsChanged) return;
+        bodyPose = PoseOf(*node, s.heading);
+        if (!(bodyPose == s.ownPose)) {
+            // Placed before its first step it is still scenery; moving later makes it a moving body.
+            if (wasStepped && !s.kinematic) {
+                s.kinematic = true;
+                if (s.body) s.body->SetType(b2_kinematicBody);
+            }
+            if (s.body) {
+                s.body->SetTransform(bodyPose.p, bodyPose.angle);
+            } else {
+                s.frame.Set(bodyPose.p, bodyPose.angle);  // its tree place follows in DetectTriggers
+            }
+            s.ownPose = bodyPose;
+            placeChanged = true;
+        }
+    } else {
+        bodyPose = bodies[c->mAttached->mSlot].pose;
+    }
+    if (fieldsChanged) s.fields = FieldsOf(s);
+    const ShapeKey k = ComputeKey(s, bodyPose);
+    const bool shapeChanged = !k.Near(s.key);
+    if (placeChanged || shapeChanged) MarkMoved(s);
+    if (!shapeChanged) return;
+    DropShape(s);
+    s.key = k;
+    if (!c->mAttached) FitOwnBody(s);  // turned trigger or solid: into or out of Box2D's world
+    MakeShape(s);
+    if (c->mAttached) ApplyMass(bodies[c->mAttached->mSlot]);
 }
 
 void PhysicsWorld::Impl::ClearMoves() {
@@ -382,12 +364,12 @@ void PhysicsWorld::Impl::RestFollowers() {
     // carry it nowhere, so it sleeps and makes none; Box2D wakes it the moment it starts
     // touching something, and one with a contact is kept awake, so every island with a dynamic
     // body in it is the same as with all awake.
-    for (const ColliderSlot& s : colliders) {
-        // An own body turns kinematic only with its slot's kinematic flag.
-        if (!s.kinematic || !s.c->mOwnBody || s.body->GetType() != b2_kinematicBody) continue;
-        const bool alone = s.body->GetContactList() == nullptr;
-        if (s.body->IsAwake() == alone) s.body->SetAwake(!alone);
+    for (const ColliderSlot* s : followers) {
+        if (!s->c->mOwnBody || s->body->GetType() != b2_kinematicBody) continue;
+        const bool alone = s->body->GetContactList() == nullptr;
+        if (s->body->IsAwake() == alone) s->body->SetAwake(!alone);
     }
+    followers.clear();
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -421,6 +403,7 @@ void PhysicsWorld::Impl::Clear() {
     colliders.clear();
     movedList.clear();
     movedNodes.clear();
+    followers.clear();
     footprints.clear();
     grid.dirty = true;
     bodies.clear();

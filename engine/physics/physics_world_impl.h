@@ -15,6 +15,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -117,19 +118,32 @@ struct PhysicsWorld::Impl {
     /// Footprints binned in square cells, a footprint spanning several cells in each of them:
     /// the footprints overlapping a box are among those of the cells it covers.
     struct CellGrid {
+        struct Cells {
+            int x0, y0, x1, y1;  // inclusive
+        };
         float cell = 1;
         b2Vec2 origin{0, 0};
         int width = 0, height = 0;  // none: empty
         std::vector<uint32_t> start;  // per cell, into items; one more at the end
         std::vector<uint32_t> items;  // slots, cell by cell
         std::vector<uint32_t> fill;   // Build's scratch
+        std::vector<Cells> spans;     // Build's scratch: the cells of each footprint binned
         /// Bins the footprints of rSlots in cells of rMinCell metres at the least, at most
         /// rMaxCells a side.
         void Build(const std::vector<uint32_t>& rSlots, const std::vector<Footprint>& rFootprints,
                    float rMinCell, int rMaxCells);
         /// The cells rBox covers, clamped to the grid (a box off the grid gets the cells of
-        /// its edge, which hold nothing it overlaps): x0, y0, x1, y1.
-        void CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const;
+        /// its edge, which hold nothing it overlaps).
+        Cells CellsOf(const b2AABB& rBox) const {
+            auto cellOf = [&](float v, float o, int n) {
+                const float c = (v - o) / cell;
+                if (!(c > 0)) return 0;
+                if (c >= static_cast<float>(n - 1)) return n - 1;
+                return static_cast<int>(c);
+            };
+            return {cellOf(rBox.lowerBound.x, origin.x, width), cellOf(rBox.lowerBound.y, origin.y, height),
+                    cellOf(rBox.upperBound.x, origin.x, width), cellOf(rBox.upperBound.y, origin.y, height)};
+        }
     };
     /// Where trigger detection looks for a moved collider's neighbours: the colliders that had
     /// stood still for a while in a fine grid, built again when one of them moves or the slots
@@ -139,7 +153,7 @@ struct PhysicsWorld::Impl {
         static constexpr uint32_t kSettled = 25;  // half a second of fixed steps
         static constexpr float kCell = 2.0f;       // metres, at the least
         static constexpr int kMaxStillCells = 128;  // a side
-        static constexpr int kMaxMovingCells = 16;  // a side: built every step, kept small
+        static constexpr int kMaxMovingCells = 8;   // a side: built every step, kept small
         bool dirty = true;
         CellGrid still;
         CellGrid moving;
@@ -185,13 +199,34 @@ struct PhysicsWorld::Impl {
     ShapeKey ComputeKey(const ColliderSlot& rSlot, const FloorPose& rBodyPose) const;
     static ShapeFields FieldsOf(const ColliderSlot& rSlot);
     /// Whether the collider's own fields are still those its shape was made from (FieldsOf ==
-    /// rSlot.fields), read without copying them out.
-    static bool SameFields(const ColliderSlot& rSlot);
+    /// rSlot.fields), read without copying them out. Asked of every collider at every step.
+    static bool SameFields(const ColliderSlot& rSlot) {
+        // Bit for bit first: the fields seldom change, and the same bits are the same values
+        // unless one is NaN. Other bits may still be equal values (0 and -0).
+        const Collider& c = *rSlot.c;
+        const ShapeFields& f = rSlot.fields;
+        bool sameBits = c.isTrigger == f.trigger && SameBits(c.center, f.center);
+        if (rSlot.kind == ShapeKind::Box) {
+            sameBits = sameBits && SameBits(static_cast<const BoxCollider&>(c).size, f.size);
+        } else if (rSlot.kind == ShapeKind::Sphere) {
+            sameBits = sameBits && SameBits(static_cast<const SphereCollider&>(c).radius, f.radius);
+        } else {
+            sameBits = sameBits && SameBits(static_cast<const CapsuleCollider&>(c).radius, f.radius);
+        }
+        if (sameBits) return !f.nan;
+        return FieldsOf(rSlot) == f;
+    }
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     /// Moves a collider's fixture onto rRigidbody's body (null: a body of its own).
     void Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody);
     void ApplyMass(const BodySlot& rSlot);
     void SyncBodies();
     void SyncColliders();
+    /// SyncColliders for one collider that moved, rides a Rigidbody, is new or may have new fields.
+    void SyncCollider(ColliderSlot& rSlot, bool rTreeChanged);
     /// Forgets the moves of the nodes the bodies and colliders stand on (after both syncs).
     void ClearMoves();
     /// Lets Box2D pass over the own bodies that touch nothing (see RestFollowers).
@@ -235,6 +270,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Collider*> movedList;  // the colliders whose moved flag is set, each once
     std::vector<Node*> movedNodes;     // nodes of bodies and colliders seen moved by the syncs
+    std::vector<const ColliderSlot*> followers;  // SyncColliders: the slots with a kinematic body of their own
     uint32_t detection = 0;            // trigger detections run
 
     std::vector<Pair> pairs;      // sorted by key
