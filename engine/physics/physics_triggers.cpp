@@ -155,6 +155,7 @@ void PhysicsWorld::Impl::ProbeNeighbours(size_t rSelf) {
         g.probe = 1;
     }
     const uint32_t probe = g.probe;
+    g.seen[rSelf] = probe;  // it is in the cells it covers itself
     auto lookIn = [&](const CellGrid& rCells) {
         if (rCells.width == 0) return;
         const CellGrid::Cells r = rCells.CellsOf(self.box);
