@@ -19,6 +19,55 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+// Where a circle takes part, its centre's distance to the other shape's core tells at once
+// whether the two overlap, except within kSure of touching: those few pairs are left to
+// b2TestOverlap's general search (several times dearer), so the answer is always its own.
+constexpr float kSure = 1e-3f;  // metres: far above the rounding of either way of measuring
+
+/// The distance from rPoint (in the polygon's frame) to the polygon's core, 0 inside.
+float CoreDistance(const b2PolygonShape& rPolygon, b2Vec2 rPoint) {
+    // The nearest feature of a convex polygon to a point outside it is the edge it stands
+    // farthest in front of, or one of that edge's ends.
+    int edge = 0;
+    float separation = -b2_maxFloat;
+    for (int i = 0; i < rPolygon.m_count; ++i) {
+        const float s = b2Dot(rPolygon.m_normals[i], rPoint - rPolygon.m_vertices[i]);
+        if (s > separation) {
+            separation = s;
+            edge = i;
+        }
+    }
+    if (separation <= 0) return 0;
+    const b2Vec2 v1 = rPolygon.m_vertices[edge];
+    const b2Vec2 v2 = rPolygon.m_vertices[edge + 1 < rPolygon.m_count ? edge + 1 : 0];
+    if (b2Dot(rPoint - v1, v2 - v1) <= 0) return b2Distance(rPoint, v1);
+    if (b2Dot(rPoint - v2, v1 - v2) <= 0) return b2Distance(rPoint, v2);
+    return separation;
+}
+
+/// b2TestOverlap(rA, 0, rB, 0, rFrameA, rFrameB), answered directly where it is clear.
+bool Overlapping(const b2Shape* rA, const b2Transform& rFrameA, const b2Shape* rB, const b2Transform& rFrameB) {
+    const bool aCircle = rA->GetType() == b2Shape::e_circle;
+    if (aCircle || rB->GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(aCircle ? *rA : *rB);
+        const b2Shape& other = aCircle ? *rB : *rA;
+        const b2Transform& otherFrame = aCircle ? rFrameB : rFrameA;
+        const b2Vec2 centre = b2Mul(aCircle ? rFrameA : rFrameB, circle.m_p);
+        float distance = -1;
+        if (other.GetType() == b2Shape::e_circle) {
+            distance = b2Distance(centre, b2Mul(otherFrame, static_cast<const b2CircleShape&>(other).m_p));
+        } else if (other.GetType() == b2Shape::e_polygon) {
+            distance = CoreDistance(static_cast<const b2PolygonShape&>(other), b2MulT(otherFrame, centre));
+        }
+        if (distance >= 0) {
+            const float reach = circle.m_radius + other.m_radius;
+            if (distance < reach - kSure) return true;
+            if (distance > reach + kSure) return false;
+        }
+    }
+    return b2TestOverlap(rA, 0, rB, 0, rFrameA, rFrameB);
+}
+
 /// True while a node or one of its ancestors waits for destruction.
 bool Doomed(const Node* n) {
     for (; n; n = n->Parent())
@@ -196,7 +245,7 @@ void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {
     const bool selfFirst = otherStatic || (!selfStatic && self->mId < other->mId);
     const ColliderSlot& first = selfFirst ? t : o;
     const ColliderSlot& second = selfFirst ? o : t;
-    if (!b2TestOverlap(ShapeOf(first), 0, ShapeOf(second), 0, FrameOf(first), FrameOf(second))) return;
+    if (!Overlapping(ShapeOf(first), FrameOf(first), ShapeOf(second), FrameOf(second))) return;
     Pair p;
     p.a = self->mId < other->mId ? self : other;
     p.b = self->mId < other->mId ? other : self;

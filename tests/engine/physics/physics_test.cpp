@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -273,6 +274,55 @@ TEST_F(PhysicsTest, ACollidersMoveBeforeItLeavesTheStepIsForgottenWithIt) {
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (Log{"X2 Stay Zone", "X3 Enter Zone", "Zone Enter X3", "Zone Stay X2"}));
     (void)zone;
+}
+
+TEST_F(PhysicsTest, AMovingTriggerMeetsAZoneWhenTheirShapesTouchAndNotAHairBefore) {
+    // A zone at the origin, a mover put next to it after its first step. Boxes are rounded by
+    // Box2D's polygon radius (0.01): a 2 x 2 box's core reaches 0.99, its skin 1.0.
+    const char* box = R"({"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]})";
+    const char* ball = R"({"type": "SphereCollider", "isTrigger": true, "radius": 0.5})";
+    const char* bigBall = R"({"type": "SphereCollider", "isTrigger": true, "radius": 1})";
+    const float diagonal = 0.99f + 0.5f / std::sqrt(2.0f);  // core corner + the reach along 45°
+    const float turnedCorner = 0.99f * std::sqrt(2.0f);     // a box turned 45°: its core corner on x
+    struct Case {
+        const char* name;
+        const char* zone;
+        float zoneYaw;
+        const char* mover;
+        Vec3 at;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"ball 1 cm into a box's side", box, 0, ball, {1.49f, 0, 0}, true},
+        {"ball half a millimetre into a box's side", box, 0, ball, {1.4995f, 0, 0}, true},
+        {"ball half a millimetre off a box's side", box, 0, ball, {1.5005f, 0, 0}, false},
+        {"ball 1 cm off a box's side", box, 0, ball, {1.51f, 0, 0}, false},
+        {"ball inside a box", box, 0, ball, {0.3f, 0, 0.2f}, true},
+        {"ball on a box's rounded corner", box, 0, ball, {diagonal + 0.005f, 0, diagonal + 0.005f}, true},
+        {"ball off a box's rounded corner", box, 0, ball, {diagonal + 0.012f, 0, diagonal + 0.012f}, false},
+        {"ball on a turned box's corner", box, 45, ball, {turnedCorner + 0.5f, 0, 0}, true},
+        {"ball off a turned box's corner", box, 45, ball, {turnedCorner + 0.515f, 0, 0}, false},
+        {"ball half a millimetre into a ball", bigBall, 0, ball, {1.4995f, 0, 0}, true},
+        {"ball half a millimetre off a ball", bigBall, 0, ball, {1.5005f, 0, 0}, false},
+        {"ball 1 cm into a ball", bigBall, 0, ball, {0, 0, 1.49f}, true},
+        {"ball 1 cm off a ball", bigBall, 0, ball, {0, 0, 1.51f}, false},
+        {"box 1 cm into a ball", bigBall, 0, box, {1.99f, 0, 0}, true},
+        {"box 1 cm off a ball", bigBall, 0, box, {2.01f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().UnloadScene();
+        Build(std::string(R"({"name": "Zone", "rotation": [0, )") + std::to_string(c.zoneYaw) +
+              R"(, 0], "components": [)" + c.zone + R"(, {"type": "TriggerProbe"}]})");
+        engine::Node* mover = Build(std::string(R"({"name": "Mover", "position": [10, 0, 10], "components": [)") +
+                                    c.mover + R"(, {"type": "TriggerProbe"}]})");
+        Steps(1);
+        Take();
+        mover->SetPosition(c.at);
+        Steps(1);
+        const Log log = Take();
+        EXPECT_EQ(log, c.meets ? (Log{"Zone Enter Mover", "Mover Enter Zone"}) : Log{});
+    }
 }
 
 TEST_F(PhysicsTest, DisablingDeactivatingOrDestroyingASideEndsThePairWithOneExit) {
