@@ -116,26 +116,27 @@ void PhysicsWorld::Impl::DetectTriggers() {
     // enters, the others stay. Each kind's events come out by key.
     for (std::vector<Event>& list : events) list.clear();
     entered.clear();
-    auto stay = [&](const Pair& p) {
-        // Most pairs stay, step after step, and most stays nobody has code for.
-        const uint8_t calls = CallsOf(colliders[p.a->mSlot]) | CallsOf(colliders[p.b->mSlot]);
-        events[static_cast<int>(TriggerKind::Stay)].push_back({p.key, (calls & Component::kTriggerStay) != 0});
-    };
     size_t i = 0, j = 0;
     while (i < pairs.size() || j < probed.size()) {
+        const Pair* stays = nullptr;
         if (j == probed.size() || (i < pairs.size() && pairs[i].key < probed[j].key)) {
             const Pair& p = pairs[i++];
             if (colliders[p.a->mSlot].moved || colliders[p.b->mSlot].moved) {
                 events[static_cast<int>(TriggerKind::Exit)].push_back({p.key});
             } else {
-                stay(p);
+                stays = &p;
             }
         } else if (i == pairs.size() || probed[j].key < pairs[i].key) {
             events[static_cast<int>(TriggerKind::Enter)].push_back({probed[j].key});
             entered.push_back(probed[j++]);
         } else {
-            stay(pairs[i++]);
+            stays = &pairs[i++];
             ++j;
+        }
+        if (stays) {
+            // Most pairs stay, step after step, and most stays nobody has code for.
+            const uint8_t calls = CallsOf(colliders[stays->a->mSlot]) | CallsOf(colliders[stays->b->mSlot]);
+            events[static_cast<int>(TriggerKind::Stay)].push_back({stays->key, (calls & Component::kTriggerStay) != 0});
         }
     }
     if (!entered.empty()) {
