@@ -1,6 +1,8 @@
 // Trigger pairs. Every step, each collider that moved (its place, shape, body or ancestry may
-// have changed since the last step) looks for the footprints overlapping its own (a solid only
-// among the triggers' ones) and tests those pairs exactly. A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
+// have changed since the last step; they are listed as they are marked) looks for the
+// footprints overlapping its own (a solid only among the triggers' ones) in the grid of the
+// colliders that stood still and in the grid of the others, and tests those pairs exactly. A
+// pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
 // The pairs found are merged with last step's (both sorted by key, so the order of the
 // callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
 // Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may

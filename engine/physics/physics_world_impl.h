@@ -49,7 +49,7 @@ enum class TriggerKind : uint8_t { Exit = 0, Enter = 1, Stay = 2 };
 /// The Box2D angle of a rotation's yaw.
 float FloorAngle(const Quat& rRotation);
 
-/// FloorAngle of the rotation last asked about, kept: most nodes that move keep their heading,
+/// FloorAngle of the rotation last asked about, kept: a node often moves without turning,
 /// and comparing a rotation's bits costs far less than its atan2. Same bits, same angle.
 struct FloorAngleCache {
     Quat rotation{1, 0, 0, 0};
