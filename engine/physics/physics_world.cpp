@@ -120,6 +120,10 @@ ShapeKey PhysicsWorld::Impl::ComputeKey(const ColliderSlot& rSlot, const FloorPo
     return k;
 }
 
+bool PhysicsWorld::Impl::SameValues(const ColliderSlot& rSlot) {
+    return FieldsOf(rSlot) == rSlot.fields;
+}
+
 PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) {
     const Collider& c = *rSlot.c;
     ShapeFields f;

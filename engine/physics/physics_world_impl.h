@@ -213,9 +213,10 @@ struct PhysicsWorld::Impl {
         } else {
             sameBits = sameBits && SameBits(static_cast<const CapsuleCollider&>(c).radius, f.radius);
         }
-        if (sameBits) return !f.nan;
-        return FieldsOf(rSlot) == f;
+        return sameBits ? !f.nan : SameValues(rSlot);
     }
+    /// SameFields by the fields' values.
+    static bool SameValues(const ColliderSlot& rSlot);
     template <class T>
     static bool SameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
