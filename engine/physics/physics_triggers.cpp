@@ -1,6 +1,8 @@
 // Trigger pairs. Every step, each collider that moved (its place, shape, body or ancestry may
-// have changed since the last step) looks for the footprints overlapping its own (a solid only
-// among the triggers' ones) and tests those pairs exactly. A pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
+// have changed since the last step; they are listed as they are marked) looks for the
+// footprints overlapping its own (a solid only among the triggers' ones) in the grid of the
+// colliders that stood still and in the grid of the others, and tests those pairs exactly. A
+// pair of two colliders that both stayed put overlaps as it did: it is kept as it is.
 // The pairs found are merged with last step's (both sorted by key, so the order of the
 // callbacks does not depend on addresses): new ones enter, kept ones stay, missing ones exit.
 // Callbacks run after Box2D's step, exits first, then enters, then stays. A callback may
@@ -19,6 +21,55 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
+// Where a circle takes part, its centre's distance to the other shape's core tells at once
+// whether the two overlap, except within kSure of touching: those few pairs are left to
+// b2TestOverlap's general search (several times dearer), so the answer is always its own.
+constexpr float kSure = 1e-3f;  // metres: far above the rounding of either way of measuring
+
+/// The distance from rPoint (in the polygon's frame) to the polygon's core, 0 inside.
+float CoreDistance(const b2PolygonShape& rPolygon, b2Vec2 rPoint) {
+    // The nearest feature of a convex polygon to a point outside it is the edge it stands
+    // farthest in front of, or one of that edge's ends.
+    int edge = 0;
+    float separation = -b2_maxFloat;
+    for (int i = 0; i < rPolygon.m_count; ++i) {
+        const float s = b2Dot(rPolygon.m_normals[i], rPoint - rPolygon.m_vertices[i]);
+        if (s > separation) {
+            separation = s;
+            edge = i;
+        }
+    }
+    if (separation <= 0) return 0;
+    const b2Vec2 v1 = rPolygon.m_vertices[edge];
+    const b2Vec2 v2 = rPolygon.m_vertices[edge + 1 < rPolygon.m_count ? edge + 1 : 0];
+    if (b2Dot(rPoint - v1, v2 - v1) <= 0) return b2Distance(rPoint, v1);
+    if (b2Dot(rPoint - v2, v1 - v2) <= 0) return b2Distance(rPoint, v2);
+    return separation;
+}
+
+/// b2TestOverlap(rA, 0, rB, 0, rFrameA, rFrameB), answered directly where it is clear.
+bool Overlapping(const b2Shape* rA, const b2Transform& rFrameA, const b2Shape* rB, const b2Transform& rFrameB) {
+    const bool aCircle = rA->GetType() == b2Shape::e_circle;
+    if (aCircle || rB->GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(aCircle ? *rA : *rB);
+        const b2Shape& other = aCircle ? *rB : *rA;
+        const b2Transform& otherFrame = aCircle ? rFrameB : rFrameA;
+        const b2Vec2 centre = b2Mul(aCircle ? rFrameA : rFrameB, circle.m_p);
+        float distance = -1;
+        if (other.GetType() == b2Shape::e_circle) {
+            distance = b2Distance(centre, b2Mul(otherFrame, static_cast<const b2CircleShape&>(other).m_p));
+        } else if (other.GetType() == b2Shape::e_polygon) {
+            distance = CoreDistance(static_cast<const b2PolygonShape&>(other), b2MulT(otherFrame, centre));
+        }
+        if (distance >= 0) {
+            const float reach = circle.m_radius + other.m_radius;
+            if (distance < reach - kSure) return true;
+            if (distance > reach + kSure) return false;
+        }
+    }
+    return b2TestOverlap(rA, 0, rB, 0, rFrameA, rFrameB);
+}
+
 /// True while a node or one of its ancestors waits for destruction.
 bool Doomed(const Node* n) {
     for (; n; n = n->Parent())
@@ -28,142 +79,153 @@ bool Doomed(const Node* n) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::DetectTriggers() {
-    found.clear();
-    for (const Pair& p : pairs)
-        if (!colliders[p.a->mSlot].moved && !colliders[p.b->mSlot].moved) found.push_back({p.key, p.a, p.b});
-    for (ColliderSlot& s : colliders) {
-        if (s.moved) {
-            Place(s);
-            s.stillSteps = 0;
-            if (s.inGrid) grid.dirty = true;
-        } else if (s.stillSteps < StillGrid::kSettled && ++s.stillSteps == StillGrid::kSettled) {
-            ++grid.settledOthers;
-        }
-    }
-    // A few settled colliders may wait on the list: the grid is built again only when it
-    // would save more than it costs.
-    if (grid.dirty || grid.settledOthers > 16 + grid.others.size() / 4) BuildGrid();
-    for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i].moved) ProbeNeighbours(i);
-    probing = nullptr;
-    for (ColliderSlot& s : colliders) s.moved = false;
-    std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+void PhysicsWorld::Impl::MarkMoved(ColliderSlot& rSlot) {
+    if (rSlot.moved) return;
+    rSlot.moved = true;
+    movedList.push_back(rSlot.c);
+}
 
-    // Merge with the pairs of the last step.
-    nextPairs.clear();
-    events.clear();
+bool PhysicsWorld::Impl::Settled(const ColliderSlot& rSlot) const {
+    return !rSlot.moved && detection - rSlot.movedAt >= TriggerGrids::kSettled;
+}
+
+void PhysicsWorld::Impl::DetectTriggers() {
+    ++detection;
+    for (Collider* c : movedList) {
+        ColliderSlot& s = colliders[c->mSlot];
+        Place(s);
+        s.movedAt = detection;
+        if (s.inGrid) grid.dirty = true;
+    }
+    // A few settled colliders may wait among the others: the still grid is built again only
+    // when it would save more than it costs.
+    if (!grid.dirty) {
+        size_t settled = 0;
+        for (uint32_t j : grid.others) settled += Settled(colliders[j]);
+        grid.dirty = settled > 16 + grid.others.size() / 4;
+    }
+    if (grid.dirty) BuildGrid();
+    grid.moving.Build(grid.others, footprints, TriggerGrids::kCell, TriggerGrids::kMaxMovingCells);
+    // Every pair found has a moved side: the pairs of two colliders that both stayed put are
+    // not looked for, they stay as they were.
+    probed.clear();
+    for (Collider* c : movedList) ProbeNeighbours(static_cast<size_t>(c->mSlot));
+    probing = nullptr;
+    std::sort(probed.begin(), probed.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+    // Merge with the pairs of the last step, both by key: a pair with a moved side that was not
+    // found again exits (it is kept until its exit is delivered), one found that was not there
+    // enters, the others stay. Each kind's events come out by key.
+    for (std::vector<Event>& list : events) list.clear();
+    entered.clear();
     size_t i = 0, j = 0;
-    while (i < pairs.size() || j < found.size()) {
-        if (j == found.size() || (i < pairs.size() && pairs[i].key < found[j].key)) {
-            events.push_back({TriggerKind::Exit, pairs[i].key});
-            nextPairs.push_back(pairs[i++]);  // kept until its exit is delivered
-        } else if (i == pairs.size() || found[j].key < pairs[i].key) {
-            events.push_back({TriggerKind::Enter, found[j].key});
-            nextPairs.push_back(found[j++]);
+    while (i < pairs.size() || j < probed.size()) {
+        const Pair* stays = nullptr;
+        if (j == probed.size() || (i < pairs.size() && pairs[i].key < probed[j].key)) {
+            const Pair& p = pairs[i++];
+            if (colliders[p.a->mSlot].moved || colliders[p.b->mSlot].moved) {
+                events[static_cast<int>(TriggerKind::Exit)].push_back({p.key});
+            } else {
+                stays = &p;
+            }
+        } else if (i == pairs.size() || probed[j].key < pairs[i].key) {
+            events[static_cast<int>(TriggerKind::Enter)].push_back({probed[j].key});
+            entered.push_back(probed[j++]);
         } else {
-            // Most pairs stay, step after step, and most stays nobody has code for.
-            const uint8_t calls = CallsOf(colliders[pairs[i].a->mSlot]) | CallsOf(colliders[pairs[i].b->mSlot]);
-            events.push_back({TriggerKind::Stay, pairs[i].key, (calls & Component::kTriggerStay) != 0});
-            nextPairs.push_back(pairs[i++]);
+            stays = &pairs[i++];
             ++j;
         }
+        if (stays) {
+            // Most pairs stay, step after step, and most stays nobody has code for.
+            const uint8_t calls = CallsOf(colliders[stays->a->mSlot]) | CallsOf(colliders[stays->b->mSlot]);
+            events[static_cast<int>(TriggerKind::Stay)].push_back({stays->key, (calls & Component::kTriggerStay) != 0});
+        }
     }
-    pairs.swap(nextPairs);
-    std::sort(events.begin(), events.end());
+    if (!entered.empty()) {
+        nextPairs.clear();
+        std::merge(pairs.begin(), pairs.end(), entered.begin(), entered.end(), std::back_inserter(nextPairs),
+                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        pairs.swap(nextPairs);
+    }
+    for (Collider* c : movedList) colliders[c->mSlot].moved = false;
+    movedList.clear();
     eventsVersion = World::TreeVersion();
 }
 
-void PhysicsWorld::Impl::StillGrid::CellsOf(const b2AABB& rBox, int& x0, int& y0, int& x1, int& y1) const {
-    auto cellOf = [&](float v, float o, int n) {
-        return static_cast<int>(std::clamp(std::floor((v - o) / cell), -1.0f, static_cast<float>(n)));
-    };
-    x0 = std::max(cellOf(rBox.lowerBound.x, origin.x, width), 0);
-    y0 = std::max(cellOf(rBox.lowerBound.y, origin.y, height), 0);
-    x1 = std::min(cellOf(rBox.upperBound.x, origin.x, width), width - 1);
-    y1 = std::min(cellOf(rBox.upperBound.y, origin.y, height), height - 1);
+void PhysicsWorld::Impl::CellGrid::Build(const std::vector<uint32_t>& rSlots, const std::vector<Footprint>& rFootprints,
+                                         float rMinCell, int rMaxCells) {
+    width = height = 0;
+    items.clear();
+    start.assign(1, 0);
+    if (rSlots.empty()) return;
+    b2AABB bounds = rFootprints[rSlots.front()].box;
+    for (uint32_t j : rSlots) bounds.Combine(rFootprints[j].box);
+    const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
+    cell = std::max({rMinCell, extent.x / static_cast<float>(rMaxCells), extent.y / static_cast<float>(rMaxCells)});
+    origin = bounds.lowerBound;
+    width = static_cast<int>(extent.x / cell) + 1;
+    height = static_cast<int>(extent.y / cell) + 1;
+    // Counted first, then filled: the cells' items lie in one list, in the order of rSlots.
+    start.assign(static_cast<size_t>(width * height) + 1, 0);
+    spans.clear();
+    for (uint32_t j : rSlots) {
+        const Cells& r = spans.emplace_back(CellsOf(rFootprints[j].box));
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) ++start[static_cast<size_t>(y * width + x) + 1];
+    }
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    items.resize(start.back());
+    fill.assign(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < rSlots.size(); ++i) {
+        const Cells& r = spans[i];
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) items[fill[static_cast<size_t>(y * width + x)]++] = rSlots[i];
+    }
 }
 
 void PhysicsWorld::Impl::BuildGrid() {
-    StillGrid& g = grid;
+    TriggerGrids& g = grid;
     g.dirty = false;
+    g.settled.clear();
     g.others.clear();
-    g.settledOthers = 0;
     g.seen.assign(colliders.size(), g.probe);
-    b2AABB bounds;
-    bounds.lowerBound.SetZero();
-    bounds.upperBound.SetZero();
-    bool any = false;
     for (size_t i = 0; i < colliders.size(); ++i) {
         ColliderSlot& s = colliders[i];
-        s.inGrid = s.stillSteps >= StillGrid::kSettled;
-        if (!s.inGrid) {
-            g.others.push_back(static_cast<uint32_t>(i));
-            continue;
-        }
-        if (!any) bounds = footprints[i].box;
-        else bounds.Combine(footprints[i].box);
-        any = true;
+        s.inGrid = Settled(s);
+        (s.inGrid ? g.settled : g.others).push_back(static_cast<uint32_t>(i));
     }
-    g.width = g.height = 0;
-    g.items.clear();
-    g.start.assign(1, 0);
-    if (!any) return;
-    const b2Vec2 extent = bounds.upperBound - bounds.lowerBound;
-    g.cell = std::max({StillGrid::kCell, extent.x / StillGrid::kMaxCells, extent.y / StillGrid::kMaxCells});
-    g.origin = bounds.lowerBound;
-    g.width = static_cast<int>(extent.x / g.cell) + 1;
-    g.height = static_cast<int>(extent.y / g.cell) + 1;
-    // Counted first, then filled: the cells' items lie in one list, in slot order.
-    g.start.assign(static_cast<size_t>(g.width * g.height) + 1, 0);
-    int x0, y0, x1, y1;
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (!colliders[i].inGrid) continue;
-        g.CellsOf(footprints[i].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) ++g.start[static_cast<size_t>(y * g.width + x) + 1];
-    }
-    for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
-    g.items.resize(g.start.back());
-    std::vector<uint32_t> fill(g.start.begin(), g.start.end() - 1);
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        if (!colliders[i].inGrid) continue;
-        g.CellsOf(footprints[i].box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) g.items[fill[static_cast<size_t>(y * g.width + x)]++] = static_cast<uint32_t>(i);
-    }
+    g.still.Build(g.settled, footprints, TriggerGrids::kCell, TriggerGrids::kMaxStillCells);
 }
 
 void PhysicsWorld::Impl::ProbeNeighbours(size_t rSelf) {
     probing = &colliders[rSelf];
     const Footprint self = footprints[rSelf];
-    auto look = [&](uint32_t j) {
-        const Footprint& other = footprints[j];
-        if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
-    };
-    StillGrid& g = grid;
-    if (g.width > 0) {
-        // A collider spanning several cells is in each of them: it is looked at once.
-        if (++g.probe == 0) {  // the count came round: no old mark may pass for this probe's
-            std::fill(g.seen.begin(), g.seen.end(), 0);
-            g.probe = 1;
-        }
-        const uint32_t probe = g.probe;
-        int x0, y0, x1, y1;
-        g.CellsOf(self.box, x0, y0, x1, y1);
-        for (int y = y0; y <= y1; ++y) {
-            for (int x = x0; x <= x1; ++x) {
-                const size_t c = static_cast<size_t>(y * g.width + x);
-                for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) {
-                    const uint32_t j = g.items[k];
+    TriggerGrids& g = grid;
+    // A collider spanning several cells is in each of them: it is looked at once.
+    if (++g.probe == 0) {  // the count came round: no old mark may pass for this probe's
+        std::fill(g.seen.begin(), g.seen.end(), 0);
+        g.probe = 1;
+    }
+    const uint32_t probe = g.probe;
+    g.seen[rSelf] = probe;  // it is in the cells it covers itself
+    auto lookIn = [&](const CellGrid& rCells) {
+        if (rCells.width == 0) return;
+        const CellGrid::Cells r = rCells.CellsOf(self.box);
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const size_t c = static_cast<size_t>(y * rCells.width + x);
+                for (uint32_t k = rCells.start[c]; k < rCells.start[c + 1]; ++k) {
+                    const uint32_t j = rCells.items[k];
                     if (g.seen[j] == probe) continue;
                     g.seen[j] = probe;
-                    look(j);
+                    const Footprint& other = footprints[j];
+                    if ((self.trigger || other.trigger) && self.Overlaps(other.box)) Probe(colliders[j]);
                 }
             }
         }
-    }
-    for (uint32_t j : g.others) look(j);
+    };
+    lookIn(g.still);
+    lookIn(g.moving);
 }
 
 void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {
@@ -186,12 +248,12 @@ void PhysicsWorld::Impl::Probe(const ColliderSlot& o) {
     const bool selfFirst = otherStatic || (!selfStatic && self->mId < other->mId);
     const ColliderSlot& first = selfFirst ? t : o;
     const ColliderSlot& second = selfFirst ? o : t;
-    if (!b2TestOverlap(ShapeOf(first), 0, ShapeOf(second), 0, FrameOf(first), FrameOf(second))) return;
+    if (!Overlapping(ShapeOf(first), FrameOf(first), ShapeOf(second), FrameOf(second))) return;
     Pair p;
     p.a = self->mId < other->mId ? self : other;
     p.b = self->mId < other->mId ? other : self;
     p.key = PairKey(p.a->mId, p.b->mId);
-    found.push_back(p);
+    probed.push_back(p);
 }
 
 PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t rKey) {
@@ -201,29 +263,32 @@ PhysicsWorld::Impl::Pair* PhysicsWorld::Impl::FindPair(uint64_t rKey) {
 }
 
 void PhysicsWorld::Impl::DispatchTriggers() {
-    // Callbacks never add events (another step cannot start inside one), so the list holds still.
-    for (size_t e = 0; e < events.size(); ++e) {
-        const Event ev = events[e];
-        // A stay nobody had code for passes unheard while no component came or went since.
-        if (!ev.heard && World::TreeVersion() == eventsVersion) continue;
-        Pair* p = FindPair(ev.key);
-        if (!p) continue;  // ended inside an earlier callback, exits delivered then
-        if (ev.kind == TriggerKind::Exit) {
-            const Pair ended = *p;
-            pairs.erase(pairs.begin() + (p - pairs.data()));
-            const Handle<Collider> a(ended.a), b(ended.b);
-            if (ended.enteredA) Deliver(TriggerKind::Exit, ended.a, ended.b);
-            if (ended.enteredB && a && b) Deliver(TriggerKind::Exit, ended.b, ended.a);
-            continue;
+    // Callbacks never add events (another step cannot start inside one), so the lists hold still.
+    for (const TriggerKind kind : {TriggerKind::Exit, TriggerKind::Enter, TriggerKind::Stay}) {
+        const std::vector<Event>& list = events[static_cast<int>(kind)];
+        for (size_t e = 0; e < list.size(); ++e) {
+            const Event ev = list[e];
+            // A stay nobody had code for passes unheard while no component came or went since.
+            if (!ev.heard && World::TreeVersion() == eventsVersion) continue;
+            Pair* p = FindPair(ev.key);
+            if (!p) continue;  // ended inside an earlier callback, exits delivered then
+            if (kind == TriggerKind::Exit) {
+                const Pair ended = *p;
+                pairs.erase(pairs.begin() + (p - pairs.data()));
+                const Handle<Collider> a(ended.a), b(ended.b);
+                if (ended.enteredA) Deliver(TriggerKind::Exit, ended.a, ended.b);
+                if (ended.enteredB && a && b) Deliver(TriggerKind::Exit, ended.b, ended.a);
+                continue;
+            }
+            Collider* a = p->a;
+            Collider* b = p->b;
+            if (kind == TriggerKind::Enter) p->enteredA = true;
+            Deliver(kind, a, b);
+            p = FindPair(ev.key);  // the callbacks may have ended it (and moved the list)
+            if (!p) continue;
+            if (kind == TriggerKind::Enter) p->enteredB = true;
+            Deliver(kind, b, a);
         }
-        Collider* a = p->a;
-        Collider* b = p->b;
-        if (ev.kind == TriggerKind::Enter) p->enteredA = true;
-        Deliver(ev.kind, a, b);
-        p = FindPair(ev.key);  // the callbacks may have ended it (and moved the list)
-        if (!p) continue;
-        if (ev.kind == TriggerKind::Enter) p->enteredB = true;
-        Deliver(ev.kind, b, a);
     }
 }
 
@@ -243,17 +308,15 @@ void PhysicsWorld::Impl::EndPairsOf(Collider* rCollider) {
     }
 }
 
-uint8_t PhysicsWorld::Impl::CallsOf(ColliderSlot& rSlot) {
+uint8_t PhysicsWorld::Impl::FindCalls(ColliderSlot& rSlot) {
     // Components come and go, and change node, only with a change of the tree's shape.
-    if (rSlot.callsVersion != World::TreeVersion()) {
-        rSlot.calls = 0;
-        Node* own = rSlot.c->GetNode();
-        Node* carrier = rSlot.c->mAttached ? rSlot.c->mAttached->GetNode() : nullptr;
-        for (Node* n : {own, carrier})
-            if (n)
-                for (const auto& comp : n->Components()) rSlot.calls |= comp->Triggers();
-        rSlot.callsVersion = World::TreeVersion();
-    }
+    rSlot.calls = 0;
+    Node* own = rSlot.c->GetNode();
+    Node* carrier = rSlot.c->mAttached ? rSlot.c->mAttached->GetNode() : nullptr;
+    for (Node* n : {own, carrier})
+        if (n)
+            for (const auto& comp : n->Components()) rSlot.calls |= comp->Triggers();
+    rSlot.callsVersion = World::TreeVersion();
     return rSlot.calls;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/physics_world_impl.h"
 #include "engine/scene/world.h"
@@ -54,6 +55,15 @@ float FloorAngle(const Quat& q) {
     return std::atan2(r.z, r.x);
 }
 
+float FloorAngleCache::Of(const Quat& rRotation) {
+    if (!known || std::memcmp(&rotation, &rRotation, sizeof rotation) != 0) {
+        rotation = rRotation;
+        angle = FloorAngle(rRotation);
+        known = true;
+    }
+    return angle;
+}
+
 bool ShapeKey::Near(const ShapeKey& o) const {
     auto near = [](float a, float b) { return std::abs(a - b) <= kShapeTolerance; };
     return kind == o.kind && trigger == o.trigger && near(offset.x, o.offset.x) &&
@@ -73,6 +83,11 @@ PhysicsWorld::Impl::~Impl() {
 FloorPose PhysicsWorld::Impl::PoseOf(const Node& rNode) {
     const Vec3 p = rNode.Position();
     return FloorPose{b2Vec2(p.x, p.z), FloorAngle(rNode.Rotation())};
+}
+
+FloorPose PhysicsWorld::Impl::PoseOf(const Node& rNode, FloorAngleCache& rHeading) {
+    const Vec3 p = rNode.Position();
+    return FloorPose{b2Vec2(p.x, p.z), rHeading.Of(rNode.Rotation())};
 }
 
 b2Body* PhysicsWorld::Impl::MakeOwnBody(const FloorPose& rPose, bool rKinematic) {
@@ -105,7 +120,11 @@ ShapeKey PhysicsWorld::Impl::ComputeKey(const ColliderSlot& rSlot, const FloorPo
     return k;
 }
 
-PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) const {
+bool PhysicsWorld::Impl::SameValues(const ColliderSlot& rSlot) {
+    return FieldsOf(rSlot) == rSlot.fields;
+}
+
+PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot& rSlot) {
     const Collider& c = *rSlot.c;
     ShapeFields f;
     f.trigger = c.isTrigger;
@@ -121,6 +140,8 @@ PhysicsWorld::Impl::ShapeFields PhysicsWorld::Impl::FieldsOf(const ColliderSlot&
             f.radius = static_cast<const CapsuleCollider&>(c).radius;
             break;
     }
+    auto nan = [](Vec3 v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); };
+    f.nan = nan(f.center) || nan(f.size) || std::isnan(f.radius);
     return f;
 }
 
@@ -220,7 +241,7 @@ void PhysicsWorld::Impl::Rebind(ColliderSlot& rSlot, Rigidbody* rRigidbody) {
     }
     rSlot.key = ComputeKey(rSlot, bodyPose);
     rSlot.fields = FieldsOf(rSlot);
-    rSlot.moved = true;
+    MarkMoved(rSlot);
     rSlot.callsVersion = ~0ull;  // another carrier
     if (!rRigidbody) FitOwnBody(rSlot);
     MakeShape(rSlot);
@@ -265,7 +286,8 @@ void PhysicsWorld::Impl::SyncBodies() {
         }
         // Static and kinematic bodies follow their node; a dynamic one only when the game moved it.
         if (!rb.GetNode()->HasMoved()) continue;
-        const FloorPose pose = PoseOf(*rb.GetNode());
+        movedNodes.push_back(rb.GetNode());
+        const FloorPose pose = PoseOf(*rb.GetNode(), s.heading);
         if (!(pose == s.pose)) {
             b->SetTransform(pose.p, pose.angle);
             s.pose = pose;
@@ -282,53 +304,62 @@ void PhysicsWorld::Impl::SyncColliders() {
     const bool treeChanged = World::TreeVersion() != treeVersion;
     treeVersion = World::TreeVersion();
     for (ColliderSlot& s : colliders) {
-        Collider* c = s.c;
-        const bool nodeMoved = c->GetNode()->HasMoved();
-        const ShapeFields fields = FieldsOf(s);
-        const bool fieldsChanged = !(fields == s.fields);
-        // Riding a Rigidbody, it moves with the simulation as well as with its node.
-        bool placeChanged = fieldsChanged || c->mAttached || (nodeMoved && treeChanged);
-        FloorPose bodyPose;
-        if (!c->mAttached) {
-            const bool wasStepped = s.stepped;
-            s.stepped = true;
-            if (!nodeMoved && !fieldsChanged) continue;
-            bodyPose = PoseOf(*c->GetNode());
-            if (!(bodyPose == s.ownPose)) {
-                // Placed before its first step it is still scenery; moving later makes it a moving body.
-                if (wasStepped && !s.kinematic) {
-                    s.kinematic = true;
-                    if (s.body) s.body->SetType(b2_kinematicBody);
-                }
-                if (s.body) {
-                    s.body->SetTransform(bodyPose.p, bodyPose.angle);
-                } else {
-                    s.frame.Set(bodyPose.p, bodyPose.angle);  // its tree place follows in DetectTriggers
-                }
-                s.ownPose = bodyPose;
-                placeChanged = true;
-            }
-        } else {
-            bodyPose = bodies[c->mAttached->mSlot].pose;
-        }
-        s.fields = fields;
-        const ShapeKey k = ComputeKey(s, bodyPose);
-        const bool shapeChanged = !k.Near(s.key);
-        s.moved = s.moved || placeChanged || shapeChanged;
-        if (!shapeChanged) continue;
-        DropShape(s);
-        s.key = k;
-        if (!c->mAttached) FitOwnBody(s);  // turned trigger or solid: into or out of Box2D's world
-        MakeShape(s);
-        if (c->mAttached) ApplyMass(bodies[c->mAttached->mSlot]);
+        const Collider* c = s.c;
+        // Most are scenery that stood still with the same fields since their first step.
+        if (c->mAttached || !s.stepped || c->GetNode()->HasMoved() || !SameFields(s)) SyncCollider(s, treeChanged);
+        // A body of its own that follows its node is one RestFollowers looks at.
+        if (s.kinematic && s.body && !c->mAttached) followers.push_back(&s);
     }
 }
 
+void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool rTreeChanged) {
+    Collider* c = s.c;
+    Node* node = c->GetNode();
+    const bool nodeMoved = node->HasMoved();
+    if (nodeMoved) movedNodes.push_back(node);
+    const bool fieldsChanged = !SameFields(s);
+    // Riding a Rigidbody, it moves with the simulation as well as with its node.
+    bool placeChanged = fieldsChanged || c->mAttached || (nodeMoved && rTreeChanged);
+    FloorPose bodyPose;
+    if (!c->mAttached) {
+        const bool wasStepped = s.stepped;
+        s.stepped = true;
+        if (!nodeMoved && !fieldsChanged) return;
+        bodyPose = PoseOf(*node, s.heading);
+        if (!(bodyPose == s.ownPose)) {
+            // Placed before its first step it is still scenery; moving later makes it a moving body.
+            if (wasStepped && !s.kinematic) {
+                s.kinematic = true;
+                if (s.body) s.body->SetType(b2_kinematicBody);
+            }
+            if (s.body) {
+                s.body->SetTransform(bodyPose.p, bodyPose.angle);
+            } else {
+                s.frame.Set(bodyPose.p, bodyPose.angle);  // its tree place follows in DetectTriggers
+            }
+            s.ownPose = bodyPose;
+            placeChanged = true;
+        }
+    } else {
+        bodyPose = bodies[c->mAttached->mSlot].pose;
+    }
+    if (fieldsChanged) s.fields = FieldsOf(s);
+    const ShapeKey k = ComputeKey(s, bodyPose);
+    const bool shapeChanged = !k.Near(s.key);
+    if (placeChanged || shapeChanged) MarkMoved(s);
+    if (!shapeChanged) return;
+    DropShape(s);
+    s.key = k;
+    if (!c->mAttached) FitOwnBody(s);  // turned trigger or solid: into or out of Box2D's world
+    MakeShape(s);
+    if (c->mAttached) ApplyMass(bodies[c->mAttached->mSlot]);
+}
+
 void PhysicsWorld::Impl::ClearMoves() {
-    for (const BodySlot& s : bodies)
-        if (Node* n = s.rb->GetNode(); n->HasMoved()) n->ClearMoved();
-    for (const ColliderSlot& s : colliders)
-        if (Node* n = s.c->GetNode(); n->HasMoved()) n->ClearMoved();
+    // A node carrying a body and colliders, or several colliders, is listed once for each.
+    for (Node* n : movedNodes)
+        if (n->HasMoved()) n->ClearMoved();
+    movedNodes.clear();
 }
 
 void PhysicsWorld::Impl::RestFollowers() {
@@ -337,11 +368,12 @@ void PhysicsWorld::Impl::RestFollowers() {
     // carry it nowhere, so it sleeps and makes none; Box2D wakes it the moment it starts
     // touching something, and one with a contact is kept awake, so every island with a dynamic
     // body in it is the same as with all awake.
-    for (const ColliderSlot& s : colliders) {
-        if (!s.c->mOwnBody || s.body->GetType() != b2_kinematicBody) continue;
-        const bool alone = s.body->GetContactList() == nullptr;
-        if (s.body->IsAwake() == alone) s.body->SetAwake(!alone);
+    for (const ColliderSlot* s : followers) {
+        if (!s->c->mOwnBody || s->body->GetType() != b2_kinematicBody) continue;
+        const bool alone = s->body->GetContactList() == nullptr;
+        if (s->body->IsAwake() == alone) s->body->SetAwake(!alone);
     }
+    followers.clear();
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -355,7 +387,7 @@ void PhysicsWorld::Impl::WriteBack() {
             const float turn = WrapAngle(s.body->GetAngle() - s.pose.angle);
             if (turn != 0) n->SetRotation(glm::angleAxis(-turn, Vec3(0, 1, 0)) * n->Rotation());
         }
-        s.pose = PoseOf(*n);
+        s.pose = PoseOf(*n, s.heading);
     }
 }
 
@@ -373,6 +405,9 @@ void PhysicsWorld::Impl::Clear() {
         s.rb->mSlot = -1;
     }
     colliders.clear();
+    movedList.clear();
+    movedNodes.clear();
+    followers.clear();
     footprints.clear();
     grid.dirty = true;
     bodies.clear();
@@ -438,7 +473,7 @@ void PhysicsWorld::Add(Rigidbody* rBody) {
     b2Body* body = m.world.CreateBody(&def);
     rBody->mBody = body;
     rBody->mSlot = static_cast<int>(m.bodies.size());
-    m.bodies.push_back({rBody, body, pose, rBody->bodyType, rBody->fixedRotation, rBody->mass, rBody->drag});
+    m.bodies.push_back({rBody, body, pose, rBody->bodyType, rBody->fixedRotation, rBody->mass, rBody->drag, {}});
     m.ApplyMass(m.bodies.back());
     // Colliders below it that had a body of their own (or an outer Rigidbody's) now ride on it.
     for (Impl::ColliderSlot& s : m.colliders) {
@@ -510,6 +545,7 @@ void PhysicsWorld::Remove(Collider* rCollider) {
     }
     rCollider->mOwnBody = nullptr;
     rCollider->mAttached = nullptr;
+    if (s.moved) std::erase(m.movedList, rCollider);
     if (slot != static_cast<int>(m.colliders.size()) - 1) {
         m.colliders[slot] = std::move(m.colliders.back());
         m.footprints[slot] = m.footprints.back();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -194,6 +195,134 @@ TEST_F(PhysicsTest, SettledTriggersAreMetWhereverTheyStandAndMovingOnesToo) {
     EXPECT_EQ(enters(far, "Body Enter Far"), 1);
     EXPECT_EQ(enters(far, "Body Exit Long"), 1);
     EXPECT_EQ(enters(far, "Body Exit Z2"), 1);
+}
+
+TEST_F(PhysicsTest, TriggersThatAllKeepMovingMeetEachOtherWhereverTheyWalk) {
+    // Pairs of walkers spread far along x, every one of them moved at every step: in each pair
+    // A walks toward B and past it (0.6 m a step closer, radius 0.5: they overlap at steps 9 to
+    // 11), and no walker comes near another pair's.
+    auto walker = [&](const std::string& rName, Vec3 rAt) {
+        return Build(R"({"name": ")" + rName + R"(", "position": [)" + Xyz(rAt) + R"(], "components": [
+            {"type": "SphereCollider", "isTrigger": true, "radius": 0.5}, {"type": "TriggerProbe"}]})");
+    };
+    constexpr int kPairs = 8;
+    std::vector<engine::Node*> as, bs;
+    for (int k = 0; k < kPairs; ++k) {
+        as.push_back(walker("A" + std::to_string(k), {40.0f * k, 0, -3}));
+        bs.push_back(walker("B" + std::to_string(k), {40.0f * k, 0, 3}));
+    }
+    Steps(30);  // settled, and they have moved since their first step by none of it
+    EXPECT_TRUE(Take().empty());
+    std::vector<Log> byStep;
+    for (int t = 1; t <= 14; ++t) {
+        for (int k = 0; k < kPairs; ++k) {
+            as[k]->SetPosition({40.0f * k, 0, -3 + 0.3f * t});
+            bs[k]->SetPosition({40.0f * k, 0, 3 - 0.3f * t});
+        }
+        Steps(1);
+        Log log = Take();
+        std::sort(log.begin(), log.end());
+        byStep.push_back(log);
+    }
+    auto expected = [&](int t) {
+        Log out;
+        const char* kind = t == 9 ? "Enter" : t == 12 ? "Exit" : (t == 10 || t == 11) ? "Stay" : nullptr;
+        if (!kind) return out;
+        for (int k = 0; k < kPairs; ++k) {
+            const std::string a = "A" + std::to_string(k), b = "B" + std::to_string(k);
+            out.push_back(a + " " + kind + " " + b);
+            out.push_back(b + " " + kind + " " + a);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int t = 1; t <= 14; ++t) EXPECT_EQ(byStep[t - 1], expected(t)) << "step " << t;
+}
+
+TEST_F(PhysicsTest, ACollidersMoveBeforeItLeavesTheStepIsForgottenWithIt) {
+    engine::Node* zone = BuildZone();
+    Steps(30);
+    auto sphere = [&](const std::string& rName, Vec3 rAt) {
+        return Build(R"({"name": ")" + rName + R"(", "position": [)" + Xyz(rAt) + R"(], "components": [
+            {"type": "Rigidbody", "bodyType": "Kinematic"},
+            {"type": "SphereCollider", "isTrigger": true, "radius": 0.3}, {"type": "TriggerProbe"}]})");
+    };
+    // Added onto the zone and destroyed before any step: it takes its slot's neighbours' place.
+    engine::Node* x1 = sphere("X1", {0, 0, 0});
+    sphere("X2", {-0.6f, 0, 0});
+    engine::Node* x3 = sphere("X3", {0.6f, 0, 0.2f});
+    World().DestroyImmediate(x1);
+    Steps(1);
+    Log log = Take();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"X2 Enter Zone", "X3 Enter Zone", "Zone Enter X2", "Zone Enter X3"}));
+    Steps(30);
+    Take();
+    // Moved off the zone, then disabled in the same frame: one exit at once, and nothing at the step.
+    x3->SetPosition({10, 0, 0});
+    x3->GetComponent<engine::Collider>()->SetEnabled(false);
+    log = Take();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"X3 Exit Zone", "Zone Exit X3"}));
+    Steps(1);
+    EXPECT_EQ(Take(), (Log{"Zone Stay X2", "X2 Stay Zone"}));
+    // Enabled again back on the zone: it enters anew.
+    x3->SetPosition({0.6f, 0, 0.2f});
+    x3->GetComponent<engine::Collider>()->SetEnabled(true);
+    Steps(1);
+    log = Take();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"X2 Stay Zone", "X3 Enter Zone", "Zone Enter X3", "Zone Stay X2"}));
+    (void)zone;
+}
+
+TEST_F(PhysicsTest, AMovingTriggerMeetsAZoneWhenTheirShapesTouchAndNotAHairBefore) {
+    // A zone at the origin, a mover put next to it after its first step. Boxes are rounded by
+    // Box2D's polygon radius (0.01): a 2 x 2 box's core reaches 0.99, its skin 1.0.
+    const char* box = R"({"type": "BoxCollider", "isTrigger": true, "size": [2, 1, 2]})";
+    const char* ball = R"({"type": "SphereCollider", "isTrigger": true, "radius": 0.5})";
+    const char* bigBall = R"({"type": "SphereCollider", "isTrigger": true, "radius": 1})";
+    const float diagonal = 0.99f + 0.5f / std::sqrt(2.0f);  // core corner + the reach along 45°
+    const float turnedCorner = 0.99f * std::sqrt(2.0f);     // a box turned 45°: its core corner on x
+    struct Case {
+        const char* name;
+        const char* zone;
+        float zoneYaw;
+        const char* mover;
+        Vec3 at;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"ball 1 cm into a box's side", box, 0, ball, {1.49f, 0, 0}, true},
+        {"ball half a millimetre into a box's side", box, 0, ball, {1.4995f, 0, 0}, true},
+        {"ball half a millimetre off a box's side", box, 0, ball, {1.5005f, 0, 0}, false},
+        {"ball 1 cm off a box's side", box, 0, ball, {1.51f, 0, 0}, false},
+        {"ball inside a box", box, 0, ball, {0.3f, 0, 0.2f}, true},
+        {"ball on a box's rounded corner", box, 0, ball, {diagonal + 0.005f, 0, diagonal + 0.005f}, true},
+        {"ball off a box's rounded corner", box, 0, ball, {diagonal + 0.012f, 0, diagonal + 0.012f}, false},
+        {"ball on a turned box's corner", box, 45, ball, {turnedCorner + 0.5f, 0, 0}, true},
+        {"ball off a turned box's corner", box, 45, ball, {turnedCorner + 0.515f, 0, 0}, false},
+        {"ball half a millimetre into a ball", bigBall, 0, ball, {1.4995f, 0, 0}, true},
+        {"ball half a millimetre off a ball", bigBall, 0, ball, {1.5005f, 0, 0}, false},
+        {"ball 1 cm into a ball", bigBall, 0, ball, {0, 0, 1.49f}, true},
+        {"ball 1 cm off a ball", bigBall, 0, ball, {0, 0, 1.51f}, false},
+        {"box 1 cm into a ball", bigBall, 0, box, {1.99f, 0, 0}, true},
+        {"box 1 cm off a ball", bigBall, 0, box, {2.01f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World().UnloadScene();
+        Build(std::string(R"({"name": "Zone", "rotation": [0, )") + std::to_string(c.zoneYaw) +
+              R"(, 0], "components": [)" + c.zone + R"(, {"type": "TriggerProbe"}]})");
+        engine::Node* mover = Build(std::string(R"({"name": "Mover", "position": [10, 0, 10], "components": [)") +
+                                    c.mover + R"(, {"type": "TriggerProbe"}]})");
+        Steps(1);
+        Take();
+        mover->SetPosition(c.at);
+        Steps(1);
+        const Log log = Take();
+        EXPECT_EQ(log, c.meets ? (Log{"Zone Enter Mover", "Mover Enter Zone"}) : Log{});
+    }
 }
 
 TEST_F(PhysicsTest, DisablingDeactivatingOrDestroyingASideEndsThePairWithOneExit) {
