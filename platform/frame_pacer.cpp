@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -19,9 +21,12 @@ double FramePacer::Wait(int rTargetFps) {
         mNextDue += period;
         // Fallen far behind (a stall, a drag of the window): start counting afresh.
         if (now > mNextDue + period * 4) mNextDue = now;
+        // Asleep the whole wait: a sleep wakes a tenth of a millisecond late or so, which the
+        // next frame's wait gives back (the due times keep their step), while a spin would take
+        // a core from the software rasteriser's threads that draw the last frame meanwhile.
         while (now < mNextDue) {
             const double left = static_cast<double>(mNextDue - now) / static_cast<double>(freq);
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
+            std::this_thread::sleep_for(std::chrono::duration<double>(left));
             now = SDL_GetPerformanceCounter();
         }
     }

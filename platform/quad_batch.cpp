@@ -1,6 +1,7 @@
 #include "platform/quad_batch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -20,15 +21,59 @@ QuadFamily FamilyOf(const QuadInstance& rQuad) {
         case QuadShape::RoundedRect:
         case QuadShape::SoftDot:
         case QuadShape::Shadow:
+            return QuadFamily::Round;
         case QuadShape::Glyph:
             return QuadFamily::Shapes;
     }
     return QuadFamily::Any;
 }
 
+float ScreenShare(const QuadInstance& rQuad, const engine::Mat4& rViewProj) {
+    engine::Vec2 c[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = i == 1 || i == 2 ? 1.0f : -1.0f, y = i >= 2 ? 1.0f : -1.0f;  // around the quad
+        const engine::Vec4 p = rViewProj * engine::Vec4(rQuad.center + rQuad.axisX * x + rQuad.axisY * y, 1.0f);
+        if (p.w <= 1e-6f) return 1.0f;
+        c[i] = engine::Vec2(p) / p.w;
+    }
+    // Half the cross product of the diagonals: the quad's area in clip units, of 4 on screen.
+    const engine::Vec2 d0 = c[2] - c[0], d1 = c[3] - c[1];
+    return std::min(1.0f, 0.125f * std::fabs(d0.x * d1.y - d0.y * d1.x));
+}
+
+std::vector<QuadRun> PlanQuadRuns(const std::vector<QuadInstance>& rQuads, const std::vector<QuadFamily>& rFamilies,
+                                  size_t rFirst, size_t rCount, const engine::Mat4& rViewProj) {
+    std::vector<QuadRun> runs;
+    for (size_t i = rFirst; i < rFirst + rCount; ++i) {
+        if (!runs.empty() && runs.back().family == rFamilies[i])
+            ++runs.back().count;
+        else
+            runs.push_back({rFamilies[i], i, 1});
+    }
+    for (size_t k = 0; k < runs.size(); ++k) {
+        QuadRun& r = runs[k];
+        const bool besideGlyphs = (k > 0 && runs[k - 1].family == QuadFamily::Shapes) ||
+                                  (k + 1 < runs.size() && runs[k + 1].family == QuadFamily::Shapes);
+        if (r.family != QuadFamily::Round || !besideGlyphs) continue;
+        float share = 0;
+        for (size_t i = r.first; i < r.first + r.count && share < kRoundRunOwnDrawShare; ++i)
+            share += ScreenShare(rQuads[i], rViewProj);
+        if (share < kRoundRunOwnDrawShare) r.family = QuadFamily::Shapes;
+    }
+    std::vector<QuadRun> merged;
+    for (const QuadRun& r : runs) {
+        if (!merged.empty() && merged.back().family == r.family)
+            merged.back().count += r.count;
+        else
+            merged.push_back(r);
+    }
+    return merged;
+}
+
 QuadBatch::QuadBatch(GlFlavour rFlavour) {
     const char* defines[kQuadFamilyCount] = {
         "#define HAS_PLAIN 1\n",
+        "#define HAS_ROUND 1\n",
         "#define HAS_ROUND 1\n#define HAS_GLYPH 1\n",
         "#define HAS_PLAIN 1\n#define HAS_ROUND 1\n#define HAS_GLYPH 1\n#define HAS_RADIAL 1\n",
         "#define HAS_BACKDROP 1\n",
@@ -52,6 +97,7 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::Upload(const std::vector<QuadInstance>& rQuads) {
+    mQuads = rQuads;
     mCorners.clear();
     mFamilies.clear();
     for (const QuadInstance& q : rQuads) {
@@ -93,19 +139,15 @@ int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst,
     glBindTexture(GL_TEXTURE_2D, rAtlas);
     glBindVertexArray(mVao);
     int calls = 0;
-    for (size_t run = rFirst, end = rFirst + rCount; run < end;) {
-        const QuadFamily family = mFamilies[run];
-        size_t next = run + 1;
-        while (next < end && mFamilies[next] == family) ++next;
-        const Program& p = mPrograms[static_cast<size_t>(family)];
+    for (const QuadRun& run : PlanQuadRuns(mQuads, mFamilies, rFirst, rCount, rViewProj)) {
+        const Program& p = mPrograms[static_cast<size_t>(run.family)];
         p.program.Use();
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));
         glUniform2f(p.clipScale, rLook.clipScale.x, rLook.clipScale.y);
         glUniform1i(p.atlas, 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((next - run) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(run * 6 * sizeof(GLuint)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.first * 6 * sizeof(GLuint)));
         ++calls;
-        run = next;
     }
     glBindVertexArray(0);
     return calls;

@@ -26,14 +26,20 @@ enum class QuadShape {
 };
 enum class QuadFill { None = 0, Radial = 1, Vertical = 2, Horizontal = 3 };
 
-/// Quads are shaded by one of four programs built from one source: a software rasteriser
+/// Quads are shaded by one of five programs built from one source: a software rasteriser
 /// runs every branch of a shader for every pixel, so each holds only what its family needs:
-/// plain rectangles; round shapes and glyphs (one family, since text and the shapes behind
-/// it alternate all through the UI and every change of program is a draw call); anything
-/// with a clockwise fill; and the gradient backdrop behind the scene (opaque, never
-/// discarded, so the pixels the scene covers are skipped).
-enum class QuadFamily { Plain, Shapes, Any, Backdrop };
-inline constexpr int kQuadFamilyCount = 4;
+/// plain rectangles; round shapes; round shapes and glyphs (text and the shapes behind it
+/// alternate all through the UI, and every change of program is a draw call, so the round
+/// shapes between glyphs go with them unless they cover much of the frame: the glyphs'
+/// texture lookup is the costliest part of the shader); anything with a clockwise fill; and
+/// the gradient backdrop behind the scene (opaque, never discarded, so the pixels the scene
+/// covers are skipped).
+enum class QuadFamily { Plain, Round, Shapes, Any, Backdrop };
+inline constexpr int kQuadFamilyCount = 5;
+
+/// A run of round shapes beside glyphs is drawn with a program of its own when it covers at
+/// least this share of the frame.
+inline constexpr float kRoundRunOwnDrawShare = 1.0f / 16.0f;
 
 struct QuadInstance {
     engine::Vec3 center{0, 0, 0};
@@ -64,6 +70,23 @@ static_assert(sizeof(QuadInstance) == 32 * sizeof(float));
 /// The program a quad needs: by shape, or the one with everything for a clockwise fill.
 QuadFamily FamilyOf(const QuadInstance& rQuad);
 
+/// The share of the frame rQuad covers when projected by rViewProj (1 for one reaching
+/// behind the eye).
+float ScreenShare(const QuadInstance& rQuad, const engine::Mat4& rViewProj);
+
+/// A run of consecutive quads drawn in one call.
+struct QuadRun {
+    QuadFamily family = QuadFamily::Plain;
+    size_t first = 0;
+    size_t count = 0;
+};
+
+/// The draws for rQuads in order, given each one's family: one run for each stretch of one
+/// family, except that a stretch of round shapes beside glyphs covering less than
+/// kRoundRunOwnDrawShare of the frame (by rViewProj) joins them.
+std::vector<QuadRun> PlanQuadRuns(const std::vector<QuadInstance>& rQuads, const std::vector<QuadFamily>& rFamilies,
+                                  size_t rFirst, size_t rCount, const engine::Mat4& rViewProj);
+
 /// How a range of quads is drawn beyond its projection.
 struct QuadLook {
     engine::Vec2 clipScale{1, 1};  // the quads' clip rectangles to framebuffer pixels
@@ -93,6 +116,7 @@ private:
     GLuint mVao = 0, mVertices = 0, mIndices = 0;
     size_t mCapacity = 0;  // quads the vertex buffer holds
     size_t mIndexedQuads = 0;  // quads the index buffer holds
+    std::vector<QuadInstance> mQuads;  // of the last upload
     std::vector<QuadInstance> mCorners;  // four of each quad
 };
 
