@@ -32,10 +32,10 @@ unsigned CoresToRunOn() {
     return std::thread::hardware_concurrency();
 }
 
-// Waits while rState holds rValue: looks for a while, then sleeps until it changes.
-int AwaitChange(const std::atomic<int>& rState, int rValue) {
+// Waits while rState holds rValue: looks for a while (if rLook), then sleeps until it changes.
+int AwaitChange(const std::atomic<int>& rState, int rValue, bool rLook = true) {
     const auto until = std::chrono::steady_clock::now() + kLookFor;
-    for (int i = 0;; ++i) {
+    for (int i = 0; rLook; ++i) {
         const int now = rState.load(std::memory_order_acquire);
         if (now != rValue) return now;
         Relax();
@@ -95,9 +95,15 @@ void Worker::Wait() {
 }
 
 void Worker::Run() {
+    // Looking out for the next job pays only while jobs come close together (a game running flat
+    // out); in a window they come a frame apart, and the looking would take a core from the
+    // renderer's threads. So the worker looks only if the last job came within the look's time.
+    bool look = true;
     for (;;) {
+        const auto from = std::chrono::steady_clock::now();
         int s = mState.load(std::memory_order_acquire);
-        while (s == kIdle || s == kDone) s = AwaitChange(mState, s);
+        while (s == kIdle || s == kDone) s = AwaitChange(mState, s, look);
+        look = std::chrono::steady_clock::now() - from < kLookFor;
         if (s == kQuit) return;
         try {
             mJob();
