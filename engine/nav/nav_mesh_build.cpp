@@ -104,6 +104,61 @@ RcPtr<rcCompactHeightfield> Copy(const rcCompactHeightfield& rFrom) {
     return to;
 }
 
+/// The columns rX0 .. rX0 + rSize - 1 by rZ0 .. rZ0 + rSize - 1 of rWhole (those beyond it
+/// empty) as a field of their own, with rAreas, the area of each span of rWhole, cut likewise
+/// into rCutAreas. A span keeps its links to the spans beside it within the cut.
+RcPtr<rcCompactHeightfield> Cut(const rcCompactHeightfield& rWhole, const std::vector<unsigned char>& rAreas,
+                                int rX0, int rZ0, int rSize, std::vector<unsigned char>& rCutAreas) {
+    RcPtr<rcCompactHeightfield> to(rcAllocCompactHeightfield());
+    rcCompactHeightfield& t = *to;
+    auto inWhole = [&](int x, int z) { return x >= 0 && z >= 0 && x < rWhole.width && z < rWhole.height; };
+    int spans = 0;
+    for (int z = rZ0; z < rZ0 + rSize; ++z)
+        for (int x = rX0; x < rX0 + rSize; ++x)
+            if (inWhole(x, z)) spans += static_cast<int>(rWhole.cells[x + z * rWhole.width].count);
+    rcVcopy(t.bmin, rWhole.bmin);
+    rcVcopy(t.bmax, rWhole.bmax);
+    t.bmin[0] += static_cast<float>(rX0) * rWhole.cs;
+    t.bmin[2] += static_cast<float>(rZ0) * rWhole.cs;
+    t.bmax[0] = t.bmin[0] + static_cast<float>(rSize) * rWhole.cs;
+    t.bmax[2] = t.bmin[2] + static_cast<float>(rSize) * rWhole.cs;
+    rCutAreas.clear();
+    if (spans == 0) return to;
+    t.width = t.height = rSize;
+    t.spanCount = spans;
+    t.walkableHeight = rWhole.walkableHeight;
+    t.walkableClimb = rWhole.walkableClimb;
+    t.cs = rWhole.cs;
+    t.ch = rWhole.ch;
+    t.cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * rSize * rSize, RC_ALLOC_PERM));
+    t.spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * spans, RC_ALLOC_PERM));
+    t.areas = static_cast<unsigned char*>(rcAlloc(spans, RC_ALLOC_PERM));
+    rCutAreas.resize(static_cast<size_t>(spans));
+    int next = 0;
+    for (int z = 0; z < rSize; ++z)
+        for (int x = 0; x < rSize; ++x) {
+            rcCompactCell& cell = t.cells[x + z * rSize];
+            cell.index = static_cast<unsigned>(next);
+            cell.count = 0;
+            const int wx = rX0 + x, wz = rZ0 + z;
+            if (!inWhole(wx, wz)) continue;
+            const rcCompactCell& from = rWhole.cells[wx + wz * rWhole.width];
+            cell.count = from.count;
+            for (unsigned i = from.index; i < from.index + from.count; ++i, ++next) {
+                rcCompactSpan sp = rWhole.spans[i];
+                sp.reg = 0;
+                for (int dir = 0; dir < 4; ++dir) {
+                    const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
+                    if (nx < 0 || nz < 0 || nx >= rSize || nz >= rSize) rcSetCon(sp, dir, RC_NOT_CONNECTED);
+                }
+                t.spans[next] = sp;
+                t.areas[next] = rWhole.areas[i];
+                rCutAreas[static_cast<size_t>(next)] = rAreas[i];
+            }
+        }
+    return to;
+}
+
 }  // namespace
 
 struct NavMeshService::Floors {
@@ -221,10 +276,22 @@ bool NavMeshService::VoxelizeFloors(const Floors& rFloors) {
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     voxels->tilesX = (cfg.width + cfg.tileSize - 1) / cfg.tileSize;
     voxels->tilesZ = (cfg.height + cfg.tileSize - 1) / cfg.tileSize;
-    const float tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    // The whole floor is voxelized and its edges eroded at once, then cut in tiles.
     rcContext ctx(false);
     std::vector<unsigned char> areas(rFloors.tris.size() / 3, RC_WALKABLE_AREA);
+    RcPtr<rcHeightfield> hf(rcAllocHeightfield());
+    RcPtr<rcCompactHeightfield> whole(rcAllocCompactHeightfield());
+    if (!rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
+        !rcRasterizeTriangles(&ctx, rFloors.verts.data(), static_cast<int>(rFloors.verts.size() / 3),
+                              rFloors.tris.data(), areas.data(), static_cast<int>(rFloors.tris.size() / 3), *hf,
+                              cfg.walkableClimb) ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *whole))
+        return false;
+    hf.reset();
+    RcPtr<rcCompactHeightfield> edges = Copy(*whole);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *edges)) return false;
+    const std::vector<unsigned char> eroded(edges->areas, edges->areas + edges->spanCount);
+    edges.reset();
     voxels->tiles.resize(static_cast<size_t>(voxels->tilesX) * voxels->tilesZ);
     for (int z = 0; z < voxels->tilesZ; ++z)
         for (int x = 0; x < voxels->tilesX; ++x) {
@@ -233,22 +300,11 @@ bool NavMeshService::VoxelizeFloors(const Floors& rFloors) {
             tile.z = z;
             rcConfig& tc = tile.cfg = cfg;
             tc.width = tc.height = cfg.tileSize + 2 * cfg.borderSize;
-            tc.bmin[0] = cfg.bmin[0] + static_cast<float>(x) * tileWidth - border;
-            tc.bmin[2] = cfg.bmin[2] + static_cast<float>(z) * tileWidth - border;
-            tc.bmax[0] = cfg.bmin[0] + static_cast<float>(x + 1) * tileWidth + border;
-            tc.bmax[2] = cfg.bmin[2] + static_cast<float>(z + 1) * tileWidth + border;
-            RcPtr<rcHeightfield> hf(rcAllocHeightfield());
-            RcPtr<rcCompactHeightfield> field(rcAllocCompactHeightfield());
-            if (!rcCreateHeightfield(&ctx, *hf, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch) ||
-                !rcRasterizeTriangles(&ctx, rFloors.verts.data(), static_cast<int>(rFloors.verts.size() / 3),
-                                      rFloors.tris.data(), areas.data(), static_cast<int>(rFloors.tris.size() / 3),
-                                      *hf, tc.walkableClimb) ||
-                !rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *hf, *field))
-                return false;
+            const int x0 = x * cfg.tileSize - cfg.borderSize, z0 = z * cfg.tileSize - cfg.borderSize;
+            RcPtr<rcCompactHeightfield> field = Cut(*whole, eroded, x0, z0, tc.width, tile.eroded);
+            rcVcopy(tc.bmin, field->bmin);
+            rcVcopy(tc.bmax, field->bmax);
             if (field->spanCount == 0) continue;  // no floor here: the tile stays empty
-            RcPtr<rcCompactHeightfield> edges = Copy(*field);
-            if (!rcErodeWalkableArea(&ctx, tc.walkableRadius, *edges)) return false;
-            tile.eroded.assign(edges->areas, edges->areas + edges->spanCount);
             tile.field = std::move(field);
         }
     mFloorVoxels = std::move(voxels);
