@@ -169,9 +169,9 @@ struct NavMeshService::Floors {
 };
 
 /// A square of the floors' field and a border round it as wide as the walker's radius and
-/// three voxels more: what lies in the border is voxelized and eroded with the tile, so the
-/// tile's own voxels come out as in one field of the whole floor, and its polygons end at the
-/// tile's edge, where they join the next tile's.
+/// three voxels more: the floors' voxels of the border and the obstacles that reach it are
+/// taken with the tile, so the tile's own voxels come out eroded as in one field of the whole
+/// floor, and its polygons end at the tile's edge, where they join the next tile's.
 struct NavMeshService::Tile {
     int x = 0, z = 0;  ///< in tiles from the field's low corner
     rcConfig cfg{};    ///< the tile with its border
