@@ -48,6 +48,8 @@ void RescanWithOnePieceMoved(benchmark::State& state, engine::World& rWorld, eng
         rService.Rescan();
     }
     state.counters["polygons"] = rService.PolygonCount();
+    state.counters["tiles"] = rService.TileCount();
+    state.counters["rebuilt"] = rService.TilesRebuilt();
 }
 
 void BM_RescanHotel(benchmark::State& state) {
@@ -188,6 +190,7 @@ void BM_RescanFinishedHotelAfresh(benchmark::State& state) {
         service->Rescan();
     }
     state.counters["polygons"] = service->PolygonCount();
+    state.counters["tiles"] = service->TileCount();
 }
 BENCHMARK(BM_RescanFinishedHotelAfresh)->Unit(benchmark::kMillisecond);
 
