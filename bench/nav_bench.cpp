@@ -48,6 +48,8 @@ void RescanWithOnePieceMoved(benchmark::State& state, engine::World& rWorld, eng
         rService.Rescan();
     }
     state.counters["polygons"] = rService.PolygonCount();
+    state.counters["tiles"] = rService.TileCount();
+    state.counters["rebuilt"] = rService.TilesRebuilt();
 }
 
 void BM_RescanHotel(benchmark::State& state) {
@@ -168,5 +170,28 @@ void BM_RescanFinishedHotel(benchmark::State& state) {
     RescanWithOnePieceMoved(state, rt.GetWorld(), *service);
 }
 BENCHMARK(BM_RescanFinishedHotel)->Unit(benchmark::kMillisecond);
+
+/// A rescan of the finished hotel that builds everything afresh, as the first one after a load
+/// does: the walker's radius goes a hair either way before each (a voxel radius the same), so
+/// the floors' voxels kept are never those asked for.
+void BM_RescanFinishedHotelAfresh(benchmark::State& state) {
+    engine::MemoryStore store;
+    engine::Runtime rt(INNKEEP_ASSETS_DIR);
+    rt.SetStore(&store);
+    engine::NavMeshService* service = InstallHotelNavigation(rt);
+    BuyTheWholeHotel(rt, store);
+    engine::Loop loop(rt);
+    loop.RunFor(1.0);
+    const float radius = service->Settings().agentRadius;
+    bool wider = false;
+    for (auto _ : state) {
+        wider = !wider;
+        service->Settings().agentRadius = wider ? radius + 0.001f : radius;
+        service->Rescan();
+    }
+    state.counters["polygons"] = service->PolygonCount();
+    state.counters["tiles"] = service->TileCount();
+}
+BENCHMARK(BM_RescanFinishedHotelAfresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace

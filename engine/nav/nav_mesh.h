@@ -7,6 +7,12 @@
 ///                   (walls, furniture); Step() moves the agents (see PathAgent)
 /// Everything stands on one floor: the mesh is built flat at the surfaces' height.
 ///
+/// The mesh is built in square tiles (NavBuildSettings::tileCells voxels a side). A rescan
+/// builds afresh only the tiles whose floor or obstacles changed (a purchase touches a few
+/// square metres) and keeps the others' polygons; all tiles are built again once the floors or
+/// the walker's size change. Walks, snapping and the crowd cross the tiles' edges as if the
+/// mesh were one piece.
+///
 /// Only walkers are in the crowd: an agent that stands (no destination, or held still)
 /// leaves it and costs nothing, and a walker never steers around it (a guest standing in a
 /// line or a waiting area cannot stop another from reaching its place). It joins again
@@ -50,6 +56,7 @@ struct NavBuildSettings {
     float maxClimb = 0.3f;
     unsigned ignoredLayers = 0;  ///< colliders on these layers are not obstacles (layers::Mask)
     int crowdSize = 128;         ///< walkers the crowd holds before it grows
+    int tileCells = 48;          ///< voxels a side of each tile of the mesh
 };
 
 class NavMeshService : public Navigation {
@@ -77,6 +84,10 @@ public:
     std::vector<Vec3> FindPath(Vec3 rFrom, Vec3 rTo) const;
     /// Polygons of the last build (for drawing and tests).
     int PolygonCount() const { return mPolygons; }
+    /// Tiles of the floors' field, and those the last rescan built afresh (the others' polygons
+    /// were kept: nothing on them had changed).
+    int TileCount() const;
+    int TilesRebuilt() const { return mTilesRebuilt; }
     /// Walkers the crowd holds now (it grows as needed) and agents walking in it.
     int CrowdCapacity() const { return mCrowdCapacity; }
     int WalkerCount() const;
@@ -98,13 +109,19 @@ public:
 
 private:
     struct Floors;
-    struct MeshBuild;
+    struct Tile;
 
     // The steps of Rescan.
     Floors CollectFloors() const;
     std::vector<std::vector<float>> CollectObstacles(float rFloorY) const;
-    std::unique_ptr<MeshBuild> BuildPolyMesh(const Floors& rFloors, const std::vector<std::vector<float>>& rObstacles);
-    bool CreateDetourMesh(const MeshBuild& rBuild);
+    /// The floors' voxels of every tile, made again only when the floors or the sizes changed.
+    bool VoxelizeFloors(const Floors& rFloors);
+    /// Builds afresh every tile whose obstacles changed; false when one could not be built.
+    bool BuildTiles(const std::vector<std::vector<float>>& rObstacles);
+    /// A tile's polygons from its floors' voxels with rObstacles marked in, and their Detour data.
+    bool BuildTile(Tile& rTile, const std::vector<const std::vector<float>*>& rObstacles);
+    /// The Detour mesh of every tile's data.
+    bool AssembleMesh();
     void BuildCrowd(int rCapacity);
     void FreeMesh();
 
@@ -159,10 +176,12 @@ private:
     bool mStepping = false;
     bool mCrowdBusy = false;
     // The floors' voxels of the last build, kept while the floors stay the same (purchases
-    // change the obstacles far more often than the floors).
+    // change the obstacles far more often than the floors), cut in tiles with what each tile
+    // was last built from and its Detour data.
     std::vector<float> mFloorVerts;
     struct FloorVoxels;
     std::unique_ptr<FloorVoxels> mFloorVoxels;
+    int mTilesRebuilt = 0;
 };
 
 }  // namespace engine
