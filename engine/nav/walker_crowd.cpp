@@ -55,6 +55,52 @@ bool Meets(const float* rPos, const float* rVel, const float* rOther, const floa
     return (b - std::sqrt(disc)) / a <= rHorizon;
 }
 
+/// Whether something at offset (rPx, rPz) closes on a walker going at (rVx, rVz) relative to
+/// it and comes within rRadius of it inside rHorizon seconds (one within rRadius already counts
+/// while they still close). The same sum as Meets without its root and division, as a walker
+/// stepping aside asks it for several ways.
+bool Closes(float rPx, float rPz, float rVx, float rVz, float rRadius, float rHorizon) {
+    const float b = rPx * rVx + rPz * rVz;
+    if (b <= 0) return false;
+    const float c = rPx * rPx + rPz * rPz - rRadius * rRadius;
+    if (c <= 0) return true;
+    const float a = rVx * rVx + rVz * rVz;
+    const float disc = b * b - a * c;
+    if (disc < 0) return false;
+    // The first touch, (b - sqrt(disc)) / a, comes within the horizon.
+    const float late = b - a * rHorizon;
+    return late <= 0 || late * late <= disc;
+}
+
+/// Whether a walker at rPos going at (rVx, rVz) reaches the wall from rP to rQ within rHorizon
+/// seconds (the mesh is already drawn in by a walker's radius, so its centre may go up to the
+/// wall).
+bool ReachesWall(const float* rPos, float rVx, float rVz, const float* rP, const float* rQ, float rHorizon) {
+    const float ex = rQ[0] - rP[0], ez = rQ[2] - rP[2];
+    const float wx = rP[0] - rPos[0], wz = rP[2] - rPos[2];
+    const float d = rVx * ez - rVz * ex;
+    if (std::fabs(d) < 1e-6f) return false;
+    const float t = (wx * ez - wz * ex) / d;  // seconds until it crosses the wall's line
+    if (t < 0 || t > rHorizon) return false;
+    const float u = (wx * rVz - wz * rVx) / d;  // where along the wall
+    return u >= 0 && u <= 1;
+}
+
+/// The ways a walker tries when stepping aside, at its speed, turned from the way it wants to
+/// go, nearest first, to the one side and then the other: (cos, sin) of 15 to 90 degrees by
+/// 15, and 120 degrees. Slower ways are left out: a walker that slows in a throng makes those
+/// behind it bump into it; when none of these is free it samples velocities as before.
+struct Aside {
+    float cos, sin;
+};
+constexpr Aside kAsides[] = {
+    {0.9659f, 0.2588f}, {0.8660f, 0.5f}, {0.7071f, 0.7071f}, {0.5f, 0.8660f},
+    {0.2588f, 0.9659f}, {0.0f, 1.0f},    {-0.5f, 0.8660f},
+};
+/// How far ahead, in seconds, a walker stepping aside keeps off the walls (it chooses again
+/// long before it gets there).
+constexpr float kAsideWallTime = 0.5f;
+
 }  // namespace
 
 WalkerCrowd::WalkerCrowd() {
@@ -218,29 +264,33 @@ void WalkerCrowd::FindNeighbours() {
             continue;
         }
         w.knowsNeighbours = true;
-        w.nneis = 0;
-        const int x0 = cellCoord(w.npos[0] - range, 0), x1 = cellCoord(w.npos[0] + range, 0);
-        const int z0 = cellCoord(w.npos[2] - range, 1), z1 = cellCoord(w.npos[2] + range, 1);
+        // The search keeps its nearest few in locals (the walker's own record is large and
+        // written only once, at the end).
+        const float px = w.npos[0], pz = w.npos[2];
+        Neighbour found[kMaxNeighbours];
+        int count = 0;
+        const int x0 = cellCoord(px - range, 0), x1 = cellCoord(px + range, 0);
+        const int z0 = cellCoord(pz - range, 1), z1 = cellCoord(pz + range, 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
-                const int c = z * mGridSize[0] + x;
-                for (int k = mCellHead[c]; k >= 0; k = mCellItems[k].next) {
+                for (int k = mCellHead[z * mGridSize[0] + x]; k >= 0;) {
                     const CellItem& item = mCellItems[k];
-                    const int other = item.index;
-                    if (other == index) continue;
-                    const float d = dtSqr(item.x - w.npos[0]) + dtSqr(item.z - w.npos[2]);
-                    if (d > rangeSqr) continue;
+                    k = item.next;
+                    const float d = dtSqr(item.x - px) + dtSqr(item.z - pz);
+                    if (d > rangeSqr || item.index == index) continue;
                     // Keep the nearest few, nearest first (ties: the one found first).
-                    if (w.nneis == kMaxNeighbours && d >= w.neis[kMaxNeighbours - 1].dist) continue;
-                    int at = std::min(w.nneis, kMaxNeighbours - 1);
-                    while (at > 0 && w.neis[at - 1].dist > d) {
-                        w.neis[at] = w.neis[at - 1];
+                    if (count == kMaxNeighbours && d >= found[kMaxNeighbours - 1].dist) continue;
+                    int at = std::min(count, kMaxNeighbours - 1);
+                    while (at > 0 && found[at - 1].dist > d) {
+                        found[at] = found[at - 1];
                         --at;
                     }
-                    w.neis[at] = {other, d};
-                    w.nneis = std::min(w.nneis + 1, kMaxNeighbours);
+                    found[at] = {item.index, d};
+                    count = std::min(count + 1, kMaxNeighbours);
                 }
             }
+        std::copy(found, found + count, w.neis);
+        w.nneis = count;
     }
     for (const CellItem& item : mCellItems) mCellHead[item.cell] = -1;
 }
@@ -344,10 +394,18 @@ void WalkerCrowd::Avoid(Walker& w) {
         dtVcopy(w.nvel, w.avoidVel);
         return;
     }
+    const bool avoidedBefore = w.avoided;
     w.avoided = true;
     if (!w.boundaryValid || Dist2DSqr(w.npos, w.boundary.getCenter()) > dtSqr(kWallRefresh)) {
         w.boundary.update(w.corridor.getFirstPoly(), w.npos, kWallRange, mQuery, &mFilter);
         w.boundaryValid = true;
+    }
+    // Most often a turn of its way to one side or the other clears them all; only when none
+    // does are velocities sampled around them (the dearer search, some 20 ways each weighed
+    // against every neighbour and wall).
+    if (StepAside(w, avoidedBefore)) {
+        dtVcopy(w.avoidVel, w.nvel);
+        return;
     }
     mAvoid->reset();
     for (int j = 0; j < w.nneis; ++j) {
@@ -361,6 +419,46 @@ void WalkerCrowd::Avoid(Walker& w) {
     }
     mAvoid->sampleVelocityAdaptive(w.npos, w.params.radius, w.desiredSpeed, w.vel, w.dvel, w.nvel, &params, nullptr);
     dtVcopy(w.avoidVel, w.nvel);
+}
+
+bool WalkerCrowd::StepAside(Walker& w, bool rAvoidedBefore) {
+    const float dx = w.dvel[0], dz = w.dvel[2];
+    if (dx * dx + dz * dz < 1e-4f) return false;  // nowhere to go: nothing to turn
+    const float horizon = mAvoidance[w.params.avoidanceType].horizTime;
+    // The side it took last time, while it keeps stepping aside; else away from the nearest
+    // that it would meet (two walking at each other each turn away from the other, so they
+    // pass).
+    float side = 0;
+    if (rAvoidedBefore) side = dx * w.avoidVel[2] - dz * w.avoidVel[0];
+    for (int j = 0; j < w.nneis && side == 0; ++j) {
+        const Walker& other = mWalkers[w.neis[j].index];
+        if (Meets(w.npos, w.dvel, other.npos, other.vel, w.params.radius + other.params.radius + kAvoidMargin,
+                  horizon))
+            side = -(dx * (other.npos[2] - w.npos[2]) - dz * (other.npos[0] - w.npos[0]));
+    }
+    const float first = side < 0 ? -1.0f : 1.0f;
+    for (const Aside& aside : kAsides)
+        for (const float turn : {first, -first}) {
+            const float s = aside.sin * turn;
+            const float vx = dx * aside.cos - dz * s;
+            const float vz = dx * s + dz * aside.cos;
+            bool free = true;
+            for (int j = 0; j < w.nneis && free; ++j) {
+                const Walker& other = mWalkers[w.neis[j].index];
+                free = !Closes(other.npos[0] - w.npos[0], other.npos[2] - w.npos[2], vx - other.vel[0],
+                               vz - other.vel[2], w.params.radius + other.params.radius + kAvoidMargin, horizon);
+            }
+            for (int j = 0; j < w.boundary.getSegmentCount() && free; ++j) {
+                const float* seg = w.boundary.getSegment(j);
+                if (dtTriArea2D(w.npos, seg, seg + 3) < 0.0f) continue;
+                free = !ReachesWall(w.npos, vx, vz, seg, seg + 3, kAsideWallTime);
+            }
+            if (free) {
+                dtVset(w.nvel, vx, 0, vz);
+                return true;
+            }
+        }
+    return false;
 }
 
 void WalkerCrowd::ResolveCollisions() {

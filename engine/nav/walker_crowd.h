@@ -5,8 +5,10 @@
 /// work per walker kept small and flat as the hotel fills:
 ///   - a walker knows its nearest few in reach (kMaxNeighbours), found in a grid of cells,
 ///     however many more stand around it;
-///   - it samples velocities around them only when the way it wants to go would take it into
-///     one of them soon; otherwise it walks the way it wants (separation still applies);
+///   - it steers around them only when the way it wants to go would take it into one of
+///     them soon (otherwise it walks the way it wants; separation still applies), and then
+///     first by turning that way to one side or the other until it meets none of them and no
+///     wall; it samples velocities around them only when no such turn is free;
 ///   - its walls nearby are gathered again only when it has gone some way from where they
 ///     were gathered; the corners of its path again only when its corridor changed, it came
 ///     near its next corner, or a few steps have passed;
@@ -114,6 +116,10 @@ private:
     void FindCorners(Walker& rWalker);
     void Steer(Walker& rWalker);
     void Avoid(Walker& rWalker);
+    /// Turns the walker's way until it meets none of its neighbours nor a wall; false when no
+    /// turn does. rAvoidedBefore: it steered around others on its last choice too (it keeps
+    /// to the side it took).
+    bool StepAside(Walker& rWalker, bool rAvoidedBefore);
     void ResolveCollisions();
 
     int mCapacity = 0;
