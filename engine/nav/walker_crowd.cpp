@@ -462,8 +462,13 @@ bool WalkerCrowd::StepAside(Walker& w, bool rAvoidedBefore) {
 }
 
 void WalkerCrowd::ResolveCollisions() {
-    for (int round = 0; round < kCollisionRounds; ++round) {
-        for (int index : mActive) {
+    // Each round pushes apart those that overlap; a walker the last round did not push stood
+    // clear of its neighbours, and is looked at again only as the neighbour of one pushed.
+    mPushed.assign(mActive.begin(), mActive.end());
+    for (int round = 0; round < kCollisionRounds && !mPushed.empty(); ++round) {
+        size_t pushed = 0;
+        for (size_t i = 0; i < mPushed.size(); ++i) {
+            const int index = mPushed[i];
             Walker& w = mWalkers[index];
             dtVset(w.disp, 0, 0, 0);
             float weights = 0;
@@ -490,9 +495,13 @@ void WalkerCrowd::ResolveCollisions() {
                 dtVmad(w.disp, w.disp, diff, pen);
                 weights += 1.0f;
             }
-            if (weights > 0.0001f) dtVscale(w.disp, w.disp, 1.0f / weights);
+            if (weights > 0.0001f) {
+                dtVscale(w.disp, w.disp, 1.0f / weights);
+                mPushed[pushed++] = index;
+            }
         }
-        for (int index : mActive) {
+        mPushed.resize(pushed);
+        for (int index : mPushed) {
             Walker& w = mWalkers[index];
             dtVadd(w.npos, w.npos, w.disp);
         }

@@ -130,6 +130,7 @@ private:
     dtQueryFilter mFilter;
     dtObstacleAvoidanceParams mAvoidance[kAvoidanceTypes];
     std::vector<int> mActive;  // active walkers of this step, in index order
+    std::vector<int> mPushed;  // those pushed apart in the last round of ResolveCollisions
     // The grid of walkers by floor cell: mCellHead[c] is the first of cell c's walkers in
     // mCellItems (-1: none), each item links to the next.
     float mGridMin[2] = {0, 0};
