@@ -31,8 +31,10 @@ constexpr float kCollisionResolve = 0.7f;
 constexpr float kAvoidMargin = 0.1f;
 /// Steps between a walker's searches for its neighbours (it moves a few centimetres a step).
 constexpr unsigned kNeighbourSteps = 2;
-/// Steps between a walker's choices of its way round the others.
+/// Steps between a walker's choices of its way round the others, and at least between two
+/// samplings of its velocity.
 constexpr unsigned kAvoidSteps = 3;
+constexpr unsigned kSampleSteps = 6;
 
 float Dist2DSqr(const float* a, const float* b) {
     const float dx = b[0] - a[0], dz = b[2] - a[2];
@@ -231,8 +233,10 @@ void WalkerCrowd::Plan(Walker& w) {
 void WalkerCrowd::FindNeighbours() {
     // Each cell lists its walkers in index order (linked from the last walker of the step to
     // the first); only the cells in use are cleared after the step's queries.
+    // (A cut toward zero is the floor here: anything below the grid's first cell is in it.)
     auto cellCoord = [&](float v, int k) {
-        return std::clamp(static_cast<int>(std::floor((v - mGridMin[k]) / kCellSize)), 0, mGridSize[k] - 1);
+        const float f = (v - mGridMin[k]) / kCellSize;
+        return f <= 0 ? 0 : std::min(static_cast<int>(f), mGridSize[k] - 1);
     };
     mCellItems.resize(mActive.size());
     for (size_t i = mActive.size(); i-- > 0;) {
@@ -407,6 +411,13 @@ void WalkerCrowd::Avoid(Walker& w) {
         dtVcopy(w.avoidVel, w.nvel);
         return;
     }
+    // A walker that sampled its way lately keeps to it a while when no turn is free (it is
+    // in a jam, where sampling is dearest and changes least).
+    if (avoidedBefore && mSteps - w.sampledStep < kSampleSteps) {
+        dtVcopy(w.nvel, w.avoidVel);
+        return;
+    }
+    w.sampledStep = mSteps;
     mAvoid->reset();
     for (int j = 0; j < w.nneis; ++j) {
         const Walker& other = mWalkers[w.neis[j].index];

@@ -79,6 +79,7 @@ public:
         // last step.
         float avoidVel[3] = {0, 0, 0};
         bool avoided = false;
+        unsigned sampledStep = 0;  // the crowd's step when it last sampled velocities
         bool knowsNeighbours = false;  // has searched for its neighbours since it joined
         // Corners are found again when this is the corridor's first polygon no more, or the
         // path changed, or kCornerSteps have passed.
