@@ -520,14 +520,21 @@ void WalkerCrowd::ResolveCollisions() {
 }
 
 void WalkerCrowd::Update(float rDeltaTime) {
+    // Steps that read nothing of other walkers that the same pass writes go together: each
+    // pass over the walkers brings their records in anew.
     mActive.clear();
-    for (int i = 0; i < mCapacity; ++i)
-        if (mWalkers[i].active) mActive.push_back(i);
-    for (int index : mActive)
-        if (mWalkers[index].targetState == Target::Requested) Plan(mWalkers[index]);
+    for (int i = 0; i < mCapacity; ++i) {
+        Walker& w = mWalkers[i];
+        if (!w.active) continue;
+        mActive.push_back(i);
+        if (w.targetState == Target::Requested) Plan(w);
+    }
     FindNeighbours();
-    for (int index : mActive) FindCorners(mWalkers[index]);
-    for (int index : mActive) Steer(mWalkers[index]);
+    for (int index : mActive) {
+        // (Steering reads only where the others stand, which finding corners leaves be.)
+        FindCorners(mWalkers[index]);
+        Steer(mWalkers[index]);
+    }
     for (int index : mActive) Avoid(mWalkers[index]);
     for (int index : mActive) {
         // Turns its velocity toward the chosen one as fast as it can accelerate, and moves.
