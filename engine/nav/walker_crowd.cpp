@@ -41,37 +41,30 @@ float Dist2DSqr(const float* a, const float* b) {
     return dx * dx + dz * dz;
 }
 
-/// Whether a walker at rPos going at rVel meets a circle of rRadius (both radii) at rOther
-/// going at rOtherVel within rHorizon seconds, or overlaps it already.
-bool Meets(const float* rPos, const float* rVel, const float* rOther, const float* rOtherVel, float rRadius,
-           float rHorizon) {
-    const float px = rOther[0] - rPos[0], pz = rOther[2] - rPos[2];
-    const float vx = rVel[0] - rOtherVel[0], vz = rVel[2] - rOtherVel[2];
-    const float c = px * px + pz * pz - rRadius * rRadius;
-    if (c <= 0) return true;
-    const float a = vx * vx + vz * vz;
-    const float b = px * vx + pz * vz;  // closing speed times distance
-    if (b <= 0 || a < 1e-8f) return false;  // moving apart or together not at all
-    const float disc = b * b - a * c;
-    if (disc < 0) return false;
-    return (b - std::sqrt(disc)) / a <= rHorizon;
-}
-
 /// Whether something at offset (rPx, rPz) closes on a walker going at (rVx, rVz) relative to
 /// it and comes within rRadius of it inside rHorizon seconds (one within rRadius already counts
-/// while they still close). The same sum as Meets without its root and division, as a walker
-/// stepping aside asks it for several ways.
+/// while they still close). The first touch, (b - sqrt(disc)) / a, is weighed against the
+/// horizon without the root and the division, as a walker stepping aside asks this for
+/// several ways.
 bool Closes(float rPx, float rPz, float rVx, float rVz, float rRadius, float rHorizon) {
-    const float b = rPx * rVx + rPz * rVz;
+    const float b = rPx * rVx + rPz * rVz;  // closing speed times distance
     if (b <= 0) return false;
     const float c = rPx * rPx + rPz * rPz - rRadius * rRadius;
     if (c <= 0) return true;
     const float a = rVx * rVx + rVz * rVz;
     const float disc = b * b - a * c;
     if (disc < 0) return false;
-    // The first touch, (b - sqrt(disc)) / a, comes within the horizon.
     const float late = b - a * rHorizon;
     return late <= 0 || late * late <= disc;
+}
+
+/// Whether a walker at rPos going at rVel meets a circle of rRadius (both radii) at rOther
+/// going at rOtherVel within rHorizon seconds, or overlaps it already.
+bool Meets(const float* rPos, const float* rVel, const float* rOther, const float* rOtherVel, float rRadius,
+           float rHorizon) {
+    const float px = rOther[0] - rPos[0], pz = rOther[2] - rPos[2];
+    if (px * px + pz * pz <= rRadius * rRadius) return true;
+    return Closes(px, pz, rVel[0] - rOtherVel[0], rVel[2] - rOtherVel[2], rRadius, rHorizon);
 }
 
 /// Whether a walker at rPos going at (rVx, rVz) reaches the wall from rP to rQ within rHorizon
