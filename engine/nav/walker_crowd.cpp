@@ -95,6 +95,9 @@ constexpr Aside kAsides[] = {
 /// How far ahead, in seconds, a walker stepping aside keeps off the walls (it chooses again
 /// long before it gets there).
 constexpr float kAsideWallTime = 0.5f;
+/// A walker steps aside only among this many neighbours or more (in a throng, where sampling
+/// costs the most); with fewer it samples, which keeps it further from the others.
+constexpr int kAsideNeighbours = 3;
 
 }  // namespace
 
@@ -397,15 +400,15 @@ void WalkerCrowd::Avoid(Walker& w) {
         w.boundary.update(w.corridor.getFirstPoly(), w.npos, kWallRange, mQuery, &mFilter);
         w.boundaryValid = true;
     }
-    // Most often a turn of its way to one side or the other clears them all; only when none
-    // does are velocities sampled around them (the dearer search, some 20 ways each weighed
-    // against every neighbour and wall).
-    if (StepAside(w, avoidedBefore)) {
+    // Among several, most often a turn of its way to one side or the other clears them all;
+    // only when none does are velocities sampled around them (the dearer search, some 20 ways
+    // each weighed against every neighbour and wall).
+    if (w.nneis >= kAsideNeighbours && StepAside(w, avoidedBefore)) {
         dtVcopy(w.avoidVel, w.nvel);
         return;
     }
-    // A walker that sampled its way lately keeps to it a while when no turn is free (it is
-    // in a jam, where sampling is dearest and changes least).
+    // A walker that sampled its way lately keeps to it for a few steps more (in a jam, where
+    // no turn is free, sampling is dearest and changes least).
     if (avoidedBefore && mSteps - w.sampledStep < kSampleSteps) {
         dtVcopy(w.nvel, w.avoidVel);
         return;

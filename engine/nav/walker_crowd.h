@@ -6,9 +6,10 @@
 ///   - a walker knows its nearest few in reach (kMaxNeighbours), found in a grid of cells,
 ///     however many more stand around it;
 ///   - it steers around them only when the way it wants to go would take it into one of
-///     them soon (otherwise it walks the way it wants; separation still applies), and then
-///     first by turning that way to one side or the other until it meets none of them and no
-///     wall; it samples velocities around them only when no such turn is free;
+///     them soon (otherwise it walks the way it wants; separation still applies); among
+///     several it first turns that way to one side or the other until it meets none of them
+///     and no wall, and samples velocities around them only when no such turn is free (or
+///     when it has few neighbours, where sampling keeps it further from them);
 ///   - its walls nearby are gathered again only when it has gone some way from where they
 ///     were gathered; the corners of its path again only when its corridor changed, it came
 ///     near its next corner, or a few steps have passed;
