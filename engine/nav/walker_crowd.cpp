@@ -31,12 +31,31 @@ constexpr float kCollisionResolve = 0.7f;
 constexpr float kAvoidMargin = 0.1f;
 /// Steps between a walker's searches for its neighbours (it moves a few centimetres a step).
 constexpr unsigned kNeighbourSteps = 2;
-/// Steps between a walker's choices of its way round the others.
+/// Steps between a walker's choices of its way round the others, and at least between two
+/// samplings of its velocity.
 constexpr unsigned kAvoidSteps = 3;
+constexpr unsigned kSampleSteps = 6;
 
 float Dist2DSqr(const float* a, const float* b) {
     const float dx = b[0] - a[0], dz = b[2] - a[2];
     return dx * dx + dz * dz;
+}
+
+/// Whether something at offset (rPx, rPz) closes on a walker going at (rVx, rVz) relative to
+/// it and comes within rRadius of it inside rHorizon seconds (one within rRadius already counts
+/// while they still close). The first touch, (b - sqrt(disc)) / a, is weighed against the
+/// horizon without the root and the division, as a walker stepping aside asks this for
+/// several ways.
+bool Closes(float rPx, float rPz, float rVx, float rVz, float rRadius, float rHorizon) {
+    const float b = rPx * rVx + rPz * rVz;  // closing speed times distance
+    if (b <= 0) return false;
+    const float c = rPx * rPx + rPz * rPz - rRadius * rRadius;
+    if (c <= 0) return true;
+    const float a = rVx * rVx + rVz * rVz;
+    const float disc = b * b - a * c;
+    if (disc < 0) return false;
+    const float late = b - a * rHorizon;
+    return late <= 0 || late * late <= disc;
 }
 
 /// Whether a walker at rPos going at rVel meets a circle of rRadius (both radii) at rOther
@@ -44,16 +63,41 @@ float Dist2DSqr(const float* a, const float* b) {
 bool Meets(const float* rPos, const float* rVel, const float* rOther, const float* rOtherVel, float rRadius,
            float rHorizon) {
     const float px = rOther[0] - rPos[0], pz = rOther[2] - rPos[2];
-    const float vx = rVel[0] - rOtherVel[0], vz = rVel[2] - rOtherVel[2];
-    const float c = px * px + pz * pz - rRadius * rRadius;
-    if (c <= 0) return true;
-    const float a = vx * vx + vz * vz;
-    const float b = px * vx + pz * vz;  // closing speed times distance
-    if (b <= 0 || a < 1e-8f) return false;  // moving apart or together not at all
-    const float disc = b * b - a * c;
-    if (disc < 0) return false;
-    return (b - std::sqrt(disc)) / a <= rHorizon;
+    if (px * px + pz * pz <= rRadius * rRadius) return true;
+    return Closes(px, pz, rVel[0] - rOtherVel[0], rVel[2] - rOtherVel[2], rRadius, rHorizon);
 }
+
+/// Whether a walker at rPos going at (rVx, rVz) reaches the wall from rP to rQ within rHorizon
+/// seconds (the mesh is already drawn in by a walker's radius, so its centre may go up to the
+/// wall).
+bool ReachesWall(const float* rPos, float rVx, float rVz, const float* rP, const float* rQ, float rHorizon) {
+    const float ex = rQ[0] - rP[0], ez = rQ[2] - rP[2];
+    const float wx = rP[0] - rPos[0], wz = rP[2] - rPos[2];
+    const float d = rVx * ez - rVz * ex;
+    if (std::fabs(d) < 1e-6f) return false;
+    const float t = (wx * ez - wz * ex) / d;  // seconds until it crosses the wall's line
+    if (t < 0 || t > rHorizon) return false;
+    const float u = (wx * rVz - wz * rVx) / d;  // where along the wall
+    return u >= 0 && u <= 1;
+}
+
+/// The ways a walker tries when stepping aside, at its speed, turned from the way it wants to
+/// go, nearest first, to the one side and then the other: (cos, sin) of 15 to 90 degrees by
+/// 15, and 120 degrees. Slower ways are left out: a walker that slows in a throng makes those
+/// behind it bump into it; when none of these is free it samples velocities as before.
+struct Aside {
+    float cos, sin;
+};
+constexpr Aside kAsides[] = {
+    {0.9659f, 0.2588f}, {0.8660f, 0.5f}, {0.7071f, 0.7071f}, {0.5f, 0.8660f},
+    {0.2588f, 0.9659f}, {0.0f, 1.0f},    {-0.5f, 0.8660f},
+};
+/// How far ahead, in seconds, a walker stepping aside keeps off the walls (it chooses again
+/// long before it gets there).
+constexpr float kAsideWallTime = 0.5f;
+/// A walker steps aside only among this many neighbours or more (in a throng, where sampling
+/// costs the most); with fewer it samples, which keeps it further from the others.
+constexpr int kAsideNeighbours = 3;
 
 }  // namespace
 
@@ -185,8 +229,10 @@ void WalkerCrowd::Plan(Walker& w) {
 void WalkerCrowd::FindNeighbours() {
     // Each cell lists its walkers in index order (linked from the last walker of the step to
     // the first); only the cells in use are cleared after the step's queries.
+    // (A cut toward zero is the floor here: anything below the grid's first cell is in it.)
     auto cellCoord = [&](float v, int k) {
-        return std::clamp(static_cast<int>(std::floor((v - mGridMin[k]) / kCellSize)), 0, mGridSize[k] - 1);
+        const float f = (v - mGridMin[k]) / kCellSize;
+        return f <= 0 ? 0 : std::min(static_cast<int>(f), mGridSize[k] - 1);
     };
     mCellItems.resize(mActive.size());
     for (size_t i = mActive.size(); i-- > 0;) {
@@ -218,29 +264,33 @@ void WalkerCrowd::FindNeighbours() {
             continue;
         }
         w.knowsNeighbours = true;
-        w.nneis = 0;
-        const int x0 = cellCoord(w.npos[0] - range, 0), x1 = cellCoord(w.npos[0] + range, 0);
-        const int z0 = cellCoord(w.npos[2] - range, 1), z1 = cellCoord(w.npos[2] + range, 1);
+        // The search keeps its nearest few in locals (the walker's own record is large and
+        // written only once, at the end).
+        const float px = w.npos[0], pz = w.npos[2];
+        Neighbour found[kMaxNeighbours];
+        int count = 0;
+        const int x0 = cellCoord(px - range, 0), x1 = cellCoord(px + range, 0);
+        const int z0 = cellCoord(pz - range, 1), z1 = cellCoord(pz + range, 1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
-                const int c = z * mGridSize[0] + x;
-                for (int k = mCellHead[c]; k >= 0; k = mCellItems[k].next) {
+                for (int k = mCellHead[z * mGridSize[0] + x]; k >= 0;) {
                     const CellItem& item = mCellItems[k];
-                    const int other = item.index;
-                    if (other == index) continue;
-                    const float d = dtSqr(item.x - w.npos[0]) + dtSqr(item.z - w.npos[2]);
-                    if (d > rangeSqr) continue;
+                    k = item.next;
+                    const float d = dtSqr(item.x - px) + dtSqr(item.z - pz);
+                    if (d > rangeSqr || item.index == index) continue;
                     // Keep the nearest few, nearest first (ties: the one found first).
-                    if (w.nneis == kMaxNeighbours && d >= w.neis[kMaxNeighbours - 1].dist) continue;
-                    int at = std::min(w.nneis, kMaxNeighbours - 1);
-                    while (at > 0 && w.neis[at - 1].dist > d) {
-                        w.neis[at] = w.neis[at - 1];
+                    if (count == kMaxNeighbours && d >= found[kMaxNeighbours - 1].dist) continue;
+                    int at = std::min(count, kMaxNeighbours - 1);
+                    while (at > 0 && found[at - 1].dist > d) {
+                        found[at] = found[at - 1];
                         --at;
                     }
-                    w.neis[at] = {other, d};
-                    w.nneis = std::min(w.nneis + 1, kMaxNeighbours);
+                    found[at] = {item.index, d};
+                    count = std::min(count + 1, kMaxNeighbours);
                 }
             }
+        std::copy(found, found + count, w.neis);
+        w.nneis = count;
     }
     for (const CellItem& item : mCellItems) mCellHead[item.cell] = -1;
 }
@@ -344,11 +394,26 @@ void WalkerCrowd::Avoid(Walker& w) {
         dtVcopy(w.nvel, w.avoidVel);
         return;
     }
+    const bool avoidedBefore = w.avoided;
     w.avoided = true;
     if (!w.boundaryValid || Dist2DSqr(w.npos, w.boundary.getCenter()) > dtSqr(kWallRefresh)) {
         w.boundary.update(w.corridor.getFirstPoly(), w.npos, kWallRange, mQuery, &mFilter);
         w.boundaryValid = true;
     }
+    // Among several, most often a turn of its way to one side or the other clears them all;
+    // only when none does are velocities sampled around them (the dearer search, some 20 ways
+    // each weighed against every neighbour and wall).
+    if (w.nneis >= kAsideNeighbours && StepAside(w, avoidedBefore)) {
+        dtVcopy(w.avoidVel, w.nvel);
+        return;
+    }
+    // A walker that sampled its way lately keeps to it for a few steps more (in a jam, where
+    // no turn is free, sampling is dearest and changes least).
+    if (avoidedBefore && mSteps - w.sampledStep < kSampleSteps) {
+        dtVcopy(w.nvel, w.avoidVel);
+        return;
+    }
+    w.sampledStep = mSteps;
     mAvoid->reset();
     for (int j = 0; j < w.nneis; ++j) {
         const Walker& other = mWalkers[w.neis[j].index];
@@ -363,9 +428,54 @@ void WalkerCrowd::Avoid(Walker& w) {
     dtVcopy(w.avoidVel, w.nvel);
 }
 
+bool WalkerCrowd::StepAside(Walker& w, bool rAvoidedBefore) {
+    const float dx = w.dvel[0], dz = w.dvel[2];
+    if (dx * dx + dz * dz < 1e-4f) return false;  // nowhere to go: nothing to turn
+    const float horizon = mAvoidance[w.params.avoidanceType].horizTime;
+    // The side it took last time, while it keeps stepping aside; else away from the nearest
+    // that it would meet (two walking at each other each turn away from the other, so they
+    // pass).
+    float side = 0;
+    if (rAvoidedBefore) side = dx * w.avoidVel[2] - dz * w.avoidVel[0];
+    for (int j = 0; j < w.nneis && side == 0; ++j) {
+        const Walker& other = mWalkers[w.neis[j].index];
+        if (Meets(w.npos, w.dvel, other.npos, other.vel, w.params.radius + other.params.radius + kAvoidMargin,
+                  horizon))
+            side = -(dx * (other.npos[2] - w.npos[2]) - dz * (other.npos[0] - w.npos[0]));
+    }
+    const float first = side < 0 ? -1.0f : 1.0f;
+    for (const Aside& aside : kAsides)
+        for (const float turn : {first, -first}) {
+            const float s = aside.sin * turn;
+            const float vx = dx * aside.cos - dz * s;
+            const float vz = dx * s + dz * aside.cos;
+            bool free = true;
+            for (int j = 0; j < w.nneis && free; ++j) {
+                const Walker& other = mWalkers[w.neis[j].index];
+                free = !Closes(other.npos[0] - w.npos[0], other.npos[2] - w.npos[2], vx - other.vel[0],
+                               vz - other.vel[2], w.params.radius + other.params.radius + kAvoidMargin, horizon);
+            }
+            for (int j = 0; j < w.boundary.getSegmentCount() && free; ++j) {
+                const float* seg = w.boundary.getSegment(j);
+                if (dtTriArea2D(w.npos, seg, seg + 3) < 0.0f) continue;
+                free = !ReachesWall(w.npos, vx, vz, seg, seg + 3, kAsideWallTime);
+            }
+            if (free) {
+                dtVset(w.nvel, vx, 0, vz);
+                return true;
+            }
+        }
+    return false;
+}
+
 void WalkerCrowd::ResolveCollisions() {
-    for (int round = 0; round < kCollisionRounds; ++round) {
-        for (int index : mActive) {
+    // Each round pushes apart those that overlap; a walker the last round did not push stood
+    // clear of its neighbours, and is looked at again only as the neighbour of one pushed.
+    mPushed.assign(mActive.begin(), mActive.end());
+    for (int round = 0; round < kCollisionRounds && !mPushed.empty(); ++round) {
+        size_t pushed = 0;
+        for (size_t i = 0; i < mPushed.size(); ++i) {
+            const int index = mPushed[i];
             Walker& w = mWalkers[index];
             dtVset(w.disp, 0, 0, 0);
             float weights = 0;
@@ -392,9 +502,13 @@ void WalkerCrowd::ResolveCollisions() {
                 dtVmad(w.disp, w.disp, diff, pen);
                 weights += 1.0f;
             }
-            if (weights > 0.0001f) dtVscale(w.disp, w.disp, 1.0f / weights);
+            if (weights > 0.0001f) {
+                dtVscale(w.disp, w.disp, 1.0f / weights);
+                mPushed[pushed++] = index;
+            }
         }
-        for (int index : mActive) {
+        mPushed.resize(pushed);
+        for (int index : mPushed) {
             Walker& w = mWalkers[index];
             dtVadd(w.npos, w.npos, w.disp);
         }
@@ -402,14 +516,21 @@ void WalkerCrowd::ResolveCollisions() {
 }
 
 void WalkerCrowd::Update(float rDeltaTime) {
+    // Steps that read nothing of other walkers that the same pass writes go together: each
+    // pass over the walkers brings their records in anew.
     mActive.clear();
-    for (int i = 0; i < mCapacity; ++i)
-        if (mWalkers[i].active) mActive.push_back(i);
-    for (int index : mActive)
-        if (mWalkers[index].targetState == Target::Requested) Plan(mWalkers[index]);
+    for (int i = 0; i < mCapacity; ++i) {
+        Walker& w = mWalkers[i];
+        if (!w.active) continue;
+        mActive.push_back(i);
+        if (w.targetState == Target::Requested) Plan(w);
+    }
     FindNeighbours();
-    for (int index : mActive) FindCorners(mWalkers[index]);
-    for (int index : mActive) Steer(mWalkers[index]);
+    for (int index : mActive) {
+        // (Steering reads only where the others stand, which finding corners leaves be.)
+        FindCorners(mWalkers[index]);
+        Steer(mWalkers[index]);
+    }
     for (int index : mActive) Avoid(mWalkers[index]);
     for (int index : mActive) {
         // Turns its velocity toward the chosen one as fast as it can accelerate, and moves.

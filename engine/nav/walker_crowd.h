@@ -5,8 +5,11 @@
 /// work per walker kept small and flat as the hotel fills:
 ///   - a walker knows its nearest few in reach (kMaxNeighbours), found in a grid of cells,
 ///     however many more stand around it;
-///   - it samples velocities around them only when the way it wants to go would take it into
-///     one of them soon; otherwise it walks the way it wants (separation still applies);
+///   - it steers around them only when the way it wants to go would take it into one of
+///     them soon (otherwise it walks the way it wants; separation still applies); among
+///     several it first turns that way to one side or the other until it meets none of them
+///     and no wall, and samples velocities around them only when no such turn is free (or
+///     when it has few neighbours, where sampling keeps it further from them);
 ///   - its walls nearby are gathered again only when it has gone some way from where they
 ///     were gathered; the corners of its path again only when its corridor changed, it came
 ///     near its next corner, or a few steps have passed;
@@ -77,6 +80,7 @@ public:
         // last step.
         float avoidVel[3] = {0, 0, 0};
         bool avoided = false;
+        unsigned sampledStep = 0;  // the crowd's step when it last sampled velocities
         bool knowsNeighbours = false;  // has searched for its neighbours since it joined
         // Corners are found again when this is the corridor's first polygon no more, or the
         // path changed, or kCornerSteps have passed.
@@ -114,6 +118,10 @@ private:
     void FindCorners(Walker& rWalker);
     void Steer(Walker& rWalker);
     void Avoid(Walker& rWalker);
+    /// Turns the walker's way until it meets none of its neighbours nor a wall; false when no
+    /// turn does. rAvoidedBefore: it steered around others on its last choice too (it keeps
+    /// to the side it took).
+    bool StepAside(Walker& rWalker, bool rAvoidedBefore);
     void ResolveCollisions();
 
     int mCapacity = 0;
@@ -124,6 +132,7 @@ private:
     dtQueryFilter mFilter;
     dtObstacleAvoidanceParams mAvoidance[kAvoidanceTypes];
     std::vector<int> mActive;  // active walkers of this step, in index order
+    std::vector<int> mPushed;  // those pushed apart in the last round of ResolveCollisions
     // The grid of walkers by floor cell: mCellHead[c] is the first of cell c's walkers in
     // mCellItems (-1: none), each item links to the next.
     float mGridMin[2] = {0, 0};
