@@ -158,16 +158,23 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
 // Real time: the crowd steps on a thread of its own, so the main thread's time says little.
 BENCHMARK(BM_CrowdStepOnTheHotel)->Arg(60)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-/// A full rescan of the finished hotel: every purchase bought, every zone and room open.
-void BM_RescanFinishedHotel(benchmark::State& state) {
+/// The finished hotel, every purchase bought and grown in, every zone and room open.
+struct FinishedHotel {
     engine::MemoryStore store;
-    engine::Runtime rt(INNKEEP_ASSETS_DIR);
-    rt.SetStore(&store);
-    engine::NavMeshService* service = InstallHotelNavigation(rt);
-    BuyTheWholeHotel(rt, store);
-    engine::Loop loop(rt);
-    loop.RunFor(1.0);  // purchases grown in
-    RescanWithOnePieceMoved(state, rt.GetWorld(), *service);
+    engine::Runtime rt{INNKEEP_ASSETS_DIR};
+    engine::NavMeshService* service = nullptr;
+    FinishedHotel() {
+        rt.SetStore(&store);
+        service = InstallHotelNavigation(rt);
+        BuyTheWholeHotel(rt, store);
+        engine::Loop(rt).RunFor(1.0);
+    }
+};
+
+/// A full rescan of the finished hotel.
+void BM_RescanFinishedHotel(benchmark::State& state) {
+    FinishedHotel hotel;
+    RescanWithOnePieceMoved(state, hotel.rt.GetWorld(), *hotel.service);
 }
 BENCHMARK(BM_RescanFinishedHotel)->Unit(benchmark::kMillisecond);
 
@@ -175,13 +182,8 @@ BENCHMARK(BM_RescanFinishedHotel)->Unit(benchmark::kMillisecond);
 /// does: the walker's radius goes a hair either way before each (a voxel radius the same), so
 /// the floors' voxels kept are never those asked for.
 void BM_RescanFinishedHotelAfresh(benchmark::State& state) {
-    engine::MemoryStore store;
-    engine::Runtime rt(INNKEEP_ASSETS_DIR);
-    rt.SetStore(&store);
-    engine::NavMeshService* service = InstallHotelNavigation(rt);
-    BuyTheWholeHotel(rt, store);
-    engine::Loop loop(rt);
-    loop.RunFor(1.0);
+    FinishedHotel hotel;
+    engine::NavMeshService* service = hotel.service;
     const float radius = service->Settings().agentRadius;
     bool wider = false;
     for (auto _ : state) {
