@@ -11,11 +11,11 @@
 /// not inside a write; only a log that nobody maintains makes a write pay for it, and late.
 /// Not thread-safe: the game uses it from its main thread only.
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,8 +76,13 @@ private:
     sqlite3_stmt* mDelete = nullptr;  // DELETE one key
     bool mInTransaction = false;
     int mLogPages = 0;
+    /// Hashes a key held or looked up by view (the per-step checks look keys up by view).
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view rKey) const { return std::hash<std::string_view>{}(rKey); }
+    };
     /// What each key read or written holds in the file (nullopt: absent).
-    std::map<std::string, std::optional<int>, std::less<>> mKnown;
+    std::unordered_map<std::string, std::optional<int>, KeyHash, std::equal_to<>> mKnown;
     /// Remembers rValue for rKey.
     void Remember(std::string_view rKey, std::optional<int> rValue);
 };
