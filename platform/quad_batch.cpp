@@ -41,8 +41,8 @@ float ScreenShare(const QuadInstance& rQuad, const engine::Mat4& rViewProj) {
     return std::min(1.0f, 0.125f * std::fabs(d0.x * d1.y - d0.y * d1.x));
 }
 
-std::vector<QuadRun> PlanQuadRuns(const std::vector<QuadInstance>& rQuads, const std::vector<QuadFamily>& rFamilies,
-                                  size_t rFirst, size_t rCount, const engine::Mat4& rViewProj) {
+std::vector<QuadRun> PlanQuadRuns(const std::vector<QuadFamily>& rFamilies, size_t rFirst, size_t rCount,
+                                  const std::function<float(size_t)>& rShareOf) {
     std::vector<QuadRun> runs;
     for (size_t i = rFirst; i < rFirst + rCount; ++i) {
         if (!runs.empty() && runs.back().family == rFamilies[i])
@@ -57,7 +57,7 @@ std::vector<QuadRun> PlanQuadRuns(const std::vector<QuadInstance>& rQuads, const
         if (r.family != QuadFamily::Round || !besideGlyphs) continue;
         float share = 0;
         for (size_t i = r.first; i < r.first + r.count && share < kRoundRunOwnDrawShare; ++i)
-            share += ScreenShare(rQuads[i], rViewProj);
+            share += rShareOf(i);
         if (share < kRoundRunOwnDrawShare) r.family = QuadFamily::Shapes;
     }
     std::vector<QuadRun> merged;
@@ -97,7 +97,6 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::Upload(const std::vector<QuadInstance>& rQuads) {
-    mQuads = rQuads;
     mCorners.clear();
     mFamilies.clear();
     for (const QuadInstance& q : rQuads) {
@@ -139,7 +138,9 @@ int QuadBatch::Draw(const engine::Mat4& rViewProj, GLuint rAtlas, size_t rFirst,
     glBindTexture(GL_TEXTURE_2D, rAtlas);
     glBindVertexArray(mVao);
     int calls = 0;
-    for (const QuadRun& run : PlanQuadRuns(mQuads, mFamilies, rFirst, rCount, rViewProj)) {
+    // mCorners holds four copies of each quad: the first stands for it.
+    const auto shareOf = [&](size_t i) { return ScreenShare(mCorners[i * 4], rViewProj); };
+    for (const QuadRun& run : PlanQuadRuns(mFamilies, rFirst, rCount, shareOf)) {
         const Program& p = mPrograms[static_cast<size_t>(run.family)];
         p.program.Use();
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(rViewProj));

@@ -5,6 +5,7 @@
 /// (the shader finds its corner from the vertex's number): a software rasteriser would run
 /// its whole vertex pipeline once per instance. A range is drawn in order, one call for each
 /// run of quads of one family (see QuadFamily).
+#include <functional>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -81,11 +82,11 @@ struct QuadRun {
     size_t count = 0;
 };
 
-/// The draws for rQuads in order, given each one's family: one run for each stretch of one
-/// family, except that a stretch of round shapes beside glyphs covering less than
-/// kRoundRunOwnDrawShare of the frame (by rViewProj) joins them.
-std::vector<QuadRun> PlanQuadRuns(const std::vector<QuadInstance>& rQuads, const std::vector<QuadFamily>& rFamilies,
-                                  size_t rFirst, size_t rCount, const engine::Mat4& rViewProj);
+/// The draws for quads rFirst .. rFirst + rCount - 1 in order, given each one's family: one run
+/// for each stretch of one family, except that a stretch of round shapes beside glyphs covering
+/// less than kRoundRunOwnDrawShare of the frame (rShareOf(i): quad i's ScreenShare) joins them.
+std::vector<QuadRun> PlanQuadRuns(const std::vector<QuadFamily>& rFamilies, size_t rFirst, size_t rCount,
+                                  const std::function<float(size_t)>& rShareOf);
 
 /// How a range of quads is drawn beyond its projection.
 struct QuadLook {
@@ -116,7 +117,6 @@ private:
     GLuint mVao = 0, mVertices = 0, mIndices = 0;
     size_t mCapacity = 0;  // quads the vertex buffer holds
     size_t mIndexedQuads = 0;  // quads the index buffer holds
-    std::vector<QuadInstance> mQuads;  // of the last upload
     std::vector<QuadInstance> mCorners;  // four of each quad
 };
 

@@ -52,7 +52,8 @@ TEST(QuadRuns, RoundShapesJoinTheTextBesideThemUnlessTheyCoverMuchOfTheFrame) {
         all.insert(all.end(), c.quads.begin(), c.quads.end());
         std::vector<QuadFamily> families;
         for (const QuadInstance& q : all) families.push_back(platform::FamilyOf(q));
-        const auto runs = platform::PlanQuadRuns(all, families, 1, c.quads.size(), engine::Mat4(1.0f));
+        const auto shareOf = [&](size_t i) { return platform::ScreenShare(all[i], engine::Mat4(1.0f)); };
+        const auto runs = platform::PlanQuadRuns(families, 1, c.quads.size(), shareOf);
         std::vector<QuadFamily> got;
         size_t next = 1;
         for (const platform::QuadRun& r : runs) {
