@@ -250,6 +250,11 @@ void World::OnSequencesMade(Component* c) {
 void World::Unlist(Component* c) {
     if (!c->mInWorld) return;
     c->mInWorld = false;
+    mUnlisted = true;
+    Delist(c);
+}
+
+void World::Delist(Component* c) {
     auto forget = [c](std::vector<Component*>& rList) {
         auto it = std::find(rList.begin(), rList.end(), c);
         if (it != rList.end()) *it = nullptr;
@@ -258,8 +263,20 @@ void World::Unlist(Component* c) {
     for (int phase = 0; phase < 3; ++phase)
         if (c->mPhases & (1u << phase)) forget(mPhaseLists[phase]);
     forget(mSequenced);  // its sequences may be gone already
-    mUnlisted = true;
     std::replace(mPendingStart.begin(), mPendingStart.end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::SweepUnlisted() {
+    // Every listed component is alive: those out of the world are the torn-down tree's,
+    // whose memory goes only after this.
+    auto sweep = [](std::vector<Component*>& rList) {
+        for (Component*& c : rList)
+            if (c && !c->mInWorld) c = nullptr;
+    };
+    sweep(mComponents);
+    for (auto& list : mPhaseLists) sweep(list);
+    sweep(mSequenced);
+    sweep(mPendingStart);
 }
 
 void World::TeardownTree(Node* rNode) {
@@ -270,14 +287,32 @@ void World::TeardownTree(Node* rNode) {
         if (c->mEnableCalled) Disable(c);
         if (c->mAwoken) c->OnDestroy();
         c->mSequences.reset();
-        Unlist(c);
+        // Out of the world now (and destroyed, so no phase calls it); off the lists once the
+        // whole tree is down (DestroyNodeNow).
+        c->mDestroyPending = true;
+        if (c->mInWorld) {
+            c->mInWorld = false;
+            mUnlisted = true;
+            mTornDown.push_back(c);
+        }
     }
 }
 
 void World::DestroyNodeNow(Node* rNode) {
     rNode->mDestroyPending = true;
     std::erase(mBuilt, rNode);
+    // (An OnDestroy that destroys another tree at once tears that one down above this one's
+    // part of mTornDown, and takes it off again.)
+    const size_t from = mTornDown.size();
     TeardownTree(rNode);
+    // A few components are looked for in each list; a big tree's are swept off in one pass
+    // over the lists (a search of every list for each made a big scene's teardown quadratic).
+    if (mTornDown.size() - from <= kComponentsForgottenOneByOne) {
+        for (size_t i = from; i < mTornDown.size(); ++i) Delist(mTornDown[i]);
+    } else {
+        SweepUnlisted();
+    }
+    mTornDown.resize(from);
     std::unique_ptr<Node> owned = rNode->mParent ? rNode->mParent->DetachChild(rNode) : DetachRoot(rNode);
     owned.reset();
 }

@@ -119,7 +119,14 @@ private:
     void DestroyNodeNow(Node* rNode);
     void DestroyComponentNow(Component* rComponent);
     void TeardownTree(Node* rNode);
+    /// Takes a component out of the world and off the lists.
     void Unlist(Component* c);
+    /// Clears rComponent's places in the lists.
+    void Delist(Component* rComponent);
+    /// Clears from every list the components taken out of the world (TeardownTree).
+    void SweepUnlisted();
+    /// Up to this many components of a torn-down tree are looked for in the lists one by one.
+    static constexpr size_t kComponentsForgottenOneByOne = 8;
     /// Lists a component for the loop: with every component and in the phases it has code for.
     void List(Component* c);
     template <class F>
@@ -164,6 +171,7 @@ private:
     /// Some component left the lists above (its place is null) since the last tidy.
     bool mUnlisted = false;
     std::vector<Handle<Object>> mPendingDestroy;
+    std::vector<Component*> mTornDown;  // taken out of the world by TeardownTree, not yet off the lists
     std::vector<Node*> mBuilt;  // roots of subtrees created inside the current build
     int mBuildDepth = 0;
     bool mTearingDown = false;

@@ -226,6 +226,46 @@ TEST_F(WorldTest, WorldPoseFollowsParentAndSurvivesReparenting) {
     EXPECT_NEAR(c->Forward().x, 1, 1e-5);
 }
 
+/// On its destruction destroys another node at once (as a component tidying up after itself).
+class TakesAlong : public engine::Component {
+public:
+    engine::Node* other = nullptr;
+    void OnDestroy() override {
+        if (other) GetWorld()->DestroyImmediate(other);
+    }
+};
+
+TEST_F(WorldTest, TornDownTreesLeaveEveryPhaseWhateverTheirSize) {
+    // Trees small enough to be looked for component by component and big ones swept off the
+    // lists in one pass, one of them taking another tree along from inside its teardown: the
+    // survivors keep stepping in creation order and nothing gone is stepped again.
+    auto tree = [&](const std::string& rName, int rChildren) {
+        engine::Node* root = World().CreateNode(rName);
+        root->AddComponent<Recorder>();
+        for (int i = 0; i < rChildren; ++i)
+            World().CreateNode(rName + std::to_string(i), root)->AddComponent<Recorder>();
+        return root;
+    };
+    engine::Node* big = tree("Big", 20);
+    tree("Kept", 0);
+    engine::Node* small = tree("Small", 2);
+    engine::Node* along = tree("Along", 12);
+    tree("Last", 1);
+    big->Find("Big3")->AddComponent<TakesAlong>()->other = along;
+    Frame(0.02f);
+    Take();
+    World().DestroyImmediate(small);
+    World().DestroyImmediate(big);
+    EXPECT_EQ(World().FindNode("Along"), nullptr);
+    World().CreateNode("New")->AddComponent<Recorder>();
+    Frame(0.02f);
+    std::vector<std::string> updated;
+    for (const std::string& call : Take())
+        if (call.ends_with(".Update")) updated.push_back(call);
+    EXPECT_EQ(updated, (std::vector<std::string>{"Kept.Update", "Last.Update", "Last0.Update", "New.Update"}));
+    EXPECT_EQ(World().ComponentCount(), 4u);
+}
+
 TEST_F(WorldTest, SceneLoadKeepsOnlyDontDestroyRoots) {
     Build(R"({"name": "Kept", "components": [{"type": "Recorder"}]})");
     Build(R"({"name": "Gone", "components": [{"type": "Recorder"}]})");
