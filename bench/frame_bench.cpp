@@ -1,5 +1,6 @@
 // One fixed step plus one frame of a scene holding 1,000 nodes whose components do nothing:
-// the cost of the loop itself (goal: at most 50 µs); and one hit test of the hotel's UI.
+// the cost of the loop itself (goal: at most 50 µs); one hit test of the hotel's UI; and the
+// finished hotel loaded again over itself.
 #include <benchmark/benchmark.h>
 
 #include "engine/app/loop.h"
@@ -7,6 +8,7 @@
 #include "engine/app/scene_manager.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_draw_list.h"
+#include "game/core/finished_hotel.h"
 
 namespace {
 
@@ -48,5 +50,30 @@ void BM_UiHitTestOnTheHotel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiHitTestOnTheHotel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+/// The finished hotel's scene loaded again over itself, as the next level does: the old
+/// scene torn down and the new one built, awoken and started (its first frame). The
+/// walkable mesh is left out (it has benchmarks of its own).
+void BM_LoadTheFinishedHotelAgain(benchmark::State& state) {
+    engine::MemoryStore store;
+    engine::Runtime rt(INNKEEP_ASSETS_DIR);
+    rt.SetStore(&store);
+    engine::Loop loop(rt);
+    rt.Scenes().LoadNow(rt.GetWorld(), 1);
+    loop.Frame(engine::Time::kFixedDeltaTime);
+    SaveEveryPurchase(rt.GetWorld(), store);
+    rt.Scenes().LoadNow(rt.GetWorld(), 1);
+    loop.Frame(engine::Time::kFixedDeltaTime);
+    for (auto _ : state) {
+        rt.Scenes().LoadNow(rt.GetWorld(), 1);
+        loop.Frame(engine::Time::kFixedDeltaTime);
+    }
+    state.counters["components"] = static_cast<double>(rt.GetWorld().ComponentCount());
+}
+BENCHMARK(BM_LoadTheFinishedHotelAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
