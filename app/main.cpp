@@ -112,7 +112,7 @@ int Run(const Options& o, const char* rArgv0) {
     // Guests walk on the hotel's mesh; the walkers themselves are never obstacles.
     engine::NavBuildSettings nav;
     nav.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-    rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), nav));
+    engine::NavMeshService::Install(rt, nav);
     engine::Loop loop(rt);
 
     // Nothing is drawn headless: one frame per fixed step is all the game needs (Update, the

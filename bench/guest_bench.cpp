@@ -28,9 +28,7 @@ struct GuestScene {
     GuestScene() {
         rt.SetStore(&store);
         rt.GetRandom().Seed(3);
-        auto service = std::make_unique<engine::NavMeshService>(rt.GetWorld());
-        nav = service.get();
-        rt.SetNavigation(std::move(service));
+        nav = &engine::NavMeshService::Install(rt);
         // The hotel's floor (30 × 40) with its walls, a counter, sofas and a few plants.
         std::string furniture;
         const float spots[][4] = {{0, -1.5f, 3.2f, 0.9f}, {-8, 6, 3.2f, 1}, {8, 6, 3.2f, 1},

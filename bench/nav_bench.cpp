@@ -23,10 +23,7 @@ namespace {
 engine::NavMeshService* InstallHotelNavigation(engine::Runtime& rRuntime) {
     engine::NavBuildSettings settings;
     settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-    auto nav = std::make_unique<engine::NavMeshService>(rRuntime.GetWorld(), settings);
-    engine::NavMeshService* service = nav.get();
-    rRuntime.SetNavigation(std::move(nav));
-    return service;
+    return &engine::NavMeshService::Install(rRuntime, settings);
 }
 
 /// Rescans rService for the benchmark's state, taking a piece of furniture away or putting it

@@ -66,6 +66,13 @@ constexpr int kStuckSteps = 200;
 
 }  // namespace
 
+NavMeshService& NavMeshService::Install(Runtime& rRuntime, NavBuildSettings rSettings) {
+    auto service = std::make_unique<NavMeshService>(rRuntime.GetWorld(), std::move(rSettings));
+    NavMeshService& installed = *service;
+    rRuntime.SetNavigation(std::move(service));
+    return installed;
+}
+
 NavMeshService* NavMeshService::Current() {
     return Runtime::Exists() ? dynamic_cast<NavMeshService*>(Runtime::Get().GetNavigation()) : nullptr;
 }

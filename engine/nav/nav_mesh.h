@@ -38,6 +38,7 @@ class dtNavMeshQuery;
 namespace engine {
 
 class PathAgent;
+class Runtime;
 class World;
 
 class NavSurface : public Component {
@@ -62,6 +63,9 @@ struct NavBuildSettings {
 class NavMeshService : public Navigation {
 public:
     explicit NavMeshService(World& rWorld, NavBuildSettings rSettings = {});
+    /// A service for rRuntime's world built with rSettings, made rRuntime's navigation (in
+    /// place of any before).
+    static NavMeshService& Install(Runtime& rRuntime, NavBuildSettings rSettings = {});
     ~NavMeshService() override;
 
     /// Rebuilds the mesh and re-places every agent on it; agents keep their destinations.

@@ -17,9 +17,7 @@ namespace {
 class NavTest : public GameTest {
 protected:
     NavTest() {
-        auto service = std::make_unique<engine::NavMeshService>(rt.GetWorld());
-        nav = service.get();
-        rt.SetNavigation(std::move(service));
+        nav = &engine::NavMeshService::Install(rt);
         // A 12 × 12 floor with a wall across the middle, open at the +x end.
         Build(R"({"name": "Level", "children": [
             {"name": "Floor", "components": [{"type": "NavSurface", "size": [12, 12]}]},
@@ -30,9 +28,7 @@ protected:
     void UseCrowdOf(int rCrowdSize) {
         engine::NavBuildSettings settings;
         settings.crowdSize = rCrowdSize;
-        auto service = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
-        nav = service.get();
-        rt.SetNavigation(std::move(service));
+        nav = &engine::NavMeshService::Install(rt, settings);
         nav->Rescan();
     }
     engine::PathAgent* Walker(engine::Vec3 rAt) {

@@ -20,9 +20,7 @@ class NavTilesTest : public GameTest {
 protected:
     NavTilesTest() {
         settings.tileCells = 48;
-        auto service = std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings);
-        nav = service.get();
-        rt.SetNavigation(std::move(service));
+        nav = &engine::NavMeshService::Install(rt, settings);
         Build(R"({"name": "Level", "children": [
             {"name": "Floor", "components": [{"type": "NavSurface", "size": [40, 20]}]},
             {"name": "Crate", "position": [-16, 0, 3.4], "components": [{"type": "BoxCollider", "size": [0.6, 1, 0.6]}]}]})");

@@ -31,9 +31,7 @@ protected:
     static constexpr engine::Vec3 kCrowd{0, 0, -8};
 
     StationFixture() {
-        auto service = std::make_unique<engine::NavMeshService>(rt.GetWorld());
-        nav = service.get();
-        rt.SetNavigation(std::move(service));
+        nav = &engine::NavMeshService::Install(rt);
     }
 
     /// The hotel with rStations (root nodes, each preceded by a comma). rDesks are the desks

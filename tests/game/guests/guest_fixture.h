@@ -30,9 +30,7 @@ protected:
     static constexpr float kSpawnOnce = kNoSpawn;
 
     GuestFixture() {
-        auto service = std::make_unique<engine::NavMeshService>(rt.GetWorld());
-        nav = service.get();
-        rt.SetNavigation(std::move(service));
+        nav = &engine::NavMeshService::Install(rt);
     }
 
     /// The hotel; rExtra are more root nodes (JSON, each preceded by a comma). Starts everything
