@@ -17,8 +17,6 @@ namespace {
 constexpr int kMaxPath = 256;
 /// Side of a cell of the neighbour grid, metres: a walker's reach covers a few cells.
 constexpr float kCellSize = 2.4f;
-/// Most neighbours a search of the grid returns.
-constexpr int kMaxFound = 8;
 /// How far a walker gathers the walls around it, and how far it goes before it gathers them
 /// again.
 constexpr float kWallRange = 1.5f;
@@ -43,29 +41,30 @@ float Dist2DSqr(const float* a, const float* b) {
     return dx * dx + dz * dz;
 }
 
-/// Whether the neighbour rNear closes on a walker going at (rVx, rVz) and comes within its
-/// reach inside rHorizon seconds (one within reach already counts while they still close).
-/// The first touch, (b - sqrt(disc)) / a, is weighed against the horizon without the root and
-/// the division, as a walker stepping aside asks this for several ways.
-template <class Nearby>
-[[gnu::always_inline]] inline bool Closes(const Nearby& rNear, float rVx, float rVz, float rHorizon) {
-    const float rvx = rVx - rNear.vx, rvz = rVz - rNear.vz;  // relative to the neighbour
-    const float b = rNear.px * rvx + rNear.pz * rvz;        // closing speed times distance
+/// Whether something at offset (rPx, rPz) closes on a walker going at (rVx, rVz) relative to
+/// it and comes within rRadius of it inside rHorizon seconds (one within rRadius already counts
+/// while they still close). The first touch, (b - sqrt(disc)) / a, is weighed against the
+/// horizon without the root and the division, as a walker stepping aside asks this for
+/// several ways.
+bool Closes(float rPx, float rPz, float rVx, float rVz, float rRadius, float rHorizon) {
+    const float b = rPx * rVx + rPz * rVz;  // closing speed times distance
     if (b <= 0) return false;
-    const float c = rNear.c;
+    const float c = rPx * rPx + rPz * rPz - rRadius * rRadius;
     if (c <= 0) return true;
-    const float a = rvx * rvx + rvz * rvz;
+    const float a = rVx * rVx + rVz * rVz;
     const float disc = b * b - a * c;
     if (disc < 0) return false;
     const float late = b - a * rHorizon;
     return late <= 0 || late * late <= disc;
 }
 
-/// Whether a walker going at (rVx, rVz) meets the neighbour rNear within rHorizon seconds, or
-/// overlaps it already.
-template <class Nearby>
-[[gnu::always_inline]] inline bool Meets(const Nearby& rNear, float rVx, float rVz, float rHorizon) {
-    return rNear.c <= 0 || Closes(rNear, rVx, rVz, rHorizon);
+/// Whether a walker at rPos going at rVel meets a circle of rRadius (both radii) at rOther
+/// going at rOtherVel within rHorizon seconds, or overlaps it already.
+bool Meets(const float* rPos, const float* rVel, const float* rOther, const float* rOtherVel, float rRadius,
+           float rHorizon) {
+    const float px = rOther[0] - rPos[0], pz = rOther[2] - rPos[2];
+    if (px * px + pz * pz <= rRadius * rRadius) return true;
+    return Closes(px, pz, rVel[0] - rOtherVel[0], rVel[2] - rOtherVel[2], rRadius, rHorizon);
 }
 
 /// Whether a walker at rPos going at (rVx, rVz) reaches the wall from rP to rQ within rHorizon
@@ -101,79 +100,6 @@ constexpr float kAsideWallTime = 0.5f;
 constexpr int kAsideNeighbours = 3;
 
 }  // namespace
-
-void NeighbourGrid::Init(float rMinX, float rMinZ, float rMaxX, float rMaxZ, float rCellSize) {
-    const float lo[2] = {rMinX, rMinZ}, hi[2] = {rMaxX, rMaxZ};
-    mCellSize = rCellSize;
-    for (int k = 0; k < 2; ++k) {
-        mMin[k] = lo[k];
-        mSize[k] = std::max(1, static_cast<int>(std::ceil((hi[k] - lo[k]) / mCellSize)));
-    }
-    mCellStart.assign(static_cast<size_t>(mSize[0]) * mSize[1] + 1, 0);
-}
-
-int NeighbourGrid::Cell(float rV, int rAxis) const {
-    // (A cut toward zero is the floor here: anything below the grid's first cell is in it.)
-    const float f = (rV - mMin[rAxis]) / mCellSize;
-    return f <= 0 ? 0 : std::min(static_cast<int>(f), mSize[rAxis] - 1);
-}
-
-void NeighbourGrid::Fill(const Item* rItems, int rCount) {
-    // A counting sort: each cell's count, summed up to the end of each cell, then the items
-    // placed from the last back, so each cell's come out in the order given.
-    const int cells = mSize[0] * mSize[1];
-    std::fill(mCellStart.begin(), mCellStart.end(), 0);
-    mItemCell.resize(static_cast<size_t>(rCount));
-    mItems.resize(static_cast<size_t>(rCount));
-    for (int i = 0; i < rCount; ++i) {
-        const int c = Cell(rItems[i].z, 1) * mSize[0] + Cell(rItems[i].x, 0);
-        mItemCell[i] = c;
-        ++mCellStart[c];
-    }
-    for (int c = 1; c < cells; ++c) mCellStart[c] += mCellStart[c - 1];
-    mCellStart[cells] = rCount;
-    for (int i = rCount; i-- > 0;) mItems[--mCellStart[mItemCell[i]]] = rItems[i];
-}
-
-int NeighbourGrid::Nearest(float rX, float rZ, float rRange, int rSelf, Found* rOut, int rMax) const {
-    rMax = std::min(rMax, kMaxFound);
-    Found found[kMaxFound];
-    int count = 0;
-    const float rangeSqr = rRange * rRange;
-    // The rows in order, each row's cells in order, each cell's walkers in order: among those
-    // at the same distance the one found first is the nearer. A row's walkers stand no nearer
-    // across the rows than its edge (less a hair, for the rounding of where a walker's cell
-    // is), so within the range only along so much of the row: one run of items from the
-    // first cell of that to the last.
-    constexpr float kHair = 1e-3f;
-    const int z0 = Cell(rZ - rRange, 1), z1 = Cell(rZ + rRange, 1);
-    for (int z = z0; z <= z1; ++z) {
-        float across = 0;
-        if (z > 0) across = std::max(across, mMin[1] + static_cast<float>(z) * mCellSize - rZ);
-        if (z < mSize[1] - 1) across = std::max(across, rZ - (mMin[1] + static_cast<float>(z + 1) * mCellSize));
-        across = std::max(0.0f, across - kHair);
-        if (across > rRange) continue;
-        const float along = std::sqrt(rangeSqr - across * across);
-        const int row = z * mSize[0];
-        const int end = mCellStart[row + Cell(rX + along, 0) + 1];
-        for (int k = mCellStart[row + Cell(rX - along, 0)]; k < end; ++k) {
-            const Item& item = mItems[k];
-            const float d = (item.x - rX) * (item.x - rX) + (item.z - rZ) * (item.z - rZ);
-            if (d > rangeSqr || item.index == rSelf) continue;
-            // Keep the nearest few, nearest first.
-            if (count == rMax && d >= found[rMax - 1].dist) continue;
-            int at = std::min(count, rMax - 1);
-            while (at > 0 && found[at - 1].dist > d) {
-                found[at] = found[at - 1];
-                --at;
-            }
-            found[at] = {item.index, d};
-            count = std::min(count + 1, rMax);
-        }
-    }
-    std::copy(found, found + count, rOut);
-    return count;
-}
 
 WalkerCrowd::WalkerCrowd() {
     dtObstacleAvoidanceParams p{};
@@ -216,8 +142,11 @@ bool WalkerCrowd::Init(int rCapacity, const dtNavMesh* rMesh) {
         hi[1] = std::max(hi[1], tile->header->bmax[2]);
     }
     if (lo[0] > hi[0]) lo[0] = hi[0] = lo[1] = hi[1] = 0;
-    mGrid.Init(lo[0], lo[1], hi[0], hi[1], kCellSize);
-    mSpots.assign(static_cast<size_t>(rCapacity), Spot{});
+    for (int k = 0; k < 2; ++k) {
+        mGridMin[k] = lo[k];
+        mGridSize[k] = std::max(1, static_cast<int>(std::ceil((hi[k] - lo[k]) / kCellSize)));
+    }
+    mCellHead.assign(static_cast<size_t>(mGridSize[0]) * mGridSize[1], -1);
     return true;
 }
 
@@ -298,19 +227,22 @@ void WalkerCrowd::Plan(Walker& w) {
 }
 
 void WalkerCrowd::FindNeighbours() {
-    mGridItems.clear();
-    for (int index : mActive) {
-        const Spot& spot = mSpots[index];
-        mGridItems.push_back({spot.x, spot.z, index});
+    // Each cell lists its walkers in index order (linked from the last walker of the step to
+    // the first); only the cells in use are cleared after the step's queries.
+    // (A cut toward zero is the floor here: anything below the grid's first cell is in it.)
+    auto cellCoord = [&](float v, int k) {
+        const float f = (v - mGridMin[k]) / kCellSize;
+        return f <= 0 ? 0 : std::min(static_cast<int>(f), mGridSize[k] - 1);
+    };
+    mCellItems.resize(mActive.size());
+    for (size_t i = mActive.size(); i-- > 0;) {
+        const Walker& w = mWalkers[mActive[i]];
+        const int c = cellCoord(w.npos[2], 1) * mGridSize[0] + cellCoord(w.npos[0], 0);
+        mCellItems[i] = {mActive[i], w.npos[0], w.npos[2], c, mCellHead[c]};
+        mCellHead[c] = static_cast<int>(i);
     }
-    mGrid.Fill(mGridItems.data(), static_cast<int>(mGridItems.size()));
-    // The rest of the step takes the walkers cell by cell: each walker's steps are its own,
-    // whatever the order, and those standing together read the same neighbours and polygons.
-    mOrder.clear();
-    for (const NeighbourGrid::Item& item : mGrid.Items()) mOrder.push_back(item.index);
-    for (int index : mOrder) {
+    for (int index : mActive) {
         Walker& w = mWalkers[index];
-        const Spot& self = mSpots[index];
         const float range = w.params.collisionQueryRange;
         const float rangeSqr = range * range;
         if (w.knowsNeighbours && (mSteps + static_cast<unsigned>(index)) % kNeighbourSteps != 0) {
@@ -318,8 +250,8 @@ void WalkerCrowd::FindNeighbours() {
             int kept = 0;
             for (int j = 0; j < w.nneis; ++j) {
                 const int otherIndex = w.neis[j].index;
-                const Spot& other = mSpots[otherIndex];
-                const float d = dtSqr(other.x - self.x) + dtSqr(other.z - self.z);
+                const Walker& other = mWalkers[otherIndex];
+                const float d = Dist2DSqr(w.npos, other.npos);
                 if (!other.active || d > rangeSqr) continue;
                 int at = kept++;
                 while (at > 0 && w.neis[at - 1].dist > d) {
@@ -332,11 +264,35 @@ void WalkerCrowd::FindNeighbours() {
             continue;
         }
         w.knowsNeighbours = true;
-        NeighbourGrid::Found found[kMaxNeighbours];
-        const int count = mGrid.Nearest(self.x, self.z, range, index, found, kMaxNeighbours);
-        for (int j = 0; j < count; ++j) w.neis[j] = {found[j].index, found[j].dist};
+        // The search keeps its nearest few in locals (the walker's own record is large and
+        // written only once, at the end).
+        const float px = w.npos[0], pz = w.npos[2];
+        Neighbour found[kMaxNeighbours];
+        int count = 0;
+        const int x0 = cellCoord(px - range, 0), x1 = cellCoord(px + range, 0);
+        const int z0 = cellCoord(pz - range, 1), z1 = cellCoord(pz + range, 1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                for (int k = mCellHead[z * mGridSize[0] + x]; k >= 0;) {
+                    const CellItem& item = mCellItems[k];
+                    k = item.next;
+                    const float d = dtSqr(item.x - px) + dtSqr(item.z - pz);
+                    if (d > rangeSqr || item.index == index) continue;
+                    // Keep the nearest few, nearest first (ties: the one found first).
+                    if (count == kMaxNeighbours && d >= found[kMaxNeighbours - 1].dist) continue;
+                    int at = std::min(count, kMaxNeighbours - 1);
+                    while (at > 0 && found[at - 1].dist > d) {
+                        found[at] = found[at - 1];
+                        --at;
+                    }
+                    found[at] = {item.index, d};
+                    count = std::min(count + 1, kMaxNeighbours);
+                }
+            }
+        std::copy(found, found + count, w.neis);
         w.nneis = count;
     }
+    for (const CellItem& item : mCellItems) mCellHead[item.cell] = -1;
 }
 
 void WalkerCrowd::FindCorners(Walker& w) {
@@ -400,8 +356,10 @@ void WalkerCrowd::Steer(Walker& w) {
     float disp[3] = {0, 0, 0};
     float weights = 0;
     for (int j = 0; j < w.nneis; ++j) {
-        const Spot& other = mSpots[w.neis[j].index];
-        float diff[3] = {w.npos[0] - other.x, 0, w.npos[2] - other.z};
+        const Walker& other = mWalkers[w.neis[j].index];
+        float diff[3];
+        dtVsub(diff, w.npos, other.npos);
+        diff[1] = 0;
         const float distSqr = dtVlenSqr(diff);
         if (distSqr < 0.00001f || distSqr > separation * separation) continue;
         const float dist = std::sqrt(distSqr);
@@ -420,17 +378,12 @@ void WalkerCrowd::Steer(Walker& w) {
 void WalkerCrowd::Avoid(Walker& w) {
     dtVcopy(w.nvel, w.dvel);
     const dtObstacleAvoidanceParams& params = mAvoidance[w.params.avoidanceType];
-    // Its neighbours as it sees them, gathered once: stepping aside weighs each of them
-    // against many ways.
-    Nearby near[kMaxNeighbours];
-    for (int j = 0; j < w.nneis; ++j) {
-        const Spot& other = mSpots[w.neis[j].index];
-        const float px = other.x - w.npos[0], pz = other.z - w.npos[2];
-        const float reach = w.params.radius + other.radius + kAvoidMargin;
-        near[j] = {px, pz, other.vx, other.vz, reach, px * px + pz * pz - reach * reach};
-    }
     bool meets = false;
-    for (int j = 0; j < w.nneis && !meets; ++j) meets = Meets(near[j], w.dvel[0], w.dvel[2], params.horizTime);
+    for (int j = 0; j < w.nneis && !meets; ++j) {
+        const Walker& other = mWalkers[w.neis[j].index];
+        meets = Meets(w.npos, w.dvel, other.npos, other.vel, w.params.radius + other.params.radius + kAvoidMargin,
+                      params.horizTime);
+    }
     if (!meets) {
         w.avoided = false;
         return;
@@ -447,16 +400,10 @@ void WalkerCrowd::Avoid(Walker& w) {
         w.boundary.update(w.corridor.getFirstPoly(), w.npos, kWallRange, mQuery, &mFilter);
         w.boundaryValid = true;
     }
-    // The walls it faces (those it has its back to it cannot walk into).
-    mWalls.clear();
-    for (int j = 0; j < w.boundary.getSegmentCount(); ++j) {
-        const float* s = w.boundary.getSegment(j);
-        if (dtTriArea2D(w.npos, s, s + 3) >= 0.0f) mWalls.push_back(s);
-    }
     // Among several, most often a turn of its way to one side or the other clears them all;
     // only when none does are velocities sampled around them (the dearer search, some 20 ways
     // each weighed against every neighbour and wall).
-    if (w.nneis >= kAsideNeighbours && StepAside(w, near, avoidedBefore)) {
+    if (w.nneis >= kAsideNeighbours && StepAside(w, avoidedBefore)) {
         dtVcopy(w.avoidVel, w.nvel);
         return;
     }
@@ -472,12 +419,16 @@ void WalkerCrowd::Avoid(Walker& w) {
         const Walker& other = mWalkers[w.neis[j].index];
         mAvoid->addCircle(other.npos, other.params.radius, other.vel, other.dvel);
     }
-    for (const float* s : mWalls) mAvoid->addSegment(s, s + 3);
+    for (int j = 0; j < w.boundary.getSegmentCount(); ++j) {
+        const float* s = w.boundary.getSegment(j);
+        if (dtTriArea2D(w.npos, s, s + 3) < 0.0f) continue;  // walls it has its back to
+        mAvoid->addSegment(s, s + 3);
+    }
     mAvoid->sampleVelocityAdaptive(w.npos, w.params.radius, w.desiredSpeed, w.vel, w.dvel, w.nvel, &params, nullptr);
     dtVcopy(w.avoidVel, w.nvel);
 }
 
-bool WalkerCrowd::StepAside(Walker& w, const Nearby* rNear, bool rAvoidedBefore) {
+bool WalkerCrowd::StepAside(Walker& w, bool rAvoidedBefore) {
     const float dx = w.dvel[0], dz = w.dvel[2];
     if (dx * dx + dz * dz < 1e-4f) return false;  // nowhere to go: nothing to turn
     const float horizon = mAvoidance[w.params.avoidanceType].horizTime;
@@ -486,31 +437,28 @@ bool WalkerCrowd::StepAside(Walker& w, const Nearby* rNear, bool rAvoidedBefore)
     // pass).
     float side = 0;
     if (rAvoidedBefore) side = dx * w.avoidVel[2] - dz * w.avoidVel[0];
-    for (int j = 0; j < w.nneis && side == 0; ++j)
-        if (Meets(rNear[j], dx, dz, horizon)) side = -(dx * rNear[j].pz - dz * rNear[j].px);
+    for (int j = 0; j < w.nneis && side == 0; ++j) {
+        const Walker& other = mWalkers[w.neis[j].index];
+        if (Meets(w.npos, w.dvel, other.npos, other.vel, w.params.radius + other.params.radius + kAvoidMargin,
+                  horizon))
+            side = -(dx * (other.npos[2] - w.npos[2]) - dz * (other.npos[0] - w.npos[0]));
+    }
     const float first = side < 0 ? -1.0f : 1.0f;
-    // Whatever blocked the last way tried most often blocks the next too: it is asked first.
-    const int neighbours = w.nneis;
-    const int walls = static_cast<int>(mWalls.size());
-    int blocker = 0;
-    int wall = 0;
     for (const Aside& aside : kAsides)
         for (const float turn : {first, -first}) {
             const float s = aside.sin * turn;
             const float vx = dx * aside.cos - dz * s;
             const float vz = dx * s + dz * aside.cos;
             bool free = true;
-            for (int j = 0, k = blocker; j < neighbours && free; ++j, k = k + 1 == neighbours ? 0 : k + 1)
-                if (Closes(rNear[k], vx, vz, horizon)) {
-                    free = false;
-                    blocker = k;
-                }
-            for (int j = 0, k = wall; j < walls && free; ++j, k = k + 1 == walls ? 0 : k + 1) {
-                const float* seg = mWalls[k];
-                if (ReachesWall(w.npos, vx, vz, seg, seg + 3, kAsideWallTime)) {
-                    free = false;
-                    wall = k;
-                }
+            for (int j = 0; j < w.nneis && free; ++j) {
+                const Walker& other = mWalkers[w.neis[j].index];
+                free = !Closes(other.npos[0] - w.npos[0], other.npos[2] - w.npos[2], vx - other.vel[0],
+                               vz - other.vel[2], w.params.radius + other.params.radius + kAvoidMargin, horizon);
+            }
+            for (int j = 0; j < w.boundary.getSegmentCount() && free; ++j) {
+                const float* seg = w.boundary.getSegment(j);
+                if (dtTriArea2D(w.npos, seg, seg + 3) < 0.0f) continue;
+                free = !ReachesWall(w.npos, vx, vz, seg, seg + 3, kAsideWallTime);
             }
             if (free) {
                 dtVset(w.nvel, vx, 0, vz);
@@ -523,7 +471,7 @@ bool WalkerCrowd::StepAside(Walker& w, const Nearby* rNear, bool rAvoidedBefore)
 void WalkerCrowd::ResolveCollisions() {
     // Each round pushes apart those that overlap; a walker the last round did not push stood
     // clear of its neighbours, and is looked at again only as the neighbour of one pushed.
-    mPushed.assign(mOrder.begin(), mOrder.end());
+    mPushed.assign(mActive.begin(), mActive.end());
     for (int round = 0; round < kCollisionRounds && !mPushed.empty(); ++round) {
         size_t pushed = 0;
         for (size_t i = 0; i < mPushed.size(); ++i) {
@@ -533,9 +481,11 @@ void WalkerCrowd::ResolveCollisions() {
             float weights = 0;
             for (int j = 0; j < w.nneis; ++j) {
                 const int otherIndex = w.neis[j].index;
-                const Spot& other = mSpots[otherIndex];
-                float diff[3] = {w.npos[0] - other.x, 0, w.npos[2] - other.z};
-                const float reach = w.params.radius + other.radius;
+                const Walker& other = mWalkers[otherIndex];
+                float diff[3];
+                dtVsub(diff, w.npos, other.npos);
+                diff[1] = 0;
+                const float reach = w.params.radius + other.params.radius;
                 float dist = dtVlenSqr(diff);
                 if (dist > reach * reach) continue;
                 dist = std::sqrt(dist);
@@ -561,8 +511,6 @@ void WalkerCrowd::ResolveCollisions() {
         for (int index : mPushed) {
             Walker& w = mWalkers[index];
             dtVadd(w.npos, w.npos, w.disp);
-            mSpots[index].x = w.npos[0];
-            mSpots[index].z = w.npos[2];
         }
     }
 }
@@ -573,20 +521,18 @@ void WalkerCrowd::Update(float rDeltaTime) {
     mActive.clear();
     for (int i = 0; i < mCapacity; ++i) {
         Walker& w = mWalkers[i];
-        mSpots[i].active = w.active;
         if (!w.active) continue;
         mActive.push_back(i);
         if (w.targetState == Target::Requested) Plan(w);
-        mSpots[i] = {w.npos[0], w.npos[2], w.vel[0], w.vel[2], w.params.radius, true};
     }
     FindNeighbours();
-    for (int index : mOrder) {
+    for (int index : mActive) {
         // (Steering reads only where the others stand, which finding corners leaves be.)
         FindCorners(mWalkers[index]);
         Steer(mWalkers[index]);
     }
-    for (int index : mOrder) Avoid(mWalkers[index]);
-    for (int index : mOrder) {
+    for (int index : mActive) Avoid(mWalkers[index]);
+    for (int index : mActive) {
         // Turns its velocity toward the chosen one as fast as it can accelerate, and moves.
         Walker& w = mWalkers[index];
         float dv[3];
@@ -597,12 +543,10 @@ void WalkerCrowd::Update(float rDeltaTime) {
         dtVadd(w.vel, w.vel, dv);
         if (dtVlen(w.vel) > 0.0001f) dtVmad(w.npos, w.npos, w.vel, rDeltaTime);
         else dtVset(w.vel, 0, 0, 0);
-        mSpots[index].x = w.npos[0];
-        mSpots[index].z = w.npos[2];
     }
     ResolveCollisions();
     ++mSteps;
-    for (int index : mOrder) {
+    for (int index : mActive) {
         // Kept on the mesh: its corridor slides it along walls it was pushed into.
         Walker& w = mWalkers[index];
         w.corridor.movePosition(w.npos, mQuery, &mFilter);

@@ -27,43 +27,6 @@ class dtNavMesh;
 
 namespace engine {
 
-/// The walkers by floor cell, sorted afresh for each search step: finds a walker's nearest
-/// few within a range. A cell's walkers lie together in the order given and a row of cells is
-/// one run of them, so a search reads one run a row, cut to the part of the row its range
-/// reaches. Among walkers at the same distance the nearer is the one first in the order of
-/// the cells row by row, then in the order given.
-class NeighbourGrid {
-public:
-    struct Item {
-        float x, z;
-        int index;
-    };
-    struct Found {
-        int index;
-        float dist;  ///< squared, on the floor
-    };
-    /// Cells of rCellSize covering the floor from (rMinX, rMinZ) to (rMaxX, rMaxZ); anything
-    /// outside lies in the cells along its border.
-    void Init(float rMinX, float rMinZ, float rMaxX, float rMaxZ, float rCellSize);
-    /// Sorts rCount walkers into their cells.
-    void Fill(const Item* rItems, int rCount);
-    /// The walkers within rRange of (rX, rZ), but rSelf, nearest first: at most rMax of them
-    /// (up to 8) in rOut; returns how many.
-    int Nearest(float rX, float rZ, float rRange, int rSelf, Found* rOut, int rMax) const;
-    /// The walkers of the last Fill, cell by cell (row by row).
-    const std::vector<Item>& Items() const { return mItems; }
-
-private:
-    int Cell(float rV, int rAxis) const;
-
-    float mMin[2] = {0, 0};
-    float mCellSize = 1;
-    int mSize[2] = {1, 1};
-    std::vector<int> mCellStart;  // cell c's items are [mCellStart[c], mCellStart[c + 1])
-    std::vector<int> mItemCell;   // each item's cell, in the order given
-    std::vector<Item> mItems;
-};
-
 class WalkerCrowd {
 public:
     static constexpr int kMaxNeighbours = 4;
@@ -150,34 +113,15 @@ public:
     void Update(float rDeltaTime);
 
 private:
-    /// What the steps read of a walker as another's neighbour, packed by walker index apart
-    /// from the walker's large record: where it stands on the floor, its last velocity there,
-    /// its radius.
-    struct Spot {
-        float x, z;
-        float vx, vz;
-        float radius;
-        bool active;
-    };
-    /// A neighbour as a walker choosing its way sees it: its offset, its velocity, how near the
-    /// two may come (both radii and a margin), and the offset's squared length less that
-    /// reach's.
-    struct Nearby {
-        float px, pz;
-        float vx, vz;
-        float reach;
-        float c;
-    };
-
     void Plan(Walker& rWalker);
     void FindNeighbours();
     void FindCorners(Walker& rWalker);
     void Steer(Walker& rWalker);
     void Avoid(Walker& rWalker);
-    /// Turns the walker's way until it meets none of its neighbours rNear nor a wall; false when
-    /// no turn does. rAvoidedBefore: it steered around others on its last choice too (it keeps
+    /// Turns the walker's way until it meets none of its neighbours nor a wall; false when no
+    /// turn does. rAvoidedBefore: it steered around others on its last choice too (it keeps
     /// to the side it took).
-    bool StepAside(Walker& rWalker, const Nearby* rNear, bool rAvoidedBefore);
+    bool StepAside(Walker& rWalker, bool rAvoidedBefore);
     void ResolveCollisions();
 
     int mCapacity = 0;
@@ -188,12 +132,19 @@ private:
     dtQueryFilter mFilter;
     dtObstacleAvoidanceParams mAvoidance[kAvoidanceTypes];
     std::vector<int> mActive;  // active walkers of this step, in index order
-    std::vector<int> mOrder;   // the same, cell by cell
     std::vector<int> mPushed;  // those pushed apart in the last round of ResolveCollisions
-    std::vector<Spot> mSpots;  // by walker index
-    NeighbourGrid mGrid;
-    std::vector<NeighbourGrid::Item> mGridItems;
-    std::vector<const float*> mWalls;  // the walls the walker choosing its way faces
+    // The grid of walkers by floor cell: mCellHead[c] is the first of cell c's walkers in
+    // mCellItems (-1: none), each item links to the next.
+    float mGridMin[2] = {0, 0};
+    int mGridSize[2] = {0, 0};
+    struct CellItem {
+        int index;
+        float x, z;
+        int cell;
+        int next;
+    };
+    std::vector<int> mCellHead;
+    std::vector<CellItem> mCellItems;
     std::vector<dtPolyRef> mPathBuffer;
 };
 
