@@ -1,5 +1,6 @@
 #include "engine/core/worker.h"
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -14,6 +15,10 @@ namespace {
 // within a fraction of a millisecond when the game runs flat out, and a sleep and a wake-up
 // cost more than that (and the kernel's time besides).
 constexpr auto kLookFor = std::chrono::microseconds(300);
+// The caller waiting for a job looks for as long as the last one took, up to this: a job that
+// runs longer than the look (a big crowd's step) would else cost a wake-up each time, tens of
+// microseconds on a busy machine, while the caller has nothing else to do.
+constexpr auto kLongestLook = std::chrono::microseconds(2000);
 
 void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -32,10 +37,10 @@ unsigned CoresToRunOn() {
     return std::thread::hardware_concurrency();
 }
 
-// Waits while rState holds rValue: looks for a while (if rLook), then sleeps until it changes.
-int AwaitChange(const std::atomic<int>& rState, int rValue, bool rLook = true) {
-    const auto until = std::chrono::steady_clock::now() + kLookFor;
-    for (int i = 0; rLook; ++i) {
+// Waits while rState holds rValue: looks for rLook, then sleeps until it changes.
+int AwaitChange(const std::atomic<int>& rState, int rValue, std::chrono::nanoseconds rLook) {
+    const auto until = std::chrono::steady_clock::now() + rLook;
+    for (int i = 0; rLook.count() > 0; ++i) {
         const int now = rState.load(std::memory_order_acquire);
         if (now != rValue) return now;
         Relax();
@@ -81,13 +86,20 @@ void Worker::Start(std::function<void()> rJob) {
         return;
     }
     mJob = std::move(rJob);
+    mStarted = std::chrono::steady_clock::now();
     mState.store(kPosted, std::memory_order_release);
     mState.notify_all();
 }
 
 void Worker::Wait() {
     int s = mState.load(std::memory_order_acquire);
-    if (s == kPosted) s = AwaitChange(mState, kPosted);
+    if (s == kPosted) {
+        // Looks until the job is as old as the last one was when it ended, and a little more.
+        const auto old = std::chrono::steady_clock::now() - mStarted;
+        const std::chrono::nanoseconds last(mLastJobNs.load(std::memory_order_relaxed));
+        const auto look = std::clamp<std::chrono::nanoseconds>(last + kLookFor - old, kLookFor, kLongestLook);
+        s = AwaitChange(mState, kPosted, look);
+    }
     if (s != kDone) return;
     mState.store(kIdle, std::memory_order_release);
     mState.notify_all();
@@ -102,7 +114,8 @@ void Worker::Run() {
     for (;;) {
         const auto from = std::chrono::steady_clock::now();
         int s = mState.load(std::memory_order_acquire);
-        while (s == kIdle || s == kDone) s = AwaitChange(mState, s, look);
+        while (s == kIdle || s == kDone)
+            s = AwaitChange(mState, s, look ? std::chrono::nanoseconds(kLookFor) : std::chrono::nanoseconds(0));
         look = std::chrono::steady_clock::now() - from < kLookFor;
         if (s == kQuit) return;
         try {
@@ -111,6 +124,9 @@ void Worker::Run() {
             mError = std::current_exception();
         }
         mJob = nullptr;
+        mLastJobNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - mStarted)
+                             .count(),
+                         std::memory_order_relaxed);
         mState.store(kDone, std::memory_order_release);
         mState.notify_all();
     }

@@ -4,6 +4,7 @@
 /// awake a little (jobs of a fixed step follow each other closely), then sleeps. A process
 /// that may run on one core only runs the jobs on the caller's thread as they are started.
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <thread>
@@ -34,6 +35,10 @@ private:
     void Run();
 
     std::function<void()> mJob;
+    std::chrono::steady_clock::time_point mStarted;  // when the job was given
+    // How long the last job took on the thread, in nanoseconds (written as a job ends, read by
+    // a caller that may be waiting for the next).
+    std::atomic<long long> mLastJobNs{0};
     std::exception_ptr mError;
     std::atomic<int> mState{kIdle};
     std::thread mThread;
