@@ -145,14 +145,17 @@ void Renderer::Submit() {
 
     mStats.drawCalls = mMeshes->DrawOpaque(mLighting);
     // The background goes behind what is drawn by now, at the far plane: only the pixels
-    // nothing covers are shaded.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    // nothing covers are shaded. When the ground alone fills the frame there are none, and
+    // the rasteriser would still test every pixel of it against the depth.
+    if (!mMeshes->FillsFrame()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
     mStats.drawCalls += mMeshes->DrawTransparent();
 
     glEnable(GL_DEPTH_TEST);
