@@ -139,8 +139,10 @@ void Renderer::Submit() {
     mTarget->Begin(mFrame.size, mFrame.intoWindow);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    mStats.groundFillsFrame = mMeshes->FillsFrame();
+    // A frame the ground fills is drawn over to the last pixel: only the depth starts afresh.
     glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(mMeshes->FillsFrame() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mQuads->Upload(mAll);
 
     mStats.drawCalls = mMeshes->DrawOpaque(mLighting);
