@@ -17,12 +17,12 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraPos;
-// Few outputs: a software rasteriser sets up every output of every triangle and works each
-// out again for every pixel. The alpha is an instance's, the same at all three corners.
+// Two vec4s only: a software rasteriser sets up every output of every triangle, and pays
+// for each output by the vec4. The alpha is an instance's, the same at all three corners.
 uniform vec2 uFogRange;     // start and end distance
-out vec4 vLitFooting;       // the colour in the sun and the sky's light, before the haze; how
-                            // far into the darkening at the foot of a side (see below)
-out vec2 vHazeAlpha;        // how much of the haze's colour, the alpha
+out vec4 vLitSide;          // the colour in the sun and the sky's light, before the haze; how
+                            // much the surface faces sideways
+out vec4 vHeightHazeAlpha;  // height above the floor, how far into the haze, the alpha
 void main() {
     int i = int(aNormal.w + 0.5) * 4;
     vec4 r0 = uInstances[i];
@@ -58,30 +58,28 @@ void main() {
     float side = 1.0 - abs(n.y);
     float facing = 1.0 - max(dot(n, v), 0.0);
     c += vec3(1.0, 0.95, 0.85) * (facing * facing * facing * 0.10 * side);
-    // Sides darken a little toward the floor, which grounds the furniture: fully at the floor,
-    // not at all half a unit up or higher. The share runs evenly over a flat face (its sideways
-    // part is the same all over it), so it is worked out here and only clamped per pixel,
-    // inside tall faces; tops and bottoms have none.
-    vLitFooting = vec4(c, side * (1.0 - 2.0 * world.y));
+    vLitSide = vec4(c, side);
     gl_Position = uViewProj * world;
     // The haze thickens with the depth ahead of the camera (clip w), which runs evenly over a
     // face, as does how far into the haze a point is: once a vertex, clamped per pixel (a
     // clamped share would not run evenly across a face that reaches beyond the haze's ends).
-    // At most 0.6 of its colour.
     float haze = (gl_Position.w - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3);
-    vHazeAlpha = vec2(haze * 0.6, color.a);
+    vHeightHazeAlpha = vec4(world.y, haze, color.a, 0.0);
 }
 )";
 
 const char* const kMeshFragment = R"(
 precision highp float;
-in vec4 vLitFooting;
-in vec2 vHazeAlpha;
+in vec4 vLitSide;
+in vec4 vHeightHazeAlpha;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 c = vLitFooting.rgb * (1.0 - 0.18 * clamp(vLitFooting.a, 0.0, 1.0));
-    fragColor = vec4(mix(c, uFogColor, clamp(vHazeAlpha.x, 0.0, 0.6)), vHazeAlpha.y);
+    // Sides darken a little toward the floor, which grounds the furniture (per pixel: the
+    // ramp ends half a unit up, inside tall faces).
+    float height = vHeightHazeAlpha.x;
+    vec3 c = vLitSide.rgb * mix(1.0, mix(0.82, 1.0, clamp(height * 2.0, 0.0, 1.0)), vLitSide.a);
+    fragColor = vec4(mix(c, uFogColor, clamp(vHeightHazeAlpha.y, 0.0, 1.0) * 0.6), vHeightHazeAlpha.z);
 }
 )";
 
