@@ -34,6 +34,49 @@ bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel) {
     return ViewVolume(rViewProj).Sees(rModel);
 }
 
+bool BoxFillsFrame(const engine::Mat4& rViewProj, const engine::Mat4& rModel) {
+    if (glm::determinant(glm::mat3(rModel)) == 0.0f) return false;
+    // The frame's corners on the near and the far plane, in the box's own space (its faces
+    // at ±0.5 on each axis).
+    const engine::Mat4 clipToBox = glm::inverse(rModel) * glm::inverse(rViewProj);
+    auto inBox = [&](float rX, float rY, float rZ) {
+        const engine::Vec4 p = clipToBox * engine::Vec4(rX, rY, rZ, 1.0f);
+        return engine::Vec3(p) / p.w;
+    };
+    engine::Vec3 nearCorner[4], farCorner[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = i & 1 ? 1.0f : -1.0f, y = i & 2 ? 1.0f : -1.0f;
+        nearCorner[i] = inBox(x, y, -1.0f);
+        farCorner[i] = inBox(x, y, 1.0f);
+    }
+    bool nearOutside = false;
+    for (int axis = 0; axis < 3 && !nearOutside; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool all = true;
+            for (const engine::Vec3& c : nearCorner) all = all && c[axis] * side > 0.5f;
+            nearOutside = nearOutside || all;
+        }
+    if (!nearOutside) return false;
+    for (int i = 0; i < 4; ++i) {
+        // Where the corner's ray, from the near plane (0) to the far plane (1), is inside the
+        // box on every axis.
+        const engine::Vec3 from = nearCorner[i], along = farCorner[i] - nearCorner[i];
+        float enter = 0.0f, leave = 1.0f;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::fabs(along[axis]) < 1e-12f) {
+                if (std::fabs(from[axis]) >= 0.5f) return false;
+                continue;
+            }
+            float t0 = (-0.5f - from[axis]) / along[axis], t1 = (0.5f - from[axis]) / along[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (!(enter < leave && enter < 1.0f)) return false;
+    }
+    return true;
+}
+
 MeshPass::MeshPass(GlFlavour rFlavour)
     : mProgram(rFlavour, "mesh", shaders::kMeshVertex, shaders::kMeshFragment) {
     mViewProj = mProgram.Uniform("uViewProj");
@@ -128,10 +171,16 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
         place(rList.transparent[k], k, true);
     }
     const int box = static_cast<int>(engine::Primitive::Box);
-    for (Group& g : mGroups)
-        if (g.mesh / kDetailCount == box)
-            std::sort(g.instances.begin(), g.instances.end(),
-                      [](const Entry& a, const Entry& b) { return a.size < b.size; });
+    mFillsFrame = false;
+    for (size_t g = 0; g < mGroups.size(); ++g) {
+        std::vector<Entry>& boxes = mGroups[g].instances;
+        if (mGroups[g].mesh / kDetailCount != box) continue;
+        std::sort(boxes.begin(), boxes.end(), [](const Entry& a, const Entry& b) { return a.size < b.size; });
+        // The ground under everything, if any, is among the largest opaque boxes.
+        if (g < mGroups.size() / 2)
+            for (size_t k = boxes.size(); k > 0 && k + 4 > boxes.size() && !mFillsFrame; --k)
+                mFillsFrame = BoxFillsFrame(rView.viewProj, ModelOf(boxes[k - 1].instance));
+    }
     mScratch.clear();
     mTriangles = 0;
     size_t drawn = 0;
@@ -145,6 +194,13 @@ size_t MeshPass::Prepare(const SceneDrawList& rList, const MeshView& rView) {
         mTriangles += g.instances.size() * static_cast<size_t>(mRanges[g.mesh].count / 3);
     }
     return drawn;
+}
+
+engine::Mat4 MeshPass::ModelOf(const Instance& rInstance) {
+    engine::Mat4 m(1.0f);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) m[col][row] = rInstance.rows[row * 4 + col];
+    return m;
 }
 
 int MeshPass::DrawGroup(const Group& rGroup) {

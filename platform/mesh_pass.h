@@ -48,6 +48,14 @@ struct ViewVolume {
 /// Whether a primitive placed by rModel can show in the view of rViewProj (see ViewVolume).
 bool InView(const engine::Mat4& rViewProj, const engine::Mat4& rModel);
 
+/// Whether a box placed by rModel (the unit box → world), drawn solid, fills every pixel of
+/// the view of rViewProj in front of the far plane: the ray of each of the frame's corners
+/// enters it between the near and the far plane, and the near plane's rectangle lies wholly
+/// outside one of its faces (so no ray starts inside it, where only its culled inner faces
+/// would show). The box's outline on screen has no dents, so what holds at the corners holds
+/// all over the frame.
+bool BoxFillsFrame(const engine::Mat4& rViewProj, const engine::Mat4& rModel);
+
 class MeshPass {
 public:
     /// Copies of a mesh in one draw; the vertex shader's uniform block holds as many.
@@ -63,6 +71,9 @@ public:
     size_t Prepare(const SceneDrawList& rList, const MeshView& rView);
     /// The triangles of what the last Prepare packed (the rasteriser's setup pays per triangle).
     size_t Triangles() const { return mTriangles; }
+    /// Whether one of the opaque boxes the last Prepare packed fills the frame by itself (see
+    /// BoxFillsFrame): then nothing behind the meshes shows.
+    bool FillsFrame() const { return mFillsFrame; }
     /// Draws the opaque part of what Prepare packed (sending it all to the GPU first);
     /// returns the draw calls made.
     int DrawOpaque(const Lighting& rLight);
@@ -95,6 +106,7 @@ private:
     static int GroupIndex(int rMesh, bool rTransparent, bool rMirrored) {
         return (rTransparent ? 2 * kMeshCount : 0) + rMesh * 2 + (rMirrored ? 1 : 0);
     }
+    static engine::Mat4 ModelOf(const Instance& rInstance);
     int DrawGroup(const Group& rGroup);
 
     GlProgram mProgram;
@@ -107,6 +119,7 @@ private:
     std::array<Group, 4 * kMeshCount> mGroups;  // opaque groups first, then see-through ones
     std::vector<Instance> mScratch;
     size_t mTriangles = 0;
+    bool mFillsFrame = false;
     MeshView mView;
 };
 

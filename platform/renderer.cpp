@@ -139,20 +139,25 @@ void Renderer::Submit() {
     mTarget->Begin(mFrame.size, mFrame.intoWindow);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+    mStats.groundFillsFrame = mMeshes->FillsFrame();
+    // A frame the ground fills is drawn over to the last pixel: only the depth starts afresh.
     glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(mMeshes->FillsFrame() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mQuads->Upload(mAll);
 
     mStats.drawCalls = mMeshes->DrawOpaque(mLighting);
     // The background goes behind what is drawn by now, at the far plane: only the pixels
-    // nothing covers are shaded.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
+    // nothing covers are shaded. When the ground alone fills the frame there are none, and
+    // the rasteriser would still test every pixel of it against the depth.
+    if (!mMeshes->FillsFrame()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        mStats.drawCalls += mQuads->Draw(engine::Mat4(1.0f), mAtlas->Texture(), 0, 1);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
     mStats.drawCalls += mMeshes->DrawTransparent();
 
     glEnable(GL_DEPTH_TEST);
