@@ -140,9 +140,11 @@ void Renderer::Submit() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     mStats.groundFillsFrame = mMeshes->FillsFrame();
-    // A frame the ground fills is drawn over to the last pixel: only the depth starts afresh.
+    // The colour is cleared though the ground may fill the frame: a clear costs the rasteriser
+    // (which works in tiles) next to nothing, and spares a phone's tiled GPU reading the last
+    // frame back in.
     glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);
-    glClear(mMeshes->FillsFrame() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mQuads->Upload(mAll);
 
     mStats.drawCalls = mMeshes->DrawOpaque(mLighting);

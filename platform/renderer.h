@@ -42,7 +42,7 @@ struct RenderStats {
     size_t meshTriangles = 0;
     size_t quads = 0;
     size_t nodes = 0;
-    bool groundFillsFrame = false;  // so the backdrop was left out and the colour not cleared
+    bool groundFillsFrame = false;  // so the backdrop was left out
 };
 
 struct RenderOptions {
