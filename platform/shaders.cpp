@@ -251,15 +251,17 @@ void main() {
 )";
 
 // A soft, warm darkening of the frame's corners, blended over the scene: an eased ramp over
-// the squared distance from the centre, zero inside the ellipse the pass leaves out.
+// the squared distance from the centre, zero inside the ellipse the pass leaves out (its
+// shape comes from the pass, which works out the same curve for its ring).
 const char* const kVignetteFragment = R"(
 precision highp float;
 in vec2 vPosition;
 uniform vec4 uVignette;  // colour toward the corners, strength
+uniform vec4 uShape;     // scale of x and y, where the ramp starts and how long it is
 out vec4 fragColor;
 void main() {
-    vec2 q = vPosition * vec2(0.9, 0.75);
-    float t = clamp((dot(q, q) - 0.49) / 1.76, 0.0, 1.0);
+    vec2 q = vPosition * uShape.xy;
+    float t = clamp((dot(q, q) - uShape.z) / uShape.w, 0.0, 1.0);
     fragColor = vec4(uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a);
 }
 )";

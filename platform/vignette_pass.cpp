@@ -8,19 +8,28 @@
 #include "platform/shaders.h"
 
 namespace platform {
+namespace {
+
+// The darkening's shape, for the shader, the curve and the ring alike: the squared distance
+// from the centre, x and y scaled, ramped from kRampStart over kRampLength.
+const engine::Vec2 kScale{0.9f, 0.75f};
+constexpr float kRampStart = 0.49f;
+constexpr float kRampLength = 1.76f;
+
+}  // namespace
 
 float VignetteDarkening(engine::Vec2 rClip, float rStrength) {
-    const engine::Vec2 q = rClip * engine::Vec2(0.9f, 0.75f);
-    const float t = std::clamp((glm::dot(q, q) - 0.49f) / 1.76f, 0.0f, 1.0f);
+    const engine::Vec2 q = rClip * kScale;
+    const float t = std::clamp((glm::dot(q, q) - kRampStart) / kRampLength, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t) * rStrength;
 }
 
 std::vector<engine::Vec2> VignetteRing(float rStrength) {
-    // The ring starts at the ellipse |p · (0.9, 0.75)|² = 0.49 + 1.76 t, where the eased ramp
+    // The ring starts at the ellipse |p · kScale|² = kRampStart + kRampLength t, where the eased ramp
     // t²(3 - 2t), under 3t², times the strength is still under half a level of an 8-bit
     // colour; chords between points of it (or of the frame's edge inside it) stay inside it.
     const float t = std::sqrt(0.5f / 255.0f / (3.0f * std::max(rStrength, 1e-6f)));
-    const float reach = std::sqrt(0.49f + 1.76f * std::min(t, 1.0f));
+    const float reach = std::sqrt(kRampStart + kRampLength * std::min(t, 1.0f));
     constexpr int kPerSide = 8;
     const engine::Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     std::vector<engine::Vec2> strip;
@@ -28,7 +37,7 @@ std::vector<engine::Vec2> VignetteRing(float rStrength) {
         const int side = (i / kPerSide) % 4;
         const float along = static_cast<float>(i % kPerSide) / kPerSide;
         const engine::Vec2 edge = glm::mix(corners[side], corners[(side + 1) % 4], along);
-        strip.push_back(edge * std::min(1.0f, reach / glm::length(edge * engine::Vec2(0.9f, 0.75f))));
+        strip.push_back(edge * std::min(1.0f, reach / glm::length(edge * kScale)));
         strip.push_back(edge);
     }
     return strip;
@@ -37,6 +46,7 @@ std::vector<engine::Vec2> VignetteRing(float rStrength) {
 VignettePass::VignettePass(GlFlavour rFlavour)
     : mProgram(rFlavour, "vignette", shaders::kVignetteVertex, shaders::kVignetteFragment) {
     mVignette = mProgram.Uniform("uVignette");
+    mShape = mProgram.Uniform("uShape");
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
     glGenBuffers(1, &mVertices);
@@ -63,6 +73,7 @@ int VignettePass::Draw(const engine::Vec4& rVignette) {
     }
     mProgram.Use();
     glUniform4fv(mVignette, 1, glm::value_ptr(rVignette));
+    glUniform4f(mShape, kScale.x, kScale.y, kRampStart, kRampLength);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

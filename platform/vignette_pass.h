@@ -36,7 +36,7 @@ public:
 
 private:
     GlProgram mProgram;
-    GLint mVignette = -1;
+    GLint mVignette = -1, mShape = -1;
     GLuint mVao = 0, mVertices = 0;
     GLsizei mCount = 0;
     float mStrength = 0;  // the ring in the buffer is for this strength
