@@ -8,7 +8,7 @@
 #include "engine/app/scene_manager.h"
 #include "engine/store/store.h"
 #include "engine/ui/ui_draw_list.h"
-#include "game/core/finished_hotel.h"
+#include "bench/finished_hotel_bench.h"
 
 namespace {
 
@@ -62,11 +62,8 @@ void BM_LoadTheFinishedHotelAgain(benchmark::State& state) {
     engine::MemoryStore store;
     engine::Runtime rt(INNKEEP_ASSETS_DIR);
     rt.SetStore(&store);
+    BuyTheWholeHotel(rt, store);
     engine::Loop loop(rt);
-    rt.Scenes().LoadNow(rt.GetWorld(), 1);
-    loop.Frame(engine::Time::kFixedDeltaTime);
-    SaveEveryPurchase(rt.GetWorld(), store);
-    rt.Scenes().LoadNow(rt.GetWorld(), 1);
     loop.Frame(engine::Time::kFixedDeltaTime);
     for (auto _ : state) {
         rt.Scenes().LoadNow(rt.GetWorld(), 1);

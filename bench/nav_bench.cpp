@@ -15,7 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "engine/store/store.h"
-#include "game/core/finished_hotel.h"
+#include "bench/finished_hotel_bench.h"
 
 namespace {
 
@@ -65,15 +65,6 @@ BENCHMARK(BM_RescanHotel)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-
-/// Saves every purchase of the hotel as bought and every zone and room as open: the next load
-/// shows the finished hotel, its three zones joined by their gates.
-void BuyTheWholeHotel(engine::Runtime& rRuntime, engine::MemoryStore& rStore) {
-    rRuntime.Scenes().LoadNow(rRuntime.GetWorld(), 1);
-    engine::Loop(rRuntime).Frame(engine::Time::kFixedDeltaTime);
-    SaveEveryPurchase(rRuntime.GetWorld(), rStore);
-    rRuntime.Scenes().LoadNow(rRuntime.GetWorld(), 1);
-}
 
 /// One fixed step of the crowd on the finished hotel's mesh with N walkers, each walking a
 /// round of 16 places it can reach, every one within 15 m of the one before (as guests go from
