@@ -33,7 +33,6 @@ bool FindNearest(const dtNavMeshQuery* q, const float* p, dtPolyRef* ref, float*
 /// throng touched less often with it left out, and arrived as soon).
 constexpr unsigned char kAvoidance = 0;
 constexpr unsigned char kThrongAvoidance = 1;
-constexpr int kThrongNeighbours = 3;
 void SetAvoidance(WalkerCrowd& rCrowd) {
     dtObstacleAvoidanceParams p = rCrowd.Avoidance(kAvoidance);
     p.velBias = 0.5f;
@@ -270,10 +269,10 @@ void NavMeshService::SizeLookouts() {
         // The crowd keeps each walker's neighbours of its last step.
         WalkerCrowd::Walker& ag = mCrowd->Edit(a->mIndex);
         const float reach = a->radius * kReachRadii;
-        const bool throng = ag.nneis >= kThrongNeighbours;
+        const bool throng = ag.nneis >= WalkerCrowd::kThrongNeighbours;
         float range = reach;
         if (throng)
-            range = std::clamp(std::sqrt(ag.neis[kThrongNeighbours - 1].dist) + kThrongMargin,
+            range = std::clamp(std::sqrt(ag.neis[WalkerCrowd::kThrongNeighbours - 1].dist) + kThrongMargin,
                                a->radius * kThrongReachRadii, reach);
         ag.params.collisionQueryRange = range;
         ag.params.avoidanceType = throng ? kThrongAvoidance : kAvoidance;

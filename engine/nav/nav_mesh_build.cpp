@@ -144,7 +144,7 @@ RcPtr<rcCompactHeightfield> Cut(const rcCompactHeightfield& rWhole, const std::v
             if (!inWhole(wx, wz)) continue;
             const rcCompactCell& from = rWhole.cells[wx + wz * rWhole.width];
             cell.count = from.count;
-            for (unsigned i = from.index; i < from.index + from.count; ++i, ++next) {
+            for (unsigned i = from.index; i < static_cast<unsigned>(from.index + from.count); ++i, ++next) {
                 rcCompactSpan sp = rWhole.spans[i];
                 sp.reg = 0;
                 for (int dir = 0; dir < 4; ++dir) {

@@ -29,12 +29,19 @@ constexpr float kCollisionResolve = 0.7f;
 /// A walker samples velocities around a neighbour that its desired velocity would bring
 /// within this much of touching inside the avoidance's time horizon.
 constexpr float kAvoidMargin = 0.1f;
-/// Steps between a walker's searches for its neighbours (it moves a few centimetres a step).
-constexpr unsigned kNeighbourSteps = 2;
-/// Steps between a walker's choices of its way round the others, and at least between two
-/// samplings of its velocity.
-constexpr unsigned kAvoidSteps = 3;
-constexpr unsigned kSampleSteps = 6;
+/// How often a walker looks again, in steps: for its neighbours (it moves a few centimetres a
+/// step), for its way round the others, and at least between two samplings of its velocity.
+/// In a throng it looks half as often: there its nearest few change slowly and go at a
+/// walking pace, and these looks are most of what a throng costs.
+struct Cadence {
+    unsigned neighbours, avoid, sample;
+};
+constexpr Cadence kCadence{2, 3, 6};
+constexpr Cadence kThrongCadence{4, 6, 12};
+
+const Cadence& CadenceOf(const WalkerCrowd::Walker& rWalker) {
+    return rWalker.nneis >= WalkerCrowd::kThrongNeighbours ? kThrongCadence : kCadence;
+}
 
 float Dist2DSqr(const float* a, const float* b) {
     const float dx = b[0] - a[0], dz = b[2] - a[2];
@@ -95,9 +102,6 @@ constexpr Aside kAsides[] = {
 /// How far ahead, in seconds, a walker stepping aside keeps off the walls (it chooses again
 /// long before it gets there).
 constexpr float kAsideWallTime = 0.5f;
-/// A walker steps aside only among this many neighbours or more (in a throng, where sampling
-/// costs the most); with fewer it samples, which keeps it further from the others.
-constexpr int kAsideNeighbours = 3;
 
 }  // namespace
 
@@ -245,7 +249,7 @@ void WalkerCrowd::FindNeighbours() {
         Walker& w = mWalkers[index];
         const float range = w.params.collisionQueryRange;
         const float rangeSqr = range * range;
-        if (w.knowsNeighbours && (mSteps + static_cast<unsigned>(index)) % kNeighbourSteps != 0) {
+        if (w.knowsNeighbours && (mSteps + static_cast<unsigned>(index)) % CadenceOf(w).neighbours != 0) {
             // Between its searches a walker keeps the neighbours it found, nearest first still.
             int kept = 0;
             for (int j = 0; j < w.nneis; ++j) {
@@ -388,9 +392,10 @@ void WalkerCrowd::Avoid(Walker& w) {
         w.avoided = false;
         return;
     }
-    // Its way round them is chosen afresh every other step (a walker that has just come into
-    // their way chooses at once): in the step between, it keeps to the last one.
-    if (w.avoided && (mSteps + static_cast<unsigned>(&w - mWalkers.get())) % kAvoidSteps != 0) {
+    // Its way round them is chosen afresh every few steps (a walker that has just come into
+    // their way chooses at once): in the steps between, it keeps to the last one.
+    const Cadence& cadence = CadenceOf(w);
+    if (w.avoided && (mSteps + static_cast<unsigned>(&w - mWalkers.get())) % cadence.avoid != 0) {
         dtVcopy(w.nvel, w.avoidVel);
         return;
     }
@@ -403,13 +408,13 @@ void WalkerCrowd::Avoid(Walker& w) {
     // Among several, most often a turn of its way to one side or the other clears them all;
     // only when none does are velocities sampled around them (the dearer search, some 20 ways
     // each weighed against every neighbour and wall).
-    if (w.nneis >= kAsideNeighbours && StepAside(w, avoidedBefore)) {
+    if (w.nneis >= kThrongNeighbours && StepAside(w, avoidedBefore)) {
         dtVcopy(w.avoidVel, w.nvel);
         return;
     }
     // A walker that sampled its way lately keeps to it for a few steps more (in a jam, where
     // no turn is free, sampling is dearest and changes least).
-    if (avoidedBefore && mSteps - w.sampledStep < kSampleSteps) {
+    if (avoidedBefore && mSteps - w.sampledStep < cadence.sample) {
         dtVcopy(w.nvel, w.avoidVel);
         return;
     }

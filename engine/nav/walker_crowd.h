@@ -10,6 +10,8 @@
 ///     several it first turns that way to one side or the other until it meets none of them
 ///     and no wall, and samples velocities around them only when no such turn is free (or
 ///     when it has few neighbours, where sampling keeps it further from them);
+///   - in a throng it looks for its neighbours and chooses its way round them half as often
+///     as alone;
 ///   - its walls nearby are gathered again only when it has gone some way from where they
 ///     were gathered; the corners of its path again only when its corridor changed, it came
 ///     near its next corner, or a few steps have passed;
@@ -30,6 +32,10 @@ namespace engine {
 class WalkerCrowd {
 public:
     static constexpr int kMaxNeighbours = 4;
+    /// A walker among this many neighbours or more is in a throng: it steps aside rather than
+    /// sampling velocities (where sampling costs the most; with fewer it samples, which keeps
+    /// it further from the others), and looks around less often.
+    static constexpr int kThrongNeighbours = 3;
     static constexpr int kMaxCorners = 4;
     static constexpr int kAvoidanceTypes = 2;
 
