@@ -2,6 +2,7 @@
 
 #if defined(INNKEEP_HAS_PLATFORM)
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -121,16 +122,18 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
     bool frameSent = false;  // a frame drawn and not shown yet
     bool glyphsKept = false;
     bool firstShow = true;  // its frames are played already
-    // The time a frame takes besides the pacer's wait (the game's steps, drawing, showing):
-    // what the frame rate would be without the cap.
-    double busySinceReport = 0;
-    Uint64 busyStart = 0;
+    // The time a frame takes besides the spare part of the pacer's wait, what the frame rate
+    // would be without the cap: on a machine without a GPU the rasteriser's threads go on
+    // drawing the last frame through the wait, so only the wait after they are done is spare.
+    const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
+    double spareSinceReport = 0;
     while (open) {
-        if (busyStart != 0)
-            busySinceReport += static_cast<double>(SDL_GetPerformanceCounter() - busyStart) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
-        if (!firstShow) owed += pacer.Wait(rRuntime.targetFrameRate);
-        busyStart = SDL_GetPerformanceCounter();
+        if (!firstShow) {
+            const bool drawn = rRun.dev && renderer->WaitDrawn(pacer.SecondsToNext(rRuntime.targetFrameRate));
+            const Uint64 drawnAt = SDL_GetPerformanceCounter();
+            owed += pacer.Wait(rRuntime.targetFrameRate);
+            if (drawn) spareSinceReport += static_cast<double>(SDL_GetPerformanceCounter() - drawnAt) / tick;
+        }
         if (!firstShow) playDue(true);
         firstShow = false;
         audio.Update();
@@ -152,15 +155,15 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         frameSent = true;
         if (rRun.dev && rRuntime.GetTime().time >= reportAt) {
             const Uint64 now = SDL_GetPerformanceCounter();
-            const double seconds =
-                static_cast<double>(now - reportStart) / static_cast<double>(SDL_GetPerformanceFrequency());
-            const double busyMs = framesSinceReport > 0 ? 1000.0 * busySinceReport / framesSinceReport : 0.0;
+            const double seconds = static_cast<double>(now - reportStart) / tick;
+            const double busyMs =
+                framesSinceReport > 0 ? 1000.0 * std::max(0.0, seconds - spareSinceReport) / framesSinceReport : 0.0;
             engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s (a frame's work {:.2f} ms, {:.0f} fps "
                               "uncapped)",
                               framesSinceReport / seconds, seconds, busyMs, busyMs > 0 ? 1000.0 / busyMs : 0.0);
             reportAt += 10.0;
             framesSinceReport = 0;
-            busySinceReport = 0;
+            spareSinceReport = 0;
             reportStart = now;
         }
         // The glyphs of the begin panel and the hotel, kept for the next start.

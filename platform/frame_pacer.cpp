@@ -42,4 +42,12 @@ double FramePacer::Wait(int rTargetFps) {
     return std::min(dt, kMaxFrameSeconds);
 }
 
+double FramePacer::SecondsToNext(int rTargetFps) const {
+    if (rTargetFps <= 0 || mLast == 0) return 0;
+    const unsigned long long freq = SDL_GetPerformanceFrequency();
+    const unsigned long long due = mNextDue + freq / static_cast<unsigned long long>(rTargetFps);
+    const unsigned long long now = SDL_GetPerformanceCounter();
+    return now >= due ? 0 : static_cast<double>(due - now) / static_cast<double>(freq);
+}
+
 }  // namespace platform

@@ -10,6 +10,9 @@ public:
     /// Waits until the next frame is due at rTargetFps (no wait for 0 or less), then returns
     /// the seconds since the previous call, at most kMaxFrameSeconds.
     double Wait(int rTargetFps);
+    /// Seconds until the frame after the last Wait is due at rTargetFps (0 when it is due, or
+    /// for no cap).
+    double SecondsToNext(int rTargetFps) const;
     /// Frames a second over the last half second or so.
     double MeasuredFps() const { return mFps; }
 

@@ -1,5 +1,7 @@
 #include "platform/renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -47,7 +49,9 @@ Renderer::Renderer(GlFlavour rFlavour)
       mList(std::make_unique<SceneDrawList>()),
       mWorldQuads(std::make_unique<WorldQuads>()) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (mDrawn) glDeleteSync(mDrawn);
+}
 
 void Renderer::RecordFixedStep(const engine::World& rWorld) {
     mHistory->Record(rWorld);
@@ -181,7 +185,16 @@ void Renderer::Submit() {
     glDisable(GL_BLEND);
     mStats.drawCalls += DrawUiModels(*mMeshes, mLighting, mUiModels);
     mTarget->Resolve();
+    if (mDrawn) glDeleteSync(mDrawn);
+    mDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+}
+
+bool Renderer::WaitDrawn(double rSeconds) {
+    if (!mDrawn) return true;
+    const auto timeout = static_cast<GLuint64>(std::max(0.0, rSeconds) * 1e9);
+    const GLenum status = glClientWaitSync(mDrawn, 0, timeout);
+    return status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
 }
 
 void Renderer::Present(glm::ivec2 rWindowSize) {

@@ -56,6 +56,18 @@ TEST_F(RenderTest, TheHotelComesOutAsAPictureNotAFlatColour) {
     EXPECT_GT(LumaVariance(pixels), 60.0) << "see " << path;
 }
 
+TEST_F(RenderTest, ASubmittedFrameIsWaitedForUntilItsPixelsAreDrawn) {
+    EXPECT_TRUE(renderer->WaitDrawn(0)) << "nothing was sent yet";
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size{270, 480};
+    rt.GetInput().SetScreenSize({float(size.x), float(size.y)});
+    renderer->Prepare(World(), rt.GetTime(), size);
+    renderer->Submit();
+    ASSERT_TRUE(renderer->WaitDrawn(30.0));
+    EXPECT_GT(DistinctColours(renderer->ReadPixels()), 200u);
+}
+
 TEST_F(RenderTest, TheHotelsUiIsDrawnOverTheScene) {
     rt.Scenes().LoadNow(World(), 1);
     Run(0.5);
