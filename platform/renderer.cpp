@@ -1,7 +1,5 @@
 #include "platform/renderer.h"
 
-#include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -49,9 +47,7 @@ Renderer::Renderer(GlFlavour rFlavour)
       mList(std::make_unique<SceneDrawList>()),
       mWorldQuads(std::make_unique<WorldQuads>()) {}
 
-Renderer::~Renderer() {
-    if (mDrawn) glDeleteSync(mDrawn);
-}
+Renderer::~Renderer() = default;
 
 void Renderer::RecordFixedStep(const engine::World& rWorld) {
     mHistory->Record(rWorld);
@@ -185,15 +181,17 @@ void Renderer::Submit() {
     glDisable(GL_BLEND);
     mStats.drawCalls += DrawUiModels(*mMeshes, mLighting, mUiModels);
     mTarget->Resolve();
-    if (mDrawn) glDeleteSync(mDrawn);
-    mDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
 }
 
 bool Renderer::WaitDrawn(double rSeconds) {
-    if (!mDrawn) return true;
-    const auto timeout = static_cast<GLuint64>(std::max(0.0, rSeconds) * 1e9);
-    const GLenum status = glClientWaitSync(mDrawn, 0, timeout);
+    if (rSeconds <= 0) return false;
+    // The fence is set only now, at the end of everything sent: setting one makes the game's
+    // thread wait for the driver's thread to take all of it, which Submit must not.
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!drawn) return false;
+    const GLenum status = glClientWaitSync(drawn, GL_SYNC_FLUSH_COMMANDS_BIT, static_cast<GLuint64>(rSeconds * 1e9));
+    glDeleteSync(drawn);
     return status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
 }
 

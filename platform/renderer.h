@@ -76,8 +76,9 @@ public:
     /// (glFlush) without waiting for it: a software rasteriser draws on its own threads while
     /// the caller goes on with the next step of the game.
     void Submit();
-    /// Waits until the pixels the last Submit sent are drawn, at most rSeconds; true when they
-    /// are (a software rasteriser may still be drawing them long after Submit returned).
+    /// Waits until the pixels of everything sent so far are drawn, at most rSeconds (none: it
+    /// waits for nothing); true when they are. A software rasteriser may still be drawing a
+    /// frame long after Submit returned.
     bool WaitDrawn(double rSeconds);
     /// Shows the last frame in the window (its drawable size).
     void Present(glm::ivec2 rWindowSize);
@@ -118,7 +119,6 @@ private:
     Lighting mLighting;
     RenderStats mStats;
     double mLastTime = -1;
-    GLsync mDrawn = nullptr;  // signalled once the last Submit's pixels are drawn
 };
 
 }  // namespace platform

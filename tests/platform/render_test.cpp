@@ -57,7 +57,7 @@ TEST_F(RenderTest, TheHotelComesOutAsAPictureNotAFlatColour) {
 }
 
 TEST_F(RenderTest, ASubmittedFrameIsWaitedForUntilItsPixelsAreDrawn) {
-    EXPECT_TRUE(renderer->WaitDrawn(0)) << "nothing was sent yet";
+    EXPECT_FALSE(renderer->WaitDrawn(0)) << "no time to wait: not known to be drawn";
     rt.Scenes().LoadNow(World(), 1);
     Run(0.5);
     const glm::ivec2 size{270, 480};
