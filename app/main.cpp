@@ -25,11 +25,11 @@
 #include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
 #include "engine/store/sqlite_store.h"
 #include "game/autoplay/bot.h"
 #include "game/autoplay/invariants.h"
 #include "game/autoplay/run_stats.h"
+#include "game/core/hotel_navigation.h"
 #include "game/snapshot.h"
 
 namespace fs = std::filesystem;
@@ -109,10 +109,8 @@ int Run(const Options& o, const char* rArgv0) {
     rt.SetStore(store.get());
     rt.GetRandom().Seed(seed);
     rt.devMode = o.dev;
-    // Guests walk on the hotel's mesh; the walkers themselves are never obstacles.
-    engine::NavBuildSettings nav;
-    nav.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-    engine::NavMeshService::Install(rt, nav);
+    // Guests walk on the hotel's mesh.
+    InstallHotelNavigation(rt);
     engine::Loop loop(rt);
 
     // Nothing is drawn headless: one frame per fixed step is all the game needs (Update, the

@@ -13,18 +13,11 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/path_agent.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/layers.h"
 #include "engine/store/store.h"
 #include "bench/finished_hotel_bench.h"
+#include "game/core/hotel_navigation.h"
 
 namespace {
-
-/// The game's walkable mesh for rRuntime: the player, guests and clerks are no obstacles.
-engine::NavMeshService* InstallHotelNavigation(engine::Runtime& rRuntime) {
-    engine::NavBuildSettings settings;
-    settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-    return &engine::NavMeshService::Install(rRuntime, settings);
-}
 
 /// Rescans rService for the benchmark's state, taking a piece of furniture away or putting it
 /// back before each (as a purchase changes what stands on the floor): a rebuild never finds
@@ -54,7 +47,7 @@ void BM_RescanHotel(benchmark::State& state) {
     for (const char* key : {"IsFinishFistStep", "CheckArea_0_0", "SofaArea_0_0", "ToiletArea_0_0"}) store.SetInt(key, 1);
     engine::Runtime rt(INNKEEP_ASSETS_DIR);
     rt.SetStore(&store);
-    engine::NavMeshService* service = InstallHotelNavigation(rt);
+    engine::NavMeshService* service = &InstallHotelNavigation(rt);
     rt.Scenes().LoadNow(rt.GetWorld(), 1);
     engine::Loop loop(rt);
     loop.RunFor(1.0);  // purchases grown in
@@ -78,7 +71,7 @@ void BM_CrowdStepOnTheHotel(benchmark::State& state) {
     engine::Runtime rt(INNKEEP_ASSETS_DIR);
     rt.SetStore(&store);
     rt.GetRandom().Seed(3);
-    engine::NavMeshService* service = InstallHotelNavigation(rt);
+    engine::NavMeshService* service = &InstallHotelNavigation(rt);
     BuyTheWholeHotel(rt, store);
     engine::Loop loop(rt);
     loop.RunFor(1.0);
@@ -153,7 +146,7 @@ struct FinishedHotel {
     engine::NavMeshService* service = nullptr;
     FinishedHotel() {
         rt.SetStore(&store);
-        service = InstallHotelNavigation(rt);
+        service = &InstallHotelNavigation(rt);
         BuyTheWholeHotel(rt, store);
         engine::Loop(rt).RunFor(1.0);
     }

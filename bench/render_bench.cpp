@@ -16,8 +16,8 @@
 #include "engine/app/scene_manager.h"
 #include "engine/fx/renderers.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
 #include "engine/store/store.h"
+#include "game/core/hotel_navigation.h"
 #include "game/guests/guest.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
@@ -40,9 +40,7 @@ struct Offscreen {
         // mesh as in the game.
         for (const char* key : {"CheckArea_0_0_Money", "SofaArea_0_0_Money", "ToiletArea_0_0_Money"})
             store.SetInt(key, 0);
-        engine::NavBuildSettings nav;
-        nav.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), nav));
+        InstallHotelNavigation(rt);
         try {
             platform::WindowOptions o;
             o.hidden = true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
+#include "game/core/hotel_navigation.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/play_location.h"
 #include "game/facilities/toilet.h"
@@ -22,9 +22,7 @@ namespace {
 class HotelRoadTest : public GameTest {
 protected:
     HotelRoadTest() {
-        engine::NavBuildSettings settings;
-        settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});  // as the game runs
-        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings));
+        InstallHotelNavigation(rt);  // as the game runs
     }
     size_t Pieces(const char* rPile) { return World().FindPath(rPile)->GetComponent<MoneyLocker>()->MoneyCount(); }
 };

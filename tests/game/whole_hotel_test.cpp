@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
 #include "game/core/finished_hotel.h"
 #include "game/core/game_data.h"
+#include "game/core/hotel_navigation.h"
 #include "game/core/level_manager.h"
 #include "game/facilities/play_location.h"
 #include "game/facilities/check_facility.h"
@@ -31,9 +31,7 @@ namespace {
 class WholeHotelTest : public GameTest {
 protected:
     WholeHotelTest() {
-        engine::NavBuildSettings settings;
-        settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});  // as the game runs
-        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings));
+        InstallHotelNavigation(rt);  // as the game runs
     }
     void LoadHotel() {
         rt.Scenes().LoadNow(World(), 1);

@@ -8,9 +8,9 @@
 
 #include "engine/fx/haptics.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
 #include "engine/ui/text.h"
 #include "game/core/event_center.h"
+#include "game/core/hotel_navigation.h"
 #include "game/effects/area_banner.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/floating_numbers.h"
@@ -33,9 +33,7 @@ namespace {
 class ShowingTheWayTest : public GameTest {
 protected:
     ShowingTheWayTest() {
-        engine::NavBuildSettings settings;
-        settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings));
+        InstallHotelNavigation(rt);  // as the game runs
         rt.GetInput().SetScreenSize({1080, 1920});
     }
     void LoadHotelAndPlay() {

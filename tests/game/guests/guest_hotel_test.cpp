@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
+#include "game/core/hotel_navigation.h"
 #include "game/facilities/play_location.h"
 #include "game/facilities/sofa.h"
 #include "game/facilities/sofa_seat.h"
@@ -22,9 +22,7 @@ namespace {
 class GuestHotelTest : public GameTest {
 protected:
     GuestHotelTest() {
-        engine::NavBuildSettings settings;
-        settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});  // as the game runs
-        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings));
+        InstallHotelNavigation(rt);  // as the game runs
     }
     /// The shipped hotel, started: the level restores purchases and rescans the floor.
     void LoadHotelWithGuests() {

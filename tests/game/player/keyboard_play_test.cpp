@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
+#include "game/core/hotel_navigation.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/work_location.h"
 #include "game/player/player_controller.h"
@@ -21,9 +21,7 @@ namespace {
 class KeyboardPlayTest : public GameTest {
 protected:
     KeyboardPlayTest() {
-        engine::NavBuildSettings settings;
-        settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings));
+        InstallHotelNavigation(rt);  // as the game runs
         store.SetInt("CheckArea_0_0", 1);  // the desk is bought
     }
     void LoadHotel(bool rPlay = true) {

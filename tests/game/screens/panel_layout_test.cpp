@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/nav/nav_mesh.h"
-#include "engine/scene/layers.h"
 #include "engine/ui/ui.h"
+#include "game/core/hotel_navigation.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
@@ -46,9 +46,7 @@ class PanelLayoutTest : public GameTest,
                         public ::testing::WithParamInterface<std::pair<const char*, engine::Vec2>> {
 protected:
     PanelLayoutTest() {
-        engine::NavBuildSettings settings;
-        settings.ignoredLayers = engine::layers::Mask({"Player", "Guest", "Clerk"});
-        rt.SetNavigation(std::make_unique<engine::NavMeshService>(rt.GetWorld(), settings));
+        InstallHotelNavigation(rt);  // as the game runs
     }
     void ExpectLaidOut(engine::Node* rPanel, const std::vector<std::string>& rPills, const char* rWhat) {
         const engine::Vec2 screen = rt.GetInput().ScreenSize();
