@@ -147,7 +147,7 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
         return Goal(EBotGoal::SlapClerk, clerk);
 
     // 4. Pay a pad in full.
-    const int carriedValue = rView.carried * GameData::PerMoneyValue;
+    const int carriedValue = rView.carried * rView.pieceValue;
     if (int pad = CheapestPad(rView, carriedValue); pad >= 0) return Goal(EBotGoal::PayPad, pad);
 
     // 5. The staff room.
@@ -172,7 +172,7 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
         int lying = 0;
         for (const SeenPile& q : rView.piles) lying += q.pieces;
         const int cheapest = CheapestPad(rView, -1);
-        const bool enough = cheapest >= 0 && (lying + rView.carried) * GameData::PerMoneyValue >= rView.pads[cheapest].price;
+        const bool enough = cheapest >= 0 && (lying + rView.carried) * rView.pieceValue >= rView.pads[cheapest].price;
         if (enough || p.pieces >= kPileNearlyFull * static_cast<float>(p.capacity))
             return Goal(EBotGoal::CollectPile, fullest);
     }

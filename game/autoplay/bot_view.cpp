@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/game_data.h"
 #include "game/facilities/areas/hr_room.h"
 #include "game/facilities/base_facility.h"
 #include "game/facilities/check_facility.h"
@@ -106,6 +107,7 @@ BotView SeeScene(engine::World& rWorld, double rTime) {
         view.player = Flat(playerNode->Position());
         view.playerFound = true;
         view.carried = pc->BackMoneyAmount();
+        view.pieceValue = GameData::PerMoneyValue();
     }
     for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>())
         view.piles.push_back({pile->GetNode()->Parent() ? pile->GetNode()->Parent()->Name() : pile->GetNode()->Name(),

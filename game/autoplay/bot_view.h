@@ -68,6 +68,7 @@ struct BotView {
     engine::Vec3 player{0, 0, 0};
     bool playerFound = false;
     int carried = 0;  // pieces on the avatar's back
+    int pieceValue = 5;  // money a piece is worth on this level (the "+N" of a payment shows it)
     std::vector<SeenPile> piles;
     std::vector<SeenPad> pads;
     std::vector<SeenCircle> circles;

@@ -5,6 +5,7 @@
 #include "engine/app/runtime.h"
 #include "engine/content/loader.h"
 #include "engine/fx/sound.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/event_center.h"
 
@@ -20,7 +21,11 @@ void AreaBanner::OnDestroy() {
     EventCenter::RemoveListener(GameEventType::AreaOpened, mOnAreaOpened);
 }
 
-void AreaBanner::Announce(const std::string& rName) {
+void AreaBanner::Announce(const std::string& rName) { Show(BannerText(rName), "unlock"); }
+
+void AreaBanner::Welcome(const std::string& rHotelTitle) { Show(WelcomeText(rHotelTitle), "building"); }
+
+void AreaBanner::Show(const std::string& rText, const char* rIcon) {
     engine::Runtime& rt = engine::Runtime::Get();
     if (!mBanner) {
         engine::Node* canvas = rt.GetWorld().FindNode("Canvas");
@@ -44,7 +49,8 @@ void AreaBanner::Announce(const std::string& rName) {
     }
     mBanner->SetActive(true);
     mBanner->SetAsLastSibling();
-    mBanner->FindChild("Label")->GetComponent<engine::Text>()->text = BannerText(rName);
+    mBanner->FindChild("Label")->GetComponent<engine::Text>()->text = rText;
+    mBanner->FindChild("Icon")->GetComponent<engine::Image>()->icon = rIcon;
     mBanner->SetLocalScale(engine::Vec3(0.6f));
     engine::Tweens().KillTarget(mBanner.Get());
     engine::Tweens().Scale(mBanner.Get(), engine::Vec3(1.0f), 0.3f).SetEase(engine::Ease::OutBack);

@@ -22,10 +22,10 @@ void ViewGamingPanel::OnInitView() {
 }
 
 void ViewGamingPanel::RefreshMoneyShow() {
-    GameData::CurGameMoney = PlayerController::Instance()->BackMoneyAmount() * GameData::PerMoneyValue;
+    GameData::CurGameMoney = PlayerController::Instance()->BackMoneyAmount() * GameData::PerMoneyValue();
     MoneyCounter::Show(mMoneyAmount, GameData::CurGameMoney);
 }
 
 void ViewGamingPanel::OnRestartBtn() {
-    engine::Runtime::Get().Scenes().LoadScene(GameManager::kHotelScene);
+    engine::Runtime::Get().Scenes().LoadScene(GameData::HotelScene(GameData::CurHotel()));
 }

@@ -18,7 +18,7 @@ public:
     void OnInitView() override;
     void OnOpenView(const MG_ViewDataMap& rParameters) override { RefreshMoneyShow(); }
 
-    /// GameData::CurGameMoney = carried pieces × GameData::PerMoneyValue, shown in the label.
+    /// GameData::CurGameMoney = carried pieces × GameData::PerMoneyValue(), shown in the label.
     void RefreshMoneyShow();
     /// Plays the hotel again (scene 1).
     void OnRestartBtn();

@@ -60,12 +60,13 @@ TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {
     std::ifstream in(dir / "run.csv");
     std::string header, line;
     std::getline(in, header);
-    EXPECT_EQ(header, "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase");
+    EXPECT_EQ(header, "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase,hotel");
     std::vector<double> times;
     bool desk = false;
     while (std::getline(in, line)) {
         times.push_back(std::stod(line));
         desk = desk || line.find("CheckArea_0_0") != std::string::npos;
+        EXPECT_TRUE(line.ends_with(",spa")) << line;
     }
     ASSERT_EQ(times.size(), 5u);  // 0, 10, 20, 30 and the end
     // A row comes on the first frame at or past its time; headless frames are a fixed step long.

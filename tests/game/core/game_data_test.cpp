@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <locale>
+#include <optional>
 #include <string>
 
 #include "engine/app/runtime.h"
@@ -53,7 +54,7 @@ TEST_F(GameDataTest, FreshStoreGivesTheDefaultsAndReadingWritesNothing) {
     EXPECT_FALSE(GameData::IsInit);
     EXPECT_EQ(GameData::MaxGameLevel, 5);
     EXPECT_EQ(GameData::CurGameMoney, 0);
-    EXPECT_EQ(GameData::PerMoneyValue, 5);
+    EXPECT_EQ(GameData::PerMoneyValue(), 5);
 }
 
 TEST_F(GameDataTest, IntPropertiesUseTheirKeysAndAreNotCached) {
@@ -61,24 +62,25 @@ TEST_F(GameDataTest, IntPropertiesUseTheirKeysAndAreNotCached) {
         const char* key;
         std::function<int()> get;
         std::function<void(int)> set;
+        std::optional<int> least;  // a value below it reads as it (a level, money, a staff level)
     };
     const Case cases[] = {
-        {"GameLevel", GameData::CurGameLevel, GameData::SetCurGameLevel},
-        {"PlayerMoney", GameData::PlayerMoney, GameData::SetPlayerMoney},
-        {"PrizeProgressValue", GameData::PrizeProgressValue, GameData::SetPrizeProgressValue},
-        {"CurSelectSkinIndex", GameData::CurSelectSkinIndex, GameData::SetCurSelectSkinIndex},
-        {"HireLevel", GameData::HireLevel, GameData::SetHireLevel},
-        {"StaminaLevel", GameData::StaminaLevel, GameData::SetStaminaLevel},
-        {"SpeedLevel", GameData::SpeedLevel, GameData::SetSpeedLevel},
-        {"PlayerTotalEarnMoney", GameData::PlayerTotalEarnMoney, GameData::SetPlayerTotalEarnMoney},
+        {"GameLevel", GameData::CurGameLevel, GameData::SetCurGameLevel, 0},
+        {"PlayerMoney", GameData::PlayerMoney, GameData::SetPlayerMoney, 0},
+        {"PrizeProgressValue", GameData::PrizeProgressValue, GameData::SetPrizeProgressValue, std::nullopt},
+        {"CurSelectSkinIndex", GameData::CurSelectSkinIndex, GameData::SetCurSelectSkinIndex, std::nullopt},
+        {"HireLevel", GameData::HireLevel, GameData::SetHireLevel, 1},
+        {"StaminaLevel", GameData::StaminaLevel, GameData::SetStaminaLevel, 1},
+        {"SpeedLevel", GameData::SpeedLevel, GameData::SetSpeedLevel, 1},
+        {"PlayerTotalEarnMoney", GameData::PlayerTotalEarnMoney, GameData::SetPlayerTotalEarnMoney, std::nullopt},
     };
     int value = 7;
     for (const auto& c : cases) {
         c.set(value);
         EXPECT_EQ(mStore.GetInt(c.key, -1000), value) << c.key;
         EXPECT_EQ(c.get(), value) << c.key;
-        mStore.SetInt(c.key, -value);  // negative values pass unchanged; the next read sees the store
-        EXPECT_EQ(c.get(), -value) << c.key;
+        mStore.SetInt(c.key, -value);  // the next read sees the store, bounded where it must be
+        EXPECT_EQ(c.get(), c.least.value_or(-value)) << c.key;
         value += 11;
     }
     EXPECT_EQ(mStore.All().size(), std::size(cases));  // one key each, nothing else written
