@@ -178,7 +178,9 @@ TEST_F(LevelCycleTest, AFinishedHotelWhoseWinWasShownMovesOnWithoutThePanel) {
     const int loads = rt.Scenes().LoadCount();
     while (rt.Scenes().LoadCount() == loads && Now() < 2.0) Frame(1.0f / 30.0f);
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
+    EXPECT_EQ(rt.Scenes().ActiveSceneIndex(), GameData::HotelScene(1)) << "level 2 is the next hotel";
     EXPECT_EQ(GameData::CurGameLevel(), 1);
+    EXPECT_EQ(GameData::CurHotel(), 1);
     EXPECT_EQ(GameData::PlayerMoney(), ViewGameCompletePanel::kBaseReward);
     for (const char* key : {"CheckArea_0_0", "LevelWon", "IsFinishFistStep"})
         EXPECT_FALSE(store.HasKey(key)) << key;
