@@ -172,6 +172,12 @@ int GameData::CurHotel() {
     return HotelOfLevel(done);
 }
 
+int GameData::PinLevelHotel() {
+    const int hotel = CurHotel();
+    if (!Saved().HasKey("LevelHotel")) WriteInt("LevelHotel", hotel);
+    return hotel;
+}
+
 int GameData::CurTier() {
     return TierOfLevel(CurGameLevel());
 }

@@ -107,6 +107,10 @@ public:
     /// HotelOfLevel(GameLevel), except that a level already under way in such a save goes on
     /// in the hotel it was begun in, hotel 0.
     static int CurHotel();
+    /// Saves CurHotel() as "LevelHotel" when the save names none yet, so that the level goes
+    /// on in the hotel it began in whatever is bought there; returns it. The game's start
+    /// calls it before it loads the hotel.
+    static int PinLevelHotel();
     /// The tier of the level under way: TierOfLevel(GameLevel).
     static int CurTier();
     /// The hotel's short name ("spa", "beach", "lodge"), as --state and the tools write it.

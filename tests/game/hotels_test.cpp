@@ -214,6 +214,10 @@ TEST(HotelCycle, TheStartSceneLoadsTheLevelsHotel) {
         rt.Scenes().LoadNow(rt.GetWorld(), 0);
         for (int i = 0; i < 3 && rt.Scenes().ActiveSceneIndex() == 0; ++i) loop.Frame(1.0f / 120.0f);
         EXPECT_EQ(rt.Scenes().ActiveSceneIndex(), c.scene) << (c.saved.empty() ? "fresh" : c.saved[0].first);
+        // The level goes on in that hotel whatever is bought there (the first desk too).
+        EXPECT_EQ(GameData::HotelScene(store.GetInt("LevelHotel", -1)), c.scene);
+        store.SetInt("IsFinishFistStep", 1);
+        EXPECT_EQ(GameData::HotelScene(GameData::CurHotel()), c.scene);
     }
 }
 
