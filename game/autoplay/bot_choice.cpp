@@ -137,18 +137,20 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     if (!rView.playerFound) return {};
     if (auto c = HirePanelChoice(rView, rMemory)) return *c;
 
-    // 3. A lazing clerk close by: a slap on the way costs little. Farther away (7.) only a
-    // desk's clerk is worth the walk: a desk checks nobody in while its clerk lazes.
-    int nearClerk = -1, deskClerk = -1;
+    // 3. A lazing clerk close by: a slap on the way costs little. Farther away (7.) a desk's
+    // clerk comes first: a desk held up holds up every guest, a counter only its room's.
+    int nearClerk = -1, farClerk = -1;
     for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i) {
         if (!rView.clerks[i].lazing) continue;
         if (rView.clerks[i].name == rMemory.slapping) return Goal(EBotGoal::SlapClerk, i);
         const float d = Distance(rView.player, rView.clerks[i].position);
         if (d <= kSlapNear && (nearClerk < 0 || d < Distance(rView.player, rView.clerks[nearClerk].position)))
             nearClerk = i;
-        if (rView.clerks[i].atDesk &&
-            (deskClerk < 0 || d < Distance(rView.player, rView.clerks[deskClerk].position)))
-            deskClerk = i;
+        const bool better =
+            farClerk < 0 || (rView.clerks[i].atDesk && !rView.clerks[farClerk].atDesk) ||
+            (rView.clerks[i].atDesk == rView.clerks[farClerk].atDesk &&
+             d < Distance(rView.player, rView.clerks[farClerk].position));
+        if (better) farClerk = i;
     }
     if (nearClerk >= 0) return Goal(EBotGoal::SlapClerk, nearClerk);
 
@@ -183,8 +185,8 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
             return Goal(EBotGoal::CollectPile, fullest);
     }
 
-    // 7. A desk's lazing clerk farther away.
-    if (deskClerk >= 0) return Goal(EBotGoal::SlapClerk, deskClerk);
+    // 7. A lazing clerk farther away, a desk's first.
+    if (farClerk >= 0) return Goal(EBotGoal::SlapClerk, farClerk);
 
     // 8. Work a station nobody staffs (keep working the one the avatar is on).
     int circle = -1;
