@@ -32,7 +32,10 @@ void CheckFacility::EnterWorkLocation(engine::Node* rWorker) {
 
 void CheckFacility::UpdateData() {
     if (!IsTeamBought(0)) return;
-    if (!IsFilled()) CallGuest();
+    // The spa checks a guest in only while its activities can take one more in time.
+    const bool room = curBelongArea != EBelongWaitArea::WaitArea2 ||
+                      GuestManager::Instance()->SpaHasRoom(static_cast<int>(mGuestWaitLineList.size()));
+    if (!IsFilled() && room) CallGuest();
     engine::Node* worker = Worker();
     if (!worker) return;
     if (IsLazingClerk(worker)) return;

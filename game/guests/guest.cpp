@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/app/runtime.h"
 #include "engine/fx/renderers.h"
+#include "game/guests/guest_manager.h"
 #include "game/guests/idea.h"
 
 void Guest::DeclareFields(engine::FieldList<Guest>& f) {
@@ -27,14 +28,19 @@ GuestAIPath* Guest::AI() {
 
 void Guest::FixedUpdateGuestData() {
     switch (CurState) {
-        case EGuestState::Finding:
+        case EGuestState::Finding: {
             mIdea->Show();
+            // With nothing bought yet to do in its area the guest waits calmly.
+            const EBelongWaitArea area =
+                mStage == EGuestStage::SpaFun ? EBelongWaitArea::WaitArea3 : EBelongWaitArea::WaitArea1;
+            if (GuestManager* manager = GuestManager::Instance(); manager && !manager->PatienceRuns(area)) break;
             mAngryCountTime += engine::Time::kFixedDeltaTime;
             if (mAngryCountTime >= mAngryTime) {
                 TurnAngry(true);
                 Leave();  // the angry effect keeps playing on the way out
             }
             break;
+        }
         case EGuestState::Sitting: {
             // Held on the seat whatever pushes it.
             engine::Node* node = GetNode();

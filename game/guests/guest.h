@@ -38,6 +38,16 @@ ENGINE_ENUM_NAMES(EGuestState, {EGuestState::None, "None"}, {EGuestState::Standi
                   {EGuestState::Finding, "Finding"}, {EGuestState::Checking, "Checking"},
                   {EGuestState::Waiting, "Waiting"});
 
+/// Where a guest is on its road through the hotel (the hotel's pace counts them by it).
+enum class EGuestStage : int32_t {
+    Out = 0,           ///< in the pool
+    LobbyCheckIn = 1,  ///< in area 1, to check in (standing, seated or at a desk)
+    LobbyFun = 2,      ///< checked in, in area 1: looking for an activity, in its line or at it
+    SpaCheckIn = 3,    ///< in area 2, to check in at the spa
+    SpaFun = 4,        ///< checked in at the spa: looking for an area-3 activity, in its line or at it
+    Leaving = 5,       ///< on the way out
+};
+
 class Guest : public engine::Component {
 public:
     /// Animation indices ("AniIndex").
@@ -93,6 +103,9 @@ public:
     void Calm();
 
     bool IsAngry() const { return mIsAngry; }
+    EGuestStage Stage() const { return mStage; }
+    /// The pool has taken the guest back.
+    void BackInThePool() { mStage = EGuestStage::Out; }
     float AngryTime() const { return mAngryTime; }
     float AngryCountTime() const { return mAngryCountTime; }
     SofaSeat* ClaimedSeat() const { return mSofaSeat.Get(); }
@@ -113,6 +126,7 @@ private:
     float mAngryTime = 150.0f;
     float mAngryCountTime = 0;
     bool mIsAngry = false;
+    EGuestStage mStage = EGuestStage::Out;
     // Walking orders given so far: an arrival action armed for an older order is void.
     uint64_t mOrderCount = 0;
 };

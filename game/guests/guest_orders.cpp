@@ -49,11 +49,13 @@ void Guest::DelayToDo(float rTime, std::function<void()> rAction) {
 void Guest::MoveToWaitArea1RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JoinIntoFirstStandWaitForCheckGuestQueue(this);
+    mStage = EGuestStage::LobbyCheckIn;
     MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
+    mStage = EGuestStage::LobbyFun;
     MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] {
         GuestManager::Instance()->JointIntoFirstWaitForHaveFunGuestQueue(this);
         TurnState(EGuestState::Finding);
@@ -64,12 +66,14 @@ void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
 void Guest::MoveToWaitArea2RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoSecondStandWaitForCheckGuestQueue(this);
+    mStage = EGuestStage::SpaCheckIn;
     MoveToTarget(RandomWaitingPoint(*manager->waitArea2, kArea2), [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea3RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoThirdStandWaitForHaveFunGuestQueue(this);
+    mStage = EGuestStage::SpaFun;
     MoveToTarget(RandomWaitingPoint(*manager->waitArea3, kArea3), [this] {
         TurnState(EGuestState::Finding);
         SetAni(kIdleAni);
@@ -99,6 +103,7 @@ void Guest::Leave() {
     mIdea->Close();
     GuestManager* manager = GuestManager::Instance();
     manager->RemoveGuest(this);
+    mStage = EGuestStage::Leaving;
     MoveToTarget(manager->bornPos->Position(),
                  [this] { GuestManager::Instance()->Pool()->RecoveryInstance(this); });
 }
