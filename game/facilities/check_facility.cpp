@@ -37,8 +37,10 @@ void CheckFacility::UpdateData() {
                       GuestManager::Instance()->SpaHasRoom(static_cast<int>(mGuestWaitLineList.size()));
     if (!IsFilled() && room) CallGuest();
     engine::Node* worker = Worker();
-    if (!worker) return;
-    if (IsLazingClerk(worker)) return;
+    const bool served = worker && !IsLazingClerk(worker);
+    // The front guest rings for somebody to check it in.
+    if (!mGuestWaitLineList.empty()) mGuestWaitLineList.front()->SetWaitingForService(!served);
+    if (!served) return;
     if (mGuestWaitLineList.empty()) return;
     Guest* front = mGuestWaitLineList.front().Get();
     if (front->CurState != EGuestState::Checking) return;  // still walking to the front place

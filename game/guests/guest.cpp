@@ -29,12 +29,18 @@ GuestAIPath* Guest::AI() {
 void Guest::FixedUpdateGuestData() {
     switch (CurState) {
         case EGuestState::Finding: {
-            mIdea->Show();
             // With nothing bought yet to do in its area the guest waits calmly.
             const EBelongWaitArea area =
                 mStage == EGuestStage::SpaFun ? EBelongWaitArea::WaitArea3 : EBelongWaitArea::WaitArea1;
             if (GuestManager* manager = GuestManager::Instance(); manager && !manager->PatienceRuns(area)) break;
             mAngryCountTime += engine::Time::kFixedDeltaTime;
+            // Only a guest whose patience runs short says what it wants (a crowd of bubbles
+            // says nothing).
+            if (mAngryCountTime >= kUrgentShare * mAngryTime) {
+                mIdea->Urge();
+            } else {
+                mIdea->Close();
+            }
             if (mAngryCountTime >= mAngryTime) {
                 TurnAngry(true);
                 Leave();  // the angry effect keeps playing on the way out
@@ -48,6 +54,14 @@ void Guest::FixedUpdateGuestData() {
             node->SetRotation(mSeat->Rotation());
             break;
         }
+        case EGuestState::Checking:
+        case EGuestState::Waiting:
+            if (mWaitingForService) {
+                mIdea->Ask(kServiceIcon);
+            } else {
+                mIdea->Close();
+            }
+            break;
         default:
             break;
     }

@@ -6,6 +6,10 @@
 /// an activity for 150 s, grows angry and leaves. GuestManager runs FixedUpdateGuestData()
 /// for every guest every fixed step.
 ///
+/// Its thought bubble shows only when the guest wants something the player can give: a guest
+/// looking for an activity for more than kUrgentShare of its patience shows what it would
+/// like to do; the front guest of a line whose station has nobody at work rings the bell.
+///
 /// A walking order arms its arrival action one frame later; any later order drops it.
 /// The orders the guest spots give are virtual, so a stand-in guest can record them.
 #include <cstdint>
@@ -22,6 +26,7 @@ class ParticleEffect;
 }  // namespace engine
 class Idea;
 class SofaSeat;
+class WaitingArea;
 
 enum class EGuestState : int32_t {
     None = 0,      ///< never given an order
@@ -54,6 +59,10 @@ public:
     static constexpr int kIdleAni = 0;
     static constexpr int kWalkAni = 1;
     static constexpr int kSeatedAni = 2;
+    /// Share of its patience after which a guest looking for an activity shows what it wants.
+    static constexpr float kUrgentShare = 0.5f;
+    /// The bubble of the front guest of a line nobody serves.
+    static constexpr const char* kServiceIcon = "bell";
 
     /// The guest's walker: set on the template, taken again on start.
     engine::Handle<GuestAIPath> mGuestAI;
@@ -88,6 +97,9 @@ public:
     virtual void Leave();
     /// Puts the guest (and its walker) at rPos at once.
     void PlaceAt(engine::Vec3 rPos);
+    /// The waiting area whose place the guest holds (standing there or on its way), or null.
+    WaitingArea* HeldPlaceArea() const { return mPlaceArea.Get(); }
+    int HeldPlace() const { return mPlaceIndex; }
     /// A timed sequence that waits one frame and then runs rAction (rTime does not change it).
     void DelayToDo(float rTime, std::function<void()> rAction);
 
@@ -101,6 +113,10 @@ public:
     void TurnAngry(bool rIsAngry);
     /// A new visit begins (the pool hands the guest out again): calm, the anger count from 0.
     void Calm();
+    /// The station whose line this guest fronts has nobody at work (true) or has (false);
+    /// every walking order forgets it.
+    void SetWaitingForService(bool rWaiting) { mWaitingForService = rWaiting; }
+    bool IsWaitingForService() const { return mWaitingForService; }
 
     bool IsAngry() const { return mIsAngry; }
     EGuestStage Stage() const { return mStage; }
@@ -116,6 +132,13 @@ public:
 
 private:
     GuestAIPath* AI();
+    /// A place to wait at in the area around rCentre (its WaitingArea's next free place, else
+    /// a random point); the guest holds it until its next order. rFacing: the way to face there.
+    engine::Vec3 TakeWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaultHalfSize, engine::Quat& rFacing);
+    /// Walks to a waiting place, holding it: rThere runs on arrival, after the guest has turned
+    /// to face the area's front.
+    void WalkToWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaultHalfSize, std::function<void()> rThere);
+    void ReleasePlace();
     /// Back on the floor (height 0) after being held on a seat or a spot.
     void StandOnFloor();
 
@@ -127,6 +150,10 @@ private:
     float mAngryCountTime = 0;
     bool mIsAngry = false;
     EGuestStage mStage = EGuestStage::Out;
+    engine::Handle<WaitingArea> mPlaceArea;
+    int mPlaceIndex = -1;
+    bool mKeepPlace = false;  // the walk goes to the place just taken
+    bool mWaitingForService = false;
     // Walking orders given so far: an arrival action armed for an older order is void.
     uint64_t mOrderCount = 0;
 };

@@ -26,6 +26,8 @@ engine::Sequence WaitAFrameThenRun(std::function<void()> rAction) {
 }  // namespace
 
 void Guest::MoveToTarget(engine::Vec3 rPos, ReachCallback rReachedCallback) {
+    if (!mKeepPlace) ReleasePlace();  // any other walk leaves the waiting place
+    mWaitingForService = false;
     mIdea->Close();
     CurState = EGuestState::Moving;
     SetAni(kWalkAni);
@@ -46,17 +48,52 @@ void Guest::DelayToDo(float rTime, std::function<void()> rAction) {
     StartSequence(WaitAFrameThenRun(std::move(rAction)));
 }
 
+void Guest::ReleasePlace() {
+    if (WaitingArea* area = mPlaceArea.Get()) area->Release(mPlaceIndex, this);
+    mPlaceArea = nullptr;
+    mPlaceIndex = -1;
+}
+
+engine::Vec3 Guest::TakeWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaultHalfSize,
+                                     engine::Quat& rFacing) {
+    ReleasePlace();
+    rFacing = GetNode()->Rotation();
+    if (WaitingArea* area = rCentre.GetComponent<WaitingArea>()) {
+        const int place = area->Claim(this);
+        if (place >= 0) {
+            mPlaceArea = area;
+            mPlaceIndex = place;
+            rFacing = area->Facing();
+            return area->Places()[static_cast<size_t>(place)];
+        }
+    }
+    return RandomWaitingPoint(rCentre, rDefaultHalfSize);
+}
+
+void Guest::WalkToWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaultHalfSize,
+                               std::function<void()> rThere) {
+    engine::Quat facing;
+    const engine::Vec3 at = TakeWaitingPlace(rCentre, rDefaultHalfSize, facing);
+    const bool placed = mPlaceArea;
+    mKeepPlace = true;
+    MoveToTarget(at, [this, placed, facing, there = std::move(rThere)] {
+        if (placed) GetNode()->SetRotation(facing);  // in its row, facing the front
+        there();
+    });
+    mKeepPlace = false;
+}
+
 void Guest::MoveToWaitArea1RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JoinIntoFirstStandWaitForCheckGuestQueue(this);
     mStage = EGuestStage::LobbyCheckIn;
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] { SetAni(kIdleAni); });
+    WalkToWaitingPlace(*manager->waitArea1, kArea1, [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
     mStage = EGuestStage::LobbyFun;
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] {
+    WalkToWaitingPlace(*manager->waitArea1, kArea1, [this] {
         GuestManager::Instance()->JointIntoFirstWaitForHaveFunGuestQueue(this);
         TurnState(EGuestState::Finding);
         SetAni(kIdleAni);
@@ -67,14 +104,14 @@ void Guest::MoveToWaitArea2RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoSecondStandWaitForCheckGuestQueue(this);
     mStage = EGuestStage::SpaCheckIn;
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea2, kArea2), [this] { SetAni(kIdleAni); });
+    WalkToWaitingPlace(*manager->waitArea2, kArea2, [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea3RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoThirdStandWaitForHaveFunGuestQueue(this);
     mStage = EGuestStage::SpaFun;
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea3, kArea3), [this] {
+    WalkToWaitingPlace(*manager->waitArea3, kArea3, [this] {
         TurnState(EGuestState::Finding);
         SetAni(kIdleAni);
     });
