@@ -31,6 +31,8 @@
 #include "game/autoplay/invariants.h"
 #include "game/autoplay/run_stats.h"
 #include "game/core/hotel_navigation.h"
+#include "game/core/away_earnings.h"
+#include "game/core/wall_clock.h"
 #include "game/player/holdings.h"
 #include "game/snapshot.h"
 
@@ -116,6 +118,12 @@ int Run(const Options& o, const char* rArgv0) {
 
     engine::Runtime rt(assets);
     rt.SetStore(store.get());
+    // The game's one reading of the time of day: when it was last played (coming back).
+    WallClock::SetSource([] {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    });
     rt.GetRandom().Seed(seed);
     rt.devMode = o.dev;
     // Guests walk on the hotel's mesh.
@@ -186,8 +194,10 @@ int Run(const Options& o, const char* rArgv0) {
                                 glyphs});
 #endif
         }
-        // A clean exit keeps what the player holds (the game saves it every few seconds too).
+        // A clean exit keeps what the player holds (the game saves it every few seconds too)
+        // and when the game was last played.
         Holdings::Save();
+        AwayEarnings::StampLastPlayed();
     } catch (const engine::ContentError& e) {
         engine::log::ErrorText(e.what());
         std::cerr << "innkeep: " << e.what() << "\n";

@@ -38,6 +38,8 @@ const SeenButton* FirstOf(const SeenPanel& rPanel, std::initializer_list<const c
 
 /// The result and start screens, top-most first. Nothing while only play panels are open.
 std::optional<BotChoice> PanelChoice(const BotView& rView) {
+    if (const SeenPanel* back = rView.Panel("WelcomeBackPanel"))
+        if (back->Button("CollectBtn")) return Tap(back->name, "CollectBtn");
     if (const SeenPanel* prize = rView.Panel("PrizePanel"))
         if (const SeenButton* b = FirstOf(*prize, {"CollectBtn"})) return Tap(prize->name, b->name);
     if (const SeenPanel* done = rView.Panel("GameCompletePanel")) {

@@ -3,8 +3,9 @@
 /// remembers (BotMemory). A pure function, so a table of small situations tests it.
 ///
 /// In order, the first that applies:
-///   1. a result or start panel is open: tap its button (PLAY; give up the prize and stop the
-///      multiplier sweep in the ×8 zone, then take it; collect a prize; retry a lost level)
+///   1. a result or start panel is open: tap its button (collect the earnings of the time
+///      away; PLAY; give up the prize and stop the multiplier sweep in the ×8 zone, then take
+///      it; collect a prize; retry a lost level)
 ///   2. bought stations stand empty while clerks hired before are missing and the staff room
 ///      hires no more (a new level: hired clerks take their stations when the hotel is loaded):
 ///      tap restart, once per new station, while little money is carried

@@ -5,6 +5,7 @@
 #include "engine/app/runtime.h"
 #include "engine/scene/node.h"
 #include "engine/store/store.h"
+#include "game/core/away_earnings.h"
 #include "game/player/backpack.h"
 #include "game/player/money_locker.h"
 #include "game/player/player_controller.h"
@@ -51,6 +52,11 @@ void Holdings::Save() {
 }
 
 void HoldingsKeeper::Step(float rDeltaTime) {
+    mSinceStamp += rDeltaTime;
+    if (mSinceStamp >= kStampEvery) {
+        mSinceStamp = 0;
+        AwayEarnings::StampLastPlayed();
+    }
     mSinceSave += rDeltaTime;
     if (mSinceSave < kSaveEvery) return;
     mSinceSave = 0;

@@ -38,13 +38,16 @@ void Save();
 
 }  // namespace Holdings
 
-/// Writes the holdings every kSaveEvery seconds of play (a member of the level's manager,
-/// stepped with its fixed step).
+/// Writes the holdings every kSaveEvery seconds of play and the time of play
+/// (game/core/away_earnings.h) every kStampEvery (a member of the level's manager, stepped
+/// with its fixed step).
 class HoldingsKeeper {
 public:
     static constexpr float kSaveEvery = 2.0f;
+    static constexpr float kStampEvery = 30.0f;
     void Step(float rDeltaTime);
 
 private:
     float mSinceSave = 0;
+    float mSinceStamp = 0;
 };

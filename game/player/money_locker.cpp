@@ -62,7 +62,13 @@ void MoneyLocker::LayPieces(int rPieces) {
 
 int MoneyLocker::HeldPieces() const {
     // A full pile holds mMaxAmount + 1 and drops what lands on it.
-    return std::min(static_cast<int>(mAllMoneys.size()) + mIncoming, mMaxAmount + 1);
+    return std::min(static_cast<int>(mAllMoneys.size()) + mIncoming + mToLay, mMaxAmount + 1);
+}
+
+void MoneyLocker::LayPiecesToLay() {
+    const int pieces = mToLay;
+    mToLay = 0;
+    LayPieces(pieces);
 }
 
 void MoneyLocker::CreateMoney() {

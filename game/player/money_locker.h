@@ -4,6 +4,7 @@
 /// carried stack. What a pile holds is kept in the save (game/player/holdings.h): a pile
 /// starts with the pieces saved for it, else, while the first step of the game is not done,
 /// with oriAmount.
+#include <algorithm>
 #include <vector>
 
 #include "engine/content/type_registry.h"
@@ -36,9 +37,14 @@ public:
     int HeldPieces() const;
     /// The pile has laid what it starts with (its saved content is its own from now on).
     bool IsRestored() const { return mRestored; }
-    /// Lays rPieces more pieces at once, as far as the pile has room (money earned while the
-    /// player was away).
+    /// Lays rPieces more pieces at once, as far as the pile has room.
     void LayPieces(int rPieces);
+    /// rPieces the pile has earned but not laid yet (while the player was away: laid when the
+    /// welcome-back panel is closed); the save counts them in the pile meanwhile.
+    void AddPiecesToLay(int rPieces) { mToLay += std::max(0, rPieces); }
+    int PiecesToLay() const { return mToLay; }
+    /// Lays the pieces earned meanwhile.
+    void LayPiecesToLay();
     /// The pile takes pieces while it holds no more than this (so it holds one more when full).
     int MaxAmount() const { return mMaxAmount; }
     /// Local position of the piece laid when rIndex pieces are already in the pile.
@@ -52,5 +58,6 @@ private:
     int mMaxAmount = 32;
     std::vector<engine::Handle<Money>> mAllMoneys;
     int mIncoming = 0;  // payments flying in
+    int mToLay = 0;     // earned while the player was away, not laid yet
     bool mRestored = false;
 };
