@@ -60,6 +60,7 @@ struct SeenPanel {
     std::vector<SeenButton> buttons;
     std::optional<float> slider;  // the first slider's value in 0..1, if it has one
     std::optional<int> money;     // the "Money/Amount" label, if it shows one
+    std::optional<int> bank;      // the "Bank/Amount" label (the banked money while playing)
     const SeenButton* Button(const std::string& rName) const;
 };
 

@@ -172,6 +172,12 @@ int GameData::CurHotel() {
     return HotelOfLevel(done);
 }
 
+int GameData::PinLevelHotel() {
+    const int hotel = CurHotel();
+    if (!Saved().HasKey("LevelHotel")) WriteInt("LevelHotel", hotel);
+    return hotel;
+}
+
 int GameData::CurTier() {
     return TierOfLevel(CurGameLevel());
 }
@@ -201,6 +207,32 @@ int GameData::LevelPrice(int rScenePrice) {
 
 int GameData::AddMoney(int rMoney, long long rAdd) {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(rMoney) + rAdd, 0, kMaxMoney));
+}
+
+int GameData::EarnPiece() {
+    engine::Store& store = Saved();
+    const int piece = PerMoneyValue();
+    int tip = 0;
+    store.Transaction([&] {
+        const int total = AddMoney(PlayerTotalEarnMoney(), piece);
+        store.SetInt("PlayerTotalEarnMoney", total);
+        if ((total / piece) % kTipEvery != 0) return;
+        const int before = PlayerMoney();
+        store.SetInt("PlayerMoney", AddMoney(before, piece));
+        tip = PlayerMoney() - before;
+    });
+    return tip;
+}
+
+bool GameData::BuyStaffLevel(std::string_view rLevelKey, int rPrice) {
+    engine::Store& store = Saved();
+    const int money = PlayerMoney();
+    if (rPrice < 0 || money < rPrice) return false;
+    store.Transaction([&] {
+        store.SetInt("PlayerMoney", money - rPrice);
+        store.SetInt(rLevelKey, std::min(std::clamp(store.GetInt(rLevelKey, 1), 1, kMaxStaffLevel) + 1, kMaxStaffLevel));
+    });
+    return true;
 }
 
 bool GameData::IsLevelBuildingKey(std::string_view rKey) {

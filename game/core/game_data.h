@@ -107,6 +107,10 @@ public:
     /// HotelOfLevel(GameLevel), except that a level already under way in such a save goes on
     /// in the hotel it was begun in, hotel 0.
     static int CurHotel();
+    /// Saves CurHotel() as "LevelHotel" when the save names none yet, so that the level goes
+    /// on in the hotel it began in whatever is bought there; returns it. The game's start
+    /// calls it before it loads the hotel.
+    static int PinLevelHotel();
     /// The tier of the level under way: TierOfLevel(GameLevel).
     static int CurTier();
     /// The hotel's short name ("spa", "beach", "lodge"), as --state and the tools write it.
@@ -128,6 +132,17 @@ public:
     static int LevelPrice(int rScenePrice);
     /// rMoney + rAdd computed in 64 bits and kept within 0..kMaxMoney.
     static int AddMoney(int rMoney, long long rAdd);
+
+    /// Every kTipEvery-th piece the innkeeper picks up on a level brings a tip of one piece's
+    /// worth into the banked money: the staff room's upgrades are paid from it.
+    static constexpr int kTipEvery = 10;
+    /// A piece picked up: its worth goes to the level's total earnings and, on every
+    /// kTipEvery-th piece, a tip to the banked money, in one store transaction. Returns the
+    /// tip banked (0 on the other pieces).
+    static int EarnPiece();
+    /// Takes rPrice from the banked money and raises the staff level saved under rLevelKey
+    /// by one, in one store transaction; false (and nothing changed) when the money is short.
+    static bool BuyStaffLevel(std::string_view rLevelKey, int rPrice);
 
     /// Whether rKey belongs to the hotel's building state of a level: a purchase team flag of
     /// any facility (CheckArea_0_0, HRArea_0, ...), a pad remainder ("..._Money"), an area or

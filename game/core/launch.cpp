@@ -6,7 +6,7 @@
 #include "game/core/game_data.h"
 #include "game/core/publisher_services.h"
 
-void Launch::Start() { engine::Runtime::Get().Scenes().LoadScene(GameData::HotelScene(GameData::CurHotel())); }
+void Launch::Start() { engine::Runtime::Get().Scenes().LoadScene(GameData::HotelScene(GameData::PinLevelHotel())); }
 
 void SDKManager::Awake() { PublisherServices::Current().Setup(); }
 

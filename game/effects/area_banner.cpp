@@ -43,13 +43,18 @@ void AreaBanner::Show(const std::string& rText, const char* rIcon) {
                 { "type": "Image", "shape": "Icon", "icon": "unlock", "color": "#ffd84a", "raycastTarget": false } ] },
               { "name": "Label", "components": [
                 { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, 0],
-                  "anchoredPosition": [50, 0] },
+                  "anchoredPosition": [60, 0] },
                 { "type": "Text", "text": "", "fontSize": 56, "color": "#ffffff" } ] } ] })"),
                                         "<AreaBanner>", canvas);
     }
     mBanner->SetActive(true);
     mBanner->SetAsLastSibling();
-    mBanner->FindChild("Label")->GetComponent<engine::Text>()->text = rText;
+    // The label keeps to the banner: a long name gets a smaller font rather than spilling out.
+    auto* label = mBanner->FindChild("Label")->GetComponent<engine::Text>();
+    label->text = rText;
+    label->fontSize = kFontSize;
+    const float width = label->PreferredSize().x;
+    if (width > kLabelWidth) label->fontSize = kFontSize * kLabelWidth / width;
     mBanner->FindChild("Icon")->GetComponent<engine::Image>()->icon = rIcon;
     mBanner->SetLocalScale(engine::Vec3(0.6f));
     engine::Tweens().KillTarget(mBanner.Get());

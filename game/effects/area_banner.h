@@ -12,6 +12,9 @@
 class AreaBanner : public Singleton_Mono<AreaBanner> {
 public:
     static constexpr float kShowTime = 2.0f;
+    /// The label's font, and the width it keeps within (the banner's 900 less the icon).
+    static constexpr float kFontSize = 56.0f;
+    static constexpr float kLabelWidth = 680.0f;
 
     static void DeclareFields(engine::FieldList<AreaBanner>& f) { f.Inherit<Singleton_Mono<AreaBanner>>(); }
 
@@ -27,7 +30,7 @@ public:
     std::string ShownText() const;
     /// The banner's text for a part of the hotel.
     static std::string BannerText(const std::string& rName) { return rName + " is open!"; }
-    static std::string WelcomeText(const std::string& rHotelTitle) { return "Welcome to " + rHotelTitle + "!"; }
+    static std::string WelcomeText(const std::string& rHotelTitle) { return "Welcome to\n" + rHotelTitle + "!"; }
 
 private:
     void Show(const std::string& rText, const char* rIcon);

@@ -24,7 +24,7 @@ void ViewBeginPanel::Bind(MG_Binder<ViewBeginPanel>& b) {
     MG_BIND_PATH(b, "Money/Amount", mMoneyAmountText);
     MG_BIND_PATH(b, "LevelProgressBar", mLevelProgressBar);
     MG_BIND_PATH(b, "Level/Text", LevelText);
-    MG_BIND_PATH(b, "Hotel/Text", mHotelText);
+    MG_BIND_PATH(b, "Level/Hotel", mHotelText);
     MG_BIND_PATH(b, "StartPanel", mStartPanel);
     MG_BIND_PATH(b, "ShopBtn", mShopBtn);
     MG_BIND_PATH(b, "SettingBtn", mSettingBtn);

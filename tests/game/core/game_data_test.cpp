@@ -172,3 +172,45 @@ TEST(LevelData, BuildsTheTeamKeysInPlainDecimal) {
     std::locale::global(previous);
     for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
 }
+
+// Every tenth piece picked up on a level banks a tip of one piece's worth; the tip grows with
+// the tier and the banked money stops at its cap.
+TEST_F(GameDataTest, EveryTenthPiecePickedUpBanksATip) {
+    struct Case {
+        int levelsDone, banked, pieces;
+        int tips, earned;
+    };
+    const Case cases[] = {
+        {0, 0, 9, 0, 45},
+        {0, 0, 10, 5, 50},
+        {0, 100, 25, 110, 125},
+        {3, 0, 20, 16, 160},  // tier 1: a piece is worth 8
+        {0, GameData::kMaxMoney - 2, 10, GameData::kMaxMoney, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        mStore = engine::MemoryStore();
+        GameData::SetCurGameLevel(c.levelsDone);
+        GameData::SetPlayerMoney(c.banked);
+        int tipped = 0;
+        for (int i = 0; i < c.pieces; ++i) tipped += GameData::EarnPiece();
+        EXPECT_EQ(GameData::PlayerMoney(), c.tips);
+        EXPECT_EQ(tipped, c.tips - c.banked);
+        EXPECT_EQ(GameData::PlayerTotalEarnMoney(), c.earned);
+    }
+}
+
+// An upgrade takes its price and raises its level together, or does nothing at all.
+TEST_F(GameDataTest, AStaffLevelIsBoughtWithItsPriceOrNotAtAll) {
+    GameData::SetPlayerMoney(250);
+    EXPECT_FALSE(GameData::BuyStaffLevel("StaminaLevel", 300));
+    EXPECT_EQ(GameData::PlayerMoney(), 250);
+    EXPECT_FALSE(mStore.HasKey("StaminaLevel"));
+    EXPECT_TRUE(GameData::BuyStaffLevel("StaminaLevel", 200));
+    EXPECT_EQ(GameData::PlayerMoney(), 50);
+    EXPECT_EQ(GameData::StaminaLevel(), 2);
+    mStore.SetInt("SpeedLevel", GameData::kMaxStaffLevel);
+    EXPECT_TRUE(GameData::BuyStaffLevel("SpeedLevel", 50));
+    EXPECT_EQ(GameData::SpeedLevel(), GameData::kMaxStaffLevel);
+    EXPECT_EQ(GameData::PlayerMoney(), 0);
+}

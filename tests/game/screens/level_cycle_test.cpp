@@ -23,6 +23,23 @@ TEST(MoneyShortText, FitsAPill) {
     for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyShortText(amount), text) << amount;
 }
 
+TEST(MoneyShortText, ReadsBackAsTheLargestAmountShownSo) {
+    for (long long amount : {0LL, 7LL, 999LL, 1000LL, 1009LL, 1250LL, 1259LL, 12500LL, 99999LL, 100001LL, 999999LL,
+                             1000000LL, 3400000LL, 45678901LL, 2000000000LL}) {
+        const std::string text = MoneyShortText(amount);
+        const long long least = MoneyTextAtLeast(text), most = MoneyTextAtMost(text);
+        EXPECT_LE(least, amount) << text;
+        EXPECT_GE(most, amount) << text;
+        for (long long edge : {least, most}) EXPECT_EQ(MoneyShortText(edge), text) << amount;
+        EXPECT_NE(MoneyShortText(least - 1), text) << amount;
+        EXPECT_NE(MoneyShortText(most + 1), text) << amount;
+    }
+    for (const char* bad : {"", "K", "1.2", "abc", "1,000", "-5"}) {
+        EXPECT_EQ(MoneyTextAtLeast(bad), -1) << bad;
+        EXPECT_EQ(MoneyTextAtMost(bad), -1) << bad;
+    }
+}
+
 TEST(CompletePanelMultiplier, ZonesByTheSliderValue) {
     const std::pair<float, int> cases[] = {{0.0f, 2},    {0.2649f, 2}, {0.265f, 3},  {0.4299f, 3},
                                            {0.43f, 8},   {0.5f, 8},    {0.5949f, 8}, {0.595f, 5},
@@ -161,7 +178,9 @@ TEST_F(LevelCycleTest, AFinishedHotelWhoseWinWasShownMovesOnWithoutThePanel) {
     const int loads = rt.Scenes().LoadCount();
     while (rt.Scenes().LoadCount() == loads && Now() < 2.0) Frame(1.0f / 30.0f);
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
+    EXPECT_EQ(rt.Scenes().ActiveSceneIndex(), GameData::HotelScene(1)) << "level 2 is the next hotel";
     EXPECT_EQ(GameData::CurGameLevel(), 1);
+    EXPECT_EQ(GameData::CurHotel(), 1);
     EXPECT_EQ(GameData::PlayerMoney(), ViewGameCompletePanel::kBaseReward);
     for (const char* key : {"CheckArea_0_0", "LevelWon", "IsFinishFistStep"})
         EXPECT_FALSE(store.HasKey(key)) << key;
