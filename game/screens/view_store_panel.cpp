@@ -84,16 +84,15 @@ void ViewStorePanel::OnClickRandomUnlockBtn() {
     if (Busy() || !mCurrentPage) return;
     if (!CanBuy(mUnlockPrice)) return;
     if (mCurrentPage->GetCurPageLockAmount() <= 0) return;
-    GameData::SetPlayerMoney(GameData::PlayerMoney() - mUnlockPrice);
-    UpdateMoneyTxt(GameData::PlayerMoney());
-    mCurrentPage->OnRandomBtnClick(mUnlockPrice);
+    // The page takes the price with the skin it chooses, in one write; the hops reveal it.
+    if (mCurrentPage->OnRandomBtnClick(mUnlockPrice)) UpdateMoneyTxt(GameData::PlayerMoney());
 }
 
 void ViewStorePanel::OnClickAddMoneyRVBtn() {
     if (Busy()) return;
     auto grant = [self = engine::Handle<ViewStorePanel>(this), price = mUnlockPrice] {
         // The grant is banked even when the store has closed before the coins land.
-        GameData::SetPlayerMoney(GameData::PlayerMoney() + price);
+        GameData::SetPlayerMoney(GameData::AddMoney(GameData::PlayerMoney(), price));
         if (self) self->UpdateMoneyTxt(GameData::PlayerMoney());
     };
     MoneyRewardEffect* coins = MoneyEffectFactory::GetCoinRewardEffect(GetNode()->Parent());
