@@ -64,7 +64,8 @@ public:
     static void DeclareFields(engine::FieldList<StoreScrollPage>& f) {
         f.Field("group", &StoreScrollPage::group)
             .Field("scroll", &StoreScrollPage::scroll)
-            .Field("pointsParent", &StoreScrollPage::pointsParent);
+            .Field("pointsParent", &StoreScrollPage::pointsParent)
+            .LoadsTemplates([] { return std::vector<std::string>{kItemPath, kSubPagePath, kPointPath}; });
     }
 
 private:

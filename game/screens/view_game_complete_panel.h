@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/effects/money_effect_factory.h"
 #include "game/ui_framework/ui_framework.h"
 
 class ViewGameCompletePanel : public MG_Module<ViewGameCompletePanel> {
@@ -41,7 +42,9 @@ public:
 
     static void Bind(MG_Binder<ViewGameCompletePanel>& b);
     static void DeclareFields(engine::FieldList<ViewGameCompletePanel>& f) {
-        f.Inherit<MG_AbstractModule>().Field("mMultipleSpeed", &ViewGameCompletePanel::mMultipleSpeed);
+        f.Inherit<MG_AbstractModule>()
+            .Field("mMultipleSpeed", &ViewGameCompletePanel::mMultipleSpeed)
+            .LoadsTemplates([] { return std::vector<std::string>{MoneyEffectFactory::kTemplatePath}; });
     }
 
     void OnInitView() override;

@@ -12,6 +12,11 @@
 
 ENGINE_COMPONENT(ViewStorePanel);
 
+void ViewStorePanel::DeclareFields(engine::FieldList<ViewStorePanel>& f) {
+    f.Inherit<MG_AbstractModule>().LoadsTemplates(
+        [] { return std::vector<std::string>{kPagePath, MoneyEffectFactory::kTemplatePath}; });
+}
+
 void ViewStorePanel::Bind(MG_Binder<ViewStorePanel>& b) {
     MG_BIND_PATH(b, "Main/CloseBtn", mCloseBtn);
     MG_BIND_PATH(b, "Main/BG/AddMoneyRVBtn", mAddMoneyRVBtn);

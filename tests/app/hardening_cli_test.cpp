@@ -35,13 +35,15 @@ protected:
 // --- content ---------------------------------------------------------------------------------
 
 /// One broken content file: at rPointer of rFile (under assets/) the value becomes rValue (JSON
-/// text put in as it stands, so that 1e400 stays 1e400), or the entry goes when rValue is null.
+/// text put in as it stands, so that 1e400 stays 1e400), or the entry goes when rValue is null;
+/// the whole file goes when rPointer is null.
 struct ContentCase {
     const char* name;
     const char* file;
     const char* pointer;
     const char* value;
-    const char* says;  // a piece of the one line printed: file and JSON pointer
+    const char* says;             // a piece of the one line printed: file and JSON pointer
+    const char* also = nullptr;  // and another (the file that is missing)
 };
 
 std::string DeepChildren(int rDepth) {
@@ -53,6 +55,10 @@ std::string DeepChildren(int rDepth) {
 }
 
 void Break(const fs::path& rFile, const ContentCase& c) {
+    if (!c.pointer) {
+        fs::remove(rFile);
+        return;
+    }
     std::ifstream in(rFile);
     nlohmann::json j = nlohmann::json::parse(in);
     const nlohmann::json::json_pointer at(c.pointer);
@@ -84,6 +90,7 @@ TEST_P(BrokenContent, StopsWithExit3NamingFileAndPointer) {
     const Result r = Run(Headless(3) + " --assets " + assets.string());
     EXPECT_EQ(r.code, 3) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    if (c.also) EXPECT_NE(r.output.find(c.also), std::string::npos) << r.output;
 }
 
 constexpr const char* kHotel = "scenes/Hotel.json";
@@ -138,7 +145,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "Desk.json: /components/0/workLocation: expected a path to a node carrying WorkLocation "
                     "(CheckFacility cannot work without it)"},
         ContentCase{"DeskWithoutItsLine", kDesk, "/components/0/waitPosTransArray", "[]",
-                    "Desk.json: /components/0/waitPosTransArray"}),
+                    "Desk.json: /components/0/waitPosTransArray"},
+        // what the game loads while it runs, read when the hotel loads
+        ContentCase{"TemplateReachingItselfThroughAField", "resources/Prefabs/Money.json", "/components/-",
+                    R"({"type": "MoneyPool", "mMoneyPrefab": "Prefabs/Money"})",
+                    "Money.json: /components/4/mMoneyPrefab: expected a template that does not reach itself",
+                    "found the chain Prefabs/Money > Prefabs/Money"},
+        ContentCase{"NoPurchaseBurst", "resources/Prefabs/BalloonExplode.json", nullptr, nullptr,
+                    "HotelEffects.json: /components/0/particleEffectPrefabs/0: expected a template at ",
+                    "Prefabs/BalloonExplode.json, found no such file"},
+        ContentCase{"NoWinRainbow", "resources/Prefabs/WinRainbow.json", nullptr, nullptr,
+                    "HotelEffects.json: /components/0/particleEffectPrefabs/1: expected a template at ",
+                    "Prefabs/WinRainbow.json, found no such file"},
+        ContentCase{"NoCompletePanel", "resources/UIPrefabs/GameCompletePanel.json", nullptr, nullptr,
+                    "Hotel.json: /nodes/2/components/0: expected a template at ",
+                    "UIPrefabs/GameCompletePanel.json (GameManager loads it while the game runs), found no such file"},
+        ContentCase{"NoStorePage", "resources/UIPrefabs/StoreScrollPage.json", nullptr, nullptr,
+                    "StorePanel.json: /components/2: expected a template at ",
+                    "UIPrefabs/StoreScrollPage.json (ViewStorePanel loads it while the game runs), found no such file"},
+        ContentCase{"NoCanvas", kHotel, "/nodes/1", nullptr,
+                    "Hotel.json: /nodes/1/components/0: expected a scene with a root node named \"Canvas\" "
+                    "(GameManager needs it), found none"},
+        ContentCase{"SceneWithoutNodes", kHotel, "/nodes", "[]",
+                    "Hotel.json: /nodes: expected a scene with at least one node, found an empty list"}),
     [](const ::testing::TestParamInfo<ContentCase>& rInfo) { return std::string(rInfo.param.name); });
 
 TEST_F(HardeningCli, DirectoryWhereAFileIsExpected) {
