@@ -207,18 +207,62 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"EmptySavePath", "--save ''", 2, "expected a path, found an empty one"},
         PathCase{"StateUnwritable", "--state /dev/null/state.json", 1,
                  "--state: cannot write the snapshot to /dev/null/state.json"},
+        PathCase{"RecordToAFullDisk", "--record /dev/full", 1, "innkeep: --record: cannot write /dev/full"},
+        PathCase{"LogOnAFullDisk", "--log /dev/full", 0,
+                 "innkeep: cannot write the log file /dev/full: No space left on device; the log goes to stderr only"},
         PathCase{"SecondsNaN", "--seconds nan", 2, "--seconds: expected seconds above 0"},
         PathCase{"SecondsHuge", "--seconds 1e300", 2, "found '1e300'"},
         PathCase{"SecondsNegative", "--seconds -1", 2, "--seconds: expected seconds above 0"}),
     [](const ::testing::TestParamInfo<PathCase>& rInfo) { return std::string(rInfo.param.name); });
 
 TEST_F(HardeningCli, ALogThatFallsBackToStderrKeepsTheGamesLines) {
-    const Result r = Run(Headless() + " --log /tmp");
-    EXPECT_EQ(r.code, 0) << r.output;
-    // Each line as the console shows it ("[info] ..."), not with the logging library's stamp.
-    EXPECT_NE(r.output.find("\n[info] Innkeep starting"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("[innkeep] [info]"), std::string::npos) << r.output;
+    // A folder cannot be opened; a full disk fails at the first write.
+    for (const char* log : {"/tmp", "/dev/full"}) {
+        SCOPED_TRACE(log);
+        const Result r = Run(Headless() + " --log " + log);
+        EXPECT_EQ(r.code, 0) << r.output;
+        // Each line as the console shows it ("[info] ..."), not with the logging library's stamp
+        // nor its own error lines.
+        EXPECT_NE(r.output.find("[info] Innkeep stopping"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[innkeep] [info]"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("LOG ERROR"), std::string::npos) << r.output;
+    }
 }
+
+/// An output flag naming the save file (or its -wal or -shm) or the log.
+struct OverCase {
+    const char* name;
+    const char* flag;
+    const char* suffix;  // after the save's path; "log" names the log instead
+    const char* says;
+};
+
+class OutputsOverTheSave : public HardeningCli, public ::testing::WithParamInterface<OverCase> {};
+
+TEST_P(OutputsOverTheSave, AreRefusedWithExit2AndTheSaveIsUntouched) {
+    const OverCase& c = GetParam();
+    ASSERT_EQ(Run(Headless() + " --log " + P("game.log")).code, 0);
+    const std::string before = Read(Save());
+    ASSERT_FALSE(before.empty());
+    const std::string target = std::string(c.suffix) == "log" ? P("game.log") : Save() + c.suffix;
+    const std::string log = std::string(c.flag) == "--log" ? "" : " --log " + P("game.log");
+    const Result r = Run(Headless() + log + " " + c.flag + " " + target);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(std::string("innkeep: ") + c.flag + ": " + target + " is " + c.says), std::string::npos)
+        << r.output;
+    EXPECT_EQ(Read(Save()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputsOverTheSave,
+    ::testing::Values(OverCase{"State", "--state", "", "the save file"},
+                      OverCase{"StateOverTheWal", "--state", "-wal", "the save file's log"},
+                      OverCase{"Stats", "--stats", "-shm", "the save file's index"},
+                      OverCase{"Record", "--record", "", "the save file"},
+                      OverCase{"Screenshot", "--screenshot", "", "the save file"},
+                      OverCase{"StateOverTheLog", "--state", "log", "the log file"},
+                      OverCase{"Log", "--log", "", "the save file"}),
+    [](const ::testing::TestParamInfo<OverCase>& rInfo) { return std::string(rInfo.param.name); });
 
 TEST_F(HardeningCli, ScriptFromAFifoIsRefusedWithoutWaiting) {
     const fs::path fifo = dir / "in.fifo";
