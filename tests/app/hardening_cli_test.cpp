@@ -339,6 +339,43 @@ TEST_P(BadSaveValues, AreADamagedSaveKeptAside) {
     EXPECT_NE(r.output.find(aside.string()), std::string::npos) << r.output;
 }
 
+// Every staff level at the top of 32 bits, money just under it, the level too: the game starts
+// at once, hires no more clerks than it has stations, plays, and writes no figure below zero.
+TEST_F(HardeningCli, ASaveAtTheEdgeOfEveryFigureStartsPromptlyAndPlays) {
+    ASSERT_EQ(Run(Headless()).code, 0);
+    const std::pair<const char*, long long> edge[] = {
+        {"HireLevel", 2147483647},   {"StaminaLevel", 2147483647},         {"SpeedLevel", 2147483647},
+        {"PlayerMoney", 2147483600}, {"GameLevel", 2147483647},            {"PlayerTotalEarnMoney", 2147483647},
+        {"PrizeProgressValue", -5},  {"CheckArea_0_0_Money", -2147483648LL}};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Save().c_str(), &db), SQLITE_OK);
+    for (const auto& [key, value] : edge) {
+        const std::string sql = "INSERT OR REPLACE INTO kv(key, value) VALUES('" + std::string(key) + "', " +
+                                std::to_string(value) + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(db);
+    const Result r = Run("--headless --bot --strict --seed 1 --seconds 30 --save " + Save() + " --state " + P("s.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("bot: pay pad"), std::string::npos) << r.output;
+    for (const char* key : {"HireLevel", "StaminaLevel", "SpeedLevel", "PlayerMoney", "GameLevel"}) {
+        const std::string said = std::string("The save's ") + key + " is ";
+        const size_t at = r.output.find(said);
+        EXPECT_NE(at, std::string::npos) << key;
+        EXPECT_EQ(r.output.find(said, at + 1), std::string::npos) << key << " said more than once";
+    }
+    const auto snap = nlohmann::json::parse(Read(dir / "s.json"));
+    for (const char* key : {"HireLevel", "StaminaLevel", "SpeedLevel", "PlayerMoney", "GameLevel", "PlayerTotalEarnMoney"})
+        EXPECT_GE(snap["store"][key].get<long long>(), 0) << key;
+    EXPECT_LE(snap["store"]["PlayerMoney"].get<long long>(), 2000000000);
+    // A station comes with the first team of a desk or a room: at most one clerk each.
+    size_t stations = 0;
+    for (const auto& [key, value] : snap["store"].items())
+        stations += key.size() > 2 && key.ends_with("_0") && key.find("Area_") != std::string::npos && value == 1;
+    EXPECT_GE(stations, 1u);
+    EXPECT_LE(snap["clerks"].size(), stations);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, BadSaveValues,
                          ::testing::Values(SaveCase{"Text", "'abc'"}, SaveCase{"Real", "2.5"},
                                            SaveCase{"PastInt32", "2147483648"},
