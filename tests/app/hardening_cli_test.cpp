@@ -90,7 +90,9 @@ TEST_P(BrokenContent, StopsWithExit3NamingFileAndPointer) {
     const Result r = Run(Headless(3) + " --assets " + assets.string());
     EXPECT_EQ(r.code, 3) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
-    if (c.also) EXPECT_NE(r.output.find(c.also), std::string::npos) << r.output;
+    if (c.also) {
+        EXPECT_NE(r.output.find(c.also), std::string::npos) << r.output;
+    }
 }
 
 constexpr const char* kHotel = "scenes/Hotel.json";
