@@ -75,8 +75,13 @@ public:
 
     void Start() override;
     /// One fixed step: a guest looking for an activity counts toward anger and shows its
-    /// bubble; a seated guest is held on its seat.
+    /// bubble; a seated guest is held on its seat; a guest standing on its waiting place
+    /// steps aside while the innkeeper passes (never inside one another) and back after.
     void FixedUpdateGuestData();
+    /// How close the innkeeper may come to a guest on its waiting place, and how far the guest
+    /// steps aside at most.
+    static constexpr float kMakeWayDistance = 0.75f;
+    static constexpr float kMakeWayAtMost = 0.7f;
 
     // --- walking orders (guest_orders.cpp) ---
     /// Walks to rPos; rReachedCallback runs on arrival (armed one frame after the order).
@@ -139,6 +144,8 @@ private:
     /// to face the area's front.
     void WalkToWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaultHalfSize, std::function<void()> rThere);
     void ReleasePlace();
+    /// On its waiting place: out of the innkeeper's way, else back onto the place.
+    void MakeWay();
     /// Back on the floor (height 0) after being held on a seat or a spot.
     void StandOnFloor();
 

@@ -77,7 +77,11 @@ void Guest::WalkToWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaul
     const bool placed = mPlaceArea;
     mKeepPlace = true;
     MoveToTarget(at, [this, placed, facing, there = std::move(rThere)] {
-        if (placed) GetNode()->SetRotation(facing);  // in its row, facing the front
+        if (placed) {
+            // In its row, facing the front, out of the walkers' way (the next order walks on).
+            CloseAI();
+            GetNode()->SetRotation(facing);
+        }
         there();
     });
     mKeepPlace = false;
