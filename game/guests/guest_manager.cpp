@@ -36,11 +36,13 @@ void GuestManager::FixedUpdate() {
 void GuestManager::Spawn() {
     mSpawnCountTime += engine::Time::kFixedDeltaTime;
     if (mSpawnCountTime < SpawnInterval()) return;
+    // The lobby full: no attempt yet; the count keeps running, so the next guest comes on the
+    // first step with room.
+    if (!LobbyHasRoom()) return;
     const int waiting = WaitingGuestCount();
     engine::log::Info("当前客人总数量为: {0}", waiting);
     // Full: the count keeps running, so the next guest comes on the first step with room.
     if (waiting >= kMaxWaitingGuests) return;
-    if (!LobbyHasRoom()) return;
     mSpawnCountTime = 0;
 
     Guest* guest = mGuestPool->GetInstance();
