@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/gl.h"
 
 #include "engine/core/math.h"
 

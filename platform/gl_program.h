@@ -4,7 +4,7 @@
 /// line is prepended for the context in use.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/gl.h"
 
 #include "platform/window.h"
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/gl.h"
 
 #include "engine/core/math.h"
 

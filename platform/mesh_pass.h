@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/gl.h"
 
 #include "platform/gl_program.h"
 #include "platform/scene_collector.h"

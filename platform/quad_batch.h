@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/gl.h"
 
 #include "engine/core/math.h"
 #include "platform/gl_program.h"

@@ -5,7 +5,7 @@
 /// darkening shows, so the middle of the frame is not touched at all.
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/gl.h"
 
 #include "engine/core/math.h"
 #include "platform/gl_program.h"

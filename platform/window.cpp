@@ -1,7 +1,7 @@
 #include "platform/window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/gl.h"
 
 #include <cstdlib>
 #include <string>

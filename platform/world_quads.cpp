@@ -348,7 +348,8 @@ void WorldQuads::AddLines(const SceneDrawList& rList, const WorldView& rView, st
     }
     for (const auto& [placed, color] : rList.meshes) {
         const engine::MeshFilter& mf = *placed.component;
-        auto at = [&](int rIndex) { return engine::Vec3(placed.world * engine::Vec4(mf.vertices[rIndex], 1.0f)); };
+        const engine::Mat4& world = placed.world;  // clang 14 captures no structured binding
+        auto at = [&](int rIndex) { return engine::Vec3(world * engine::Vec4(mf.vertices[rIndex], 1.0f)); };
         const int count = static_cast<int>(mf.vertices.size());
         for (size_t t = 0; t + 2 < mf.triangles.size(); t += 3) {
             const int a = mf.triangles[t], b = mf.triangles[t + 1], c = mf.triangles[t + 2];

@@ -18,6 +18,7 @@ public:
     /// Uniform in [rMin, rMax], both ends included.
     float Range(float rMin, float rMax);
     /// Uniform integer in [rMin, rMax): the upper bound is excluded; rMin when the range is empty.
+    /// The same draws on every platform and standard library.
     int Range(int rMin, int rMax);
 
 private:

@@ -8,7 +8,7 @@
 /// frame at which at least s seconds of game time have passed since it waited (counted in
 /// float, frame by frame, after Update); `NextFrame()` on the next frame. A sequence may
 /// co_await another Sequence, which then runs to its end first. Sequences end with their owner.
-#include <coroutine>
+#include "engine/core/coroutine.h"
 #include <exception>
 #include <memory>
 #include <vector>

@@ -1,0 +1,8 @@
+#pragma once
+/// The GL API the renderer draws with: OpenGL 3.3 core or ES 3.0 through epoxy's loader on a
+/// desktop; in the browser WebGL2, which is ES 3.0, through emscripten's GLES 3 headers.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
