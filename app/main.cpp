@@ -75,6 +75,7 @@ int Run(const Options& o, const char* rArgv0) {
     const std::string save = o.save.empty() ? DefaultSavePath() : o.save;
     const std::string logPath =
         o.log.empty() ? (fs::path(save).parent_path() / "innkeep.log").string() : o.log;
+    if (auto code = RefuseOutputsOverSave(o, save, logPath)) return *code;
     engine::log::Options logOptions;
     logOptions.filePath = logPath;
     logOptions.toStdout = o.headless;
@@ -186,7 +187,10 @@ int Run(const Options& o, const char* rArgv0) {
 #if defined(INNKEEP_HAS_PLATFORM)
     if (o.headless && !o.screenshot.empty() && !SaveOffscreenFrame(rt, o.screenshot)) code = 1;
 #endif
-    if (recorder) recorder->Detach();
+    if (recorder) {
+        recorder->Detach();  // flushes: a full disk shows only now
+        if (!recorder->Good()) code = Unwritable("--record", o.record);
+    }
     if (stats) {
         stats->Finish(rt.GetWorld(), rt.GetTime().time);
         if (!stats->Good()) code = Unwritable("--stats", o.stats);

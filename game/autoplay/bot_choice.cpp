@@ -186,7 +186,9 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     // 7. A desk's lazing clerk farther away.
     if (deskClerk >= 0) return Goal(EBotGoal::SlapClerk, deskClerk);
 
-    // 8. Work a station nobody staffs (keep working the one the avatar is on).
+    // 8. Work a station nobody staffs (keep working the one the avatar is on), the nearest desk
+    // before any counter: the guests waiting to check in at a desk wait for ever, and while
+    // sixty wait no new guests come, so an unstaffed desk can stop the whole hotel.
     int circle = -1;
     for (int i = 0; i < static_cast<int>(rView.circles.size()); ++i) {
         const SeenCircle& c = rView.circles[i];
@@ -194,8 +196,10 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
             circle = i;
             break;
         }
-        if (!c.staffed && (circle < 0 || Distance(rView.player, c.position) <
-                                             Distance(rView.player, rView.circles[circle].position)))
+        if (c.staffed) continue;
+        const SeenCircle* best = circle < 0 ? nullptr : &rView.circles[circle];
+        if (!best || (c.desk && !best->desk) ||
+            (c.desk == best->desk && Distance(rView.player, c.position) < Distance(rView.player, best->position)))
             circle = i;
     }
     if (circle >= 0) return Goal(EBotGoal::WorkCircle, circle);

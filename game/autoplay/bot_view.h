@@ -35,6 +35,7 @@ struct SeenCircle {
     engine::Vec3 position;
     bool staffed = false;
     bool byPlayer = false;
+    bool desk = false;  // a reception desk's (guests wait to check in at it for ever; a counter's give up)
 };
 
 struct SeenClerk {

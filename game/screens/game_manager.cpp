@@ -14,12 +14,21 @@
 #include "game/player/buy_team.h"
 #include "game/player/player_controller.h"
 #include "game/player/skin_look.h"
+#include "game/screens/ui_config.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 #include "game/screens/view_game_complete_panel.h"
 #include "game/screens/view_gaming_panel.h"
 
 ENGINE_COMPONENT(GameManager);
+
+void GameManager::DeclareFields(engine::FieldList<GameManager>& f) {
+    f.Inherit<Singleton_Mono<GameManager>>().NeedsNodeInScene("Canvas").LoadsTemplates([] {
+        std::vector<std::string> paths{HotelEffects::kTemplatePath};
+        for (const std::string& panel : UIPanel::GetAllPanelTable()) paths.push_back(UIConfig::AB_UIPath + "/" + panel);
+        return paths;
+    });
+}
 
 void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();

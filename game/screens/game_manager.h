@@ -29,7 +29,9 @@ public:
     static constexpr const char* kFailKey = "F";
     static constexpr const char* kCompleteKey = "C";
 
-    static void DeclareFields(engine::FieldList<GameManager>& f) { f.Inherit<Singleton_Mono<GameManager>>(); }
+    /// The scene holds the "Canvas" the panels open on; every panel's template and the hotel's
+    /// effects are loaded while the game runs.
+    static void DeclareFields(engine::FieldList<GameManager>& f);
 
     /// Seconds from the last purchase to the level-complete screen.
     static constexpr float kWinPause = 1.5f;

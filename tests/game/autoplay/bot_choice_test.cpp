@@ -53,7 +53,7 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
     const SeenPad coffeePad{"CoffeeArea_0_1", {8, 0, 3}, 120, false};
     const SeenPile deskPile{"Desk0", {2, 0, -3}, 6, 33};
     const SeenPile toiletPile{"Toilet0", {9, 0, 16}, 12, 33};
-    const SeenCircle desk{"Desk0", {0, 0, -0.4f}, false, false};
+    const SeenCircle desk{"Desk0", {0, 0, -0.4f}, false, false, true};
     const Situation table[] = {
         {"the begin panel: tap PLAY", [](BotView& v, BotMemory&) { v.panels.push_back(Panel("BeginPanel", {"ShopBtn", "PlayBtn"})); },
          EBotGoal::TapButton, "BeginPanel/PlayBtn"},
@@ -89,6 +89,26 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
         {"carrying too little: the unstaffed desk earns more",
          [&](BotView& v, BotMemory&) { v.pads = {coffeePad}; v.circles = {desk}; v.carried = 3; },
          EBotGoal::WorkCircle, "Desk0"},
+        {"nothing to pay or collect: an unstaffed desk far off before the counter close by",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Team0", {1, 0, -9}, false, false, false}, {"Desk2", {20, 0, 20}, false, false, true},
+                          {"Desk3", {24, 0, 20}, false, false, true}};
+         },
+         EBotGoal::WorkCircle, "Desk2"},
+        {"every desk staffed: the nearest counter nobody staffs",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk2", {20, 0, 20}, true, false, true}, {"Team0", {1, 0, -9}, false, false, false},
+                          {"Team1", {3, 0, -9}, false, false, false}};
+         },
+         EBotGoal::WorkCircle, "Team0"},
+        {"working a counter keeps working it, though a desk stands unstaffed",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk2", {20, 0, 20}, false, false, true}, {"Team0", {1, 0, -9}, true, true, false}};
+         },
+         EBotGoal::WorkCircle, "Team0"},
         {"working the desk keeps working it while the piles are small",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad};
