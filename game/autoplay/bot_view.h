@@ -42,7 +42,7 @@ struct SeenClerk {
     std::string name;  // "clerk@X,Z", by where it works
     engine::Vec3 position;
     bool lazing = false;
-    bool atDesk = true;  // holds a reception desk (a desk stops while its clerk lazes; a counter does not)
+    bool atDesk = true;  // holds a reception desk (else a counter: either stops while its clerk lazes)
 };
 
 struct SeenStaffRoom {

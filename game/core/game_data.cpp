@@ -278,6 +278,8 @@ bool GameData::IsLevelBuildingKey(std::string_view rKey) {
         if (rKey.starts_with(family)) return true;
     for (std::string_view key : kLevelKeys)
         if (rKey == key) return true;
+    // The piles belong to the hotel of the level; the carried stack is the player's.
+    if (rKey.starts_with("CashPile/")) return true;
     return rKey.ends_with("_Money");
 }
 

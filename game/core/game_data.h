@@ -156,7 +156,8 @@ public:
 
     /// Whether rKey belongs to the hotel's building state of a level: a purchase team flag of
     /// any facility (CheckArea_0_0, HRArea_0, ...), a pad remainder ("..._Money"), an area or
-    /// zone flag, the first-step flag, the level's total earnings or the won flag.
+    /// zone flag, the first-step flag, the level's total earnings, the won flag or what a cash
+    /// pile of the hotel holds ("CashPile/...").
     static bool IsLevelBuildingKey(std::string_view rKey);
     /// Moves on to the next level, in one store transaction: rReward is added to the banked
     /// money, the level goes up by one, "LevelHotel" names the next level's hotel and every

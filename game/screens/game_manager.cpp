@@ -5,6 +5,7 @@
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
 #include "engine/core/log.h"
+#include "game/core/away_earnings.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
 #include "game/core/level_manager.h"
@@ -47,6 +48,12 @@ void GameManager::Update() {
 }
 
 void GameManager::FixedUpdate() {
+    if (!mCameBack) {
+        // Every start step has run: the clerks hold their stations, the piles are restored.
+        mCameBack = true;
+        if (AwayEarnings::ComeBack().pieces > 0)
+            UIManager::Instance()->OpenView(UIPanel::WelcomeBackPanel, kWelcomeBackLayer);
+    }
     if (mIsWon) return;
     if (mAllBuyTeams.empty()) {
         // Every facility has restored its purchases by the first step; inactive zones' teams count too.

@@ -26,6 +26,8 @@ class ViewGamingPanel;
 class GameManager : public Singleton_Mono<GameManager> {
 public:
     static constexpr int kTargetFrameRate = 120;
+    /// The welcome-back panel's sort layer: over the begin panel.
+    static constexpr int kWelcomeBackLayer = 5;
     static constexpr const char* kFailKey = "F";
     static constexpr const char* kCompleteKey = "C";
 
@@ -39,6 +41,9 @@ public:
     void Start() override;
     void Update() override;
     /// Watches for the hotel being finished.
+    /// The first fixed step: what the staff earned while the player was away, and the
+    /// welcome-back panel when they earned something (game/core/away_earnings.h). Then the
+    /// check for the finished hotel.
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -82,6 +87,7 @@ private:
     bool mListening = false;
     std::vector<engine::Handle<BuyTeam>> mAllBuyTeams;
     bool mIsWon = false;
+    bool mCameBack = false;  // the time away is counted
     bool mNextLevelPending = false;
     int mNextLevelReward = 0;
 };

@@ -156,14 +156,20 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.piles = {deskPile};
          },
          EBotGoal::SlapClerk, "0"},
-        {"a clerk lazing at a counter far off is left to laze: the counter serves on",
+        {"a clerk lazing at a counter far off is slapped once nothing is to pay or collect",
          [&](BotView& v, BotMemory&) {
-             v.pads = {sofaPad};
-             v.carried = 20;
+             v.pads = {coffeePad};
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
              v.clerks = {{"clerk@9,3", {9, 0, 3}, true, false}};
          },
-         EBotGoal::PayPad, "SofaArea_0_0"},
+         EBotGoal::SlapClerk, "0"},
+        {"of two clerks lazing far off, the desk's comes before a nearer counter's",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk2", {5, 0, 20}, true, false}};
+             v.clerks = {{"clerk@9,3", {9, 0, 3}, true, false}, {"clerk@5,20", {5, 0, 20}, true, true}};
+         },
+         EBotGoal::SlapClerk, "1"},
         {"a clerk lazing at a counter close by is slapped on the way",
          [&](BotView& v, BotMemory&) {
              v.pads = {sofaPad};
