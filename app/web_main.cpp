@@ -10,6 +10,7 @@
 // After a callback in which the save changed, the save's folder is written back to IndexedDB, at
 // most once a second; the page writes it back too whenever the tab is hidden, and pauses the game.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <exception>
@@ -67,7 +68,7 @@ struct Page {
     std::unique_ptr<platform::Audio> audio;
     std::unique_ptr<platform::Haptics> haptics;
     platform::FramePacer clock;  // measures the real time between callbacks; waits for nothing
-    platform::SceneScale sceneScale;
+    platform::SceneScale sceneScale{platform::SceneScale::FloorFor(emscripten_get_device_pixel_ratio())};
     double owed = 0;             // real time not yet played
     double now = 0;              // seconds of real time, as of this callback
     unsigned long long keptChanges = 0;
@@ -125,8 +126,10 @@ void ReportFrameRate(Page& rPage, double rWork) {
     if (rPage.runtime->GetTime().time < rPage.reportAt) return;
     const double seconds = rPage.now - rPage.reportStart;
     const double workMs = 1000.0 * rPage.workSinceReport / rPage.framesSinceReport;
-    engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s (a frame's work {:.2f} ms on the page's thread)",
-                      rPage.framesSinceReport / std::max(seconds, 1e-6), seconds, workMs);
+    engine::log::Info("Frame rate: {:.0f} fps over the last {:.1f} s (a frame's work {:.2f} ms on the page's thread; "
+                      "the scene drawn at {:.0f} % of the frame's size)",
+                      rPage.framesSinceReport / std::max(seconds, 1e-6), seconds, workMs,
+                      100.0 * rPage.sceneScale.Value());
     rPage.reportAt += 10.0;
     rPage.reportStart = rPage.now;
     rPage.workSinceReport = 0;

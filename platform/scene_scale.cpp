@@ -10,7 +10,7 @@ float SceneScale::Update(double rFrameSeconds) {
     if (mSeconds < kLook) return mScale;
     const double fps = mFrames / mSeconds;
     if (fps < kSlowFps) {
-        mScale = std::max(kMinScale, mScale * kStep);
+        mScale = std::max(mFloor, mScale * kStep);
         mFastFor = 0;
     } else if (fps >= kFastFps) {
         mFastFor += mSeconds;

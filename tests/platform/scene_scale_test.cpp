@@ -40,4 +40,14 @@ TEST(SceneScale, ASlowHalfSecondStopsTheWayBackUp) {
     EXPECT_FLOAT_EQ(Frames(scale, 60, SceneScale::kSteady - SceneScale::kLook), SceneScale::kMinScale);
 }
 
+TEST(SceneScale, TheFloorKeepsTheSceneAtLeastAsFineAsTheScreensOwnPixels) {
+    EXPECT_EQ(platform::SceneScale::FloorFor(1.0), 1.0f) << "a screen of CSS pixels: never blurred";
+    SceneScale desktop(platform::SceneScale::FloorFor(1.0));
+    EXPECT_EQ(Frames(desktop, 10, 10), 1.0f);
+    SceneScale phone(platform::SceneScale::FloorFor(3.0));
+    EXPECT_FLOAT_EQ(Frames(phone, 10, 10), SceneScale::kMinScale) << "three device pixels a CSS one: down to half";
+    SceneScale tablet(platform::SceneScale::FloorFor(1.5));
+    EXPECT_FLOAT_EQ(Frames(tablet, 10, 10), static_cast<float>(1.0 / 1.5)) << "one and a half: to two thirds";
+}
+
 }  // namespace
