@@ -68,6 +68,7 @@ struct Page {
     std::unique_ptr<platform::Audio> audio;
     std::unique_ptr<platform::Haptics> haptics;
     platform::FramePacer clock;  // measures the real time between callbacks; waits for nothing
+    float loggedScale = 1.0f;
     platform::SceneScale sceneScale{platform::SceneScale::FloorFor(emscripten_get_device_pixel_ratio())};
     double owed = 0;             // real time not yet played
     double now = 0;              // seconds of real time, as of this callback
@@ -174,6 +175,10 @@ void Show(Page& rPage) {
     platform::RenderOptions options;
     options.intoWindow = true;
     options.sceneScale = rPage.sceneScale.Update(sinceLast);
+    if (options.sceneScale != rPage.loggedScale) {
+        engine::log::Info("The scene is drawn at {:.0f} % of the frame's size", 100.0 * options.sceneScale);
+        rPage.loggedScale = options.sceneScale;
+    }
     const glm::ivec2 size = rPage.window->DrawableSize();
     rPage.renderer->Render(rt.GetWorld(), rt.GetTime(), size, options);
     rPage.renderer->Present(size);

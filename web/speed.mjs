@@ -2,19 +2,20 @@
 // SwiftShader's software WebGL: no GPU), measured two ways:
 //   - the time from the navigation to the first frame, which shows the begin panel: a fresh
 //     browser profile each time, so nothing is cached (the wasm is fetched and compiled anew)
-//   - the frame rate on the finished hotel (scripts/finished-save), PLAY touched, its guests
-//     walking: animation frames counted in the page over a stretch of play after a warm-up,
-//     beside the game's own --dev line (which also says how large the scene was drawn)
-//   node web/speed.mjs SITE INNKEEP [--runs N] [--seconds S] [--warmup S]
+//   - the frame rate on the finished hotel (scripts/finished-save, the sauna's last purchase
+//     left), the bot playing and the guests walking: animation frames counted in the page over
+//     a stretch of play after a warm-up, and the size the page chose to draw the scene at
+//   node web/speed.mjs SITE INNKEEP [--runs N] [--seconds S] [--warmup S] [--screenshot PNG]
 // SITE is build-web/site, INNKEEP a desktop build's innkeep (scripts/finished-save asks it for
-// the hotel's purchases). scripts/web-speed runs it on the last builds.
+// the hotel's purchases); --screenshot saves the phone's screen at the end of the frame count.
+// scripts/web-speed runs it on the last builds.
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { firstFrame, launch, phone, state, touch } from '../tests/web/browser.mjs';
+import { firstFrame, launch, phone, state } from '../tests/web/browser.mjs';
 import { serve } from './serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -30,10 +31,19 @@ const option = (name, fallback) => {
   args.splice(at, 2);
   return v;
 };
+let shot = null;
+if (args.includes('--screenshot')) {
+  shot = args[args.indexOf('--screenshot') + 1];
+  if (!shot) {
+    console.error('speed: --screenshot takes a path');
+    process.exit(2);
+  }
+  args.splice(args.indexOf('--screenshot'), 2);
+}
 const runs = option('--runs', 5), seconds = option('--seconds', 30), warmup = option('--warmup', 60);
 const [site, innkeep] = args;
 if (!site || !innkeep) {
-  console.error('usage: node web/speed.mjs SITE INNKEEP [--runs N] [--seconds S] [--warmup S]');
+  console.error('usage: node web/speed.mjs SITE INNKEEP [--runs N] [--seconds S] [--warmup S] [--screenshot PNG]');
   process.exit(2);
 }
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -59,11 +69,13 @@ try {
   // The finished hotel goes into the page's save folder from a page that does not start the
   // game (its query is refused before the save is opened), then the page is opened on it.
   const save = join(mkdtempSync(join(tmpdir(), 'innkeep-speed-')), 'finished.db');
-  execFileSync('python3', [join(root, 'scripts', 'finished-save'), save, '--innkeep', innkeep], { stdio: 'ignore' });
+  // All but the sauna's last team: the hotel is whole and busy, and the level not yet won.
+  execFileSync('python3', [join(root, 'scripts', 'finished-save'), save, '--innkeep', innkeep, '--all-but', 'SaunaArea_0_2'],
+               { stdio: 'ignore' });
   const ctx = await browser.newContext(phone);
   const page = await ctx.newPage();
   const lines = [];
-  page.on('console', (m) => { if (m.text().includes('Frame rate:')) lines.push(m.text()); });
+  page.on('console', (m) => { if (m.text().includes('The scene is drawn at')) lines.push(m.text()); });
   await page.goto(url + '?no-game');
   await page.waitForFunction(() => document.getElementById('notice').className === 'failed');
   const bytes = [...readFileSync(save)];
@@ -71,10 +83,9 @@ try {
     FS.writeFile('/save/save.db', new Uint8Array(b));
     FS.syncfs(false, (err) => (err ? fail(err) : ok()));
   }), bytes);
-  await page.goto(url + '?dev&seed=3');
+  // The bot plays, as in the desktop's window figure: the innkeeper walks, the guests come.
+  await page.goto(url + '?bot&seed=3');
   await firstFrame(page);
-  const play = (await page.evaluate(() => window.innkeep.buttons())).find((b) => b.name === 'PlayBtn');
-  if (play) await touch(page, play.x + play.w / 2, play.y + play.h / 2);
   await page.waitForTimeout(warmup * 1000);
   const counted = await page.evaluate((s) => new Promise((ok) => {
     let frames = 0;
@@ -86,11 +97,12 @@ try {
     };
     requestAnimationFrame(tick);
   }), seconds);
+  if (shot) await page.screenshot({ path: shot });
   const s = await state(page);
   console.log(`The finished hotel (${s.guests.active} guests, ${s.teams.filter((t) => t.bought).length} purchases): ` +
               `${(counted.frames / (counted.ms / 1000)).toFixed(1)} fps over ${(counted.ms / 1000).toFixed(0)} s, ` +
               `game time ${s.time.toFixed(1)} s after ${(warmup + seconds).toFixed(0)} s of play`);
-  for (const line of lines) console.log('  the game: ' + line.replace(/^\[[a-z]+\] /, ''));
+  if (lines.length) console.log('  the game: ' + lines[lines.length - 1].replace(/^\[[a-z]+\] /, ''));
   await ctx.close();
 } finally {
   await browser.close();
