@@ -153,5 +153,9 @@ nlohmann::json GameSnapshot() {
     s["teams"] = TeamsSection(rt.GetWorld());
     s["flags"] = rt.HasStore() ? FlagsSection() : nlohmann::json::object();
     s["stats"] = StatsSection();
+    if (rt.HasStore()) {
+        s["hotel"] = GameData::HotelName(GameData::CurHotel());
+        s["tier"] = GameData::CurTier();
+    }
     return s;
 }

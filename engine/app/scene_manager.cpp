@@ -11,7 +11,8 @@ namespace engine {
 SceneManager::SceneManager(std::string rAssetsDir) : mDir(std::move(rAssetsDir)) {}
 
 const std::vector<std::string>& SceneManager::BuildScenes() {
-    static const std::vector<std::string> scenes{"scenes/Launch.json", "scenes/Hotel.json"};
+    static const std::vector<std::string> scenes{"scenes/Launch.json", "scenes/Hotel.json", "scenes/Beach.json",
+                                                 "scenes/Lodge.json"};
     return scenes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-/// Scenes by build index: 0 is scenes/Launch.json, 1 is scenes/Hotel.json. A load asked for
+/// Scenes by build index: 0 is scenes/Launch.json, then the hotels: 1 scenes/Hotel.json,
+/// 2 scenes/Beach.json, 3 scenes/Lodge.json. A load asked for
 /// during a frame happens at its end: every node not kept alive is destroyed, then the new
 /// scene is built (all its Awakes before any Start).
 #include <optional>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/app/runtime.h"
 #include "engine/core/log.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_list.h"
+#include "game/core/game_data.h"
+#include "game/core/money_text.h"
 #include "game/player/character.h"
 #include "game/player/player_controller.h"
 
@@ -21,10 +24,12 @@ engine::Vec2 Rounded(engine::Vec2 p) {
     return {std::round(p.x), std::round(p.y)};
 }
 
-/// The price at the end of an upgrade button's caption ("LV.2 200" → 200); 0 without one.
+/// The price at the end of an upgrade button's caption ("LV.2 200" → 200, "LV.9 1.25K" → at
+/// most 1259); 0 without one.
 int CaptionCost(const std::string& rCaption) {
     const auto space = rCaption.find_last_of(' ');
-    return std::atoi(rCaption.c_str() + (space == std::string::npos ? 0 : space + 1));
+    const long long cost = MoneyTextAtMost(std::string_view(rCaption).substr(space == std::string::npos ? 0 : space + 1));
+    return static_cast<int>(std::clamp<long long>(cost, 0, GameData::kMaxMoney));
 }
 
 /// How close the avatar walks to what it goes for.
@@ -80,6 +85,7 @@ engine::Vec2 Bot::Anchor(engine::Runtime& rRuntime) {
 void Bot::Remember(const BotView& rView) {
     for (const char* name : {"BeginPanel", "GameCompletePanel", "HirePanel"})
         if (const SeenPanel* p = rView.Panel(name); p && p->money) mMemory.banked = *p->money;
+    if (const SeenPanel* p = rView.Panel("GamingPanel"); p && p->bank) mMemory.banked = *p->bank;
 
     if (const SeenPanel* hire = rView.Panel("HirePanel")) {
         const int circles = static_cast<int>(rView.circles.size());
@@ -186,6 +192,7 @@ void Bot::Decide(const BotView& rView) {
         }
     }
     mChoice = next;
+    mMemory.slapping = next.goal == EBotGoal::SlapClerk ? target : std::string();
 }
 
 void Bot::StepAwayAndBack(const BotView& rView, engine::Vec3 rPoint, float rDistance) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/core/game_data.h"
+#include "game/core/money_text.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ std::optional<BotChoice> HirePanelChoice(const BotView& rView, const BotMemory& 
         return Tap(hire->name, "HireBtn");
     if (rMemory.banked <= 0) return std::nullopt;
     const SeenButton* best = nullptr;
-    int bestCost = 0;
+    long long bestCost = 0;
     for (const char* name : {"StaminaBtn", "SpeedBtn"}) {
         const SeenButton* b = hire->Button(name);
         if (!b) continue;
-        // The caption ends with the price ("LV.2 200").
+        // The caption ends with the price ("LV.2 200", "LV.9 1.25K").
         const auto space = b->caption.find_last_of(' ');
-        const int cost = std::atoi(b->caption.c_str() + (space == std::string::npos ? 0 : space + 1));
+        const long long cost = MoneyTextAtMost(b->caption.substr(space == std::string::npos ? 0 : space + 1));
         if (cost <= 0 || cost > rMemory.banked) continue;
         if (!best || cost < bestCost) {
             best = b;
@@ -136,18 +137,23 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     if (!rView.playerFound) return {};
     if (auto c = HirePanelChoice(rView, rMemory)) return *c;
 
-    // 3. A lazing clerk close by holds up its desk (a counter's clerk serves on while it lazes).
-    int clerk = -1;
-    for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i)
-        if (rView.clerks[i].lazing && rView.clerks[i].atDesk &&
-            (clerk < 0 || Distance(rView.player, rView.clerks[i].position) <
-                              Distance(rView.player, rView.clerks[clerk].position)))
-            clerk = i;
-    if (clerk >= 0 && Distance(rView.player, rView.clerks[clerk].position) <= kSlapNear)
-        return Goal(EBotGoal::SlapClerk, clerk);
+    // 3. A lazing clerk close by: a slap on the way costs little. Farther away (7.) only a
+    // desk's clerk is worth the walk: a desk checks nobody in while its clerk lazes.
+    int nearClerk = -1, deskClerk = -1;
+    for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i) {
+        if (!rView.clerks[i].lazing) continue;
+        if (rView.clerks[i].name == rMemory.slapping) return Goal(EBotGoal::SlapClerk, i);
+        const float d = Distance(rView.player, rView.clerks[i].position);
+        if (d <= kSlapNear && (nearClerk < 0 || d < Distance(rView.player, rView.clerks[nearClerk].position)))
+            nearClerk = i;
+        if (rView.clerks[i].atDesk &&
+            (deskClerk < 0 || d < Distance(rView.player, rView.clerks[deskClerk].position)))
+            deskClerk = i;
+    }
+    if (nearClerk >= 0) return Goal(EBotGoal::SlapClerk, nearClerk);
 
     // 4. Pay a pad in full.
-    const int carriedValue = rView.carried * GameData::PerMoneyValue;
+    const int carriedValue = rView.carried * rView.pieceValue;
     if (int pad = CheapestPad(rView, carriedValue); pad >= 0) return Goal(EBotGoal::PayPad, pad);
 
     // 5. The staff room.
@@ -172,13 +178,13 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
         int lying = 0;
         for (const SeenPile& q : rView.piles) lying += q.pieces;
         const int cheapest = CheapestPad(rView, -1);
-        const bool enough = cheapest >= 0 && (lying + rView.carried) * GameData::PerMoneyValue >= rView.pads[cheapest].price;
+        const bool enough = cheapest >= 0 && (lying + rView.carried) * rView.pieceValue >= rView.pads[cheapest].price;
         if (enough || p.pieces >= kPileNearlyFull * static_cast<float>(p.capacity))
             return Goal(EBotGoal::CollectPile, fullest);
     }
 
-    // 7. A lazing clerk farther away.
-    if (clerk >= 0) return Goal(EBotGoal::SlapClerk, clerk);
+    // 7. A desk's lazing clerk farther away.
+    if (deskClerk >= 0) return Goal(EBotGoal::SlapClerk, deskClerk);
 
     // 8. Work a station nobody staffs (keep working the one the avatar is on).
     int circle = -1;

@@ -8,7 +8,7 @@
 ///   2. bought stations stand empty while clerks hired before are missing and the staff room
 ///      hires no more (a new level: hired clerks take their stations when the hotel is loaded):
 ///      tap restart, once per new station, while little money is carried
-///   3. a clerk lazes at a desk close by: slap it (a counter serves on while its clerk lazes)
+///   3. a clerk lazes close by: slap it
 ///   4. the carried money pays a pad in full: pay the cheapest such pad (while no station is
 ///      open, the cheapest that opens one: nothing earns before a desk)
 ///   5. a staff room is open and worth a visit: a bought station has no clerk while hiring is
@@ -16,7 +16,8 @@
 ///      seconds unless a new station has opened); in the open hire panel: hire, else upgrade
 ///   6. a pile is nearly full, or the piles and the carried money together pay the cheapest
 ///      pad: collect the fullest pile
-///   7. a clerk lazes at a desk farther away: slap it (the nearest)
+///   7. a clerk lazes at a desk farther away: slap it (the nearest; a counter serves on while
+///      its clerk lazes, a desk does not)
 ///   8. a bought station has nobody on its work circle: work it (the nearest)
 ///   9. a pile holds kPileWorthAWalk pieces or more: collect the fullest
 ///  10. money is carried: pay it into the cheapest pad, part of the price
@@ -38,6 +39,9 @@ struct BotMemory {
     bool hireExhausted = false;
     /// Game time of the last visit to the staff room (-1e9: never).
     double lastStaffRoomVisit = -1e9;
+    /// The clerk (by name) the bot is on its way to slap: it keeps to it while the clerk lazes,
+    /// though the way round a counter may lead farther off first.
+    std::string slapping;
     /// Stations lit (open) at the last visit, to notice new ones.
     int circlesAtLastVisit = 0;
     /// Targets (pads, piles, circles, rooms by name) the walkable mesh does not lead to,

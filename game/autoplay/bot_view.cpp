@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/game_data.h"
+#include "game/core/money_text.h"
 #include "game/facilities/areas/hr_room.h"
 #include "game/facilities/base_facility.h"
 #include "game/facilities/check_facility.h"
@@ -74,12 +76,16 @@ SeenPanel SeePanel(MG_AbstractView* rView) {
         panel.buttons.push_back({b->GetNode()->Name(), rect, Caption(b->GetNode())});
     }
     if (auto* slider = root->GetComponentInChildren<engine::Slider>()) panel.slider = slider->NormalizedValue();
-    if (engine::Node* amount = root->Find("Money/Amount"))
-        if (auto* text = amount->GetComponent<engine::Text>()) {
-            char* end = nullptr;
-            const long value = std::strtol(text->text.c_str(), &end, 10);
-            if (end && end != text->text.c_str()) panel.money = static_cast<int>(value);
-        }
+    // Money reads in a short form above a thousand: the bot counts on the least it can mean.
+    auto amountAt = [root](const char* rPath) -> std::optional<int> {
+        engine::Node* amount = root->Find(rPath);
+        auto* text = amount ? amount->GetComponent<engine::Text>() : nullptr;
+        const long long value = text ? MoneyTextAtLeast(text->text) : -1;
+        if (value < 0) return std::nullopt;
+        return static_cast<int>(std::min<long long>(value, GameData::kMaxMoney));
+    };
+    panel.money = amountAt("Money/Amount");
+    panel.bank = amountAt("Bank/Amount");
     return panel;
 }
 
@@ -106,6 +112,7 @@ BotView SeeScene(engine::World& rWorld, double rTime) {
         view.player = Flat(playerNode->Position());
         view.playerFound = true;
         view.carried = pc->BackMoneyAmount();
+        view.pieceValue = GameData::PerMoneyValue();
     }
     for (MoneyLocker* pile : rWorld.FindAll<MoneyLocker>())
         view.piles.push_back({pile->GetNode()->Parent() ? pile->GetNode()->Parent()->Name() : pile->GetNode()->Name(),

@@ -60,6 +60,7 @@ struct SeenPanel {
     std::vector<SeenButton> buttons;
     std::optional<float> slider;  // the first slider's value in 0..1, if it has one
     std::optional<int> money;     // the "Money/Amount" label, if it shows one
+    std::optional<int> bank;      // the "Bank/Amount" label (the banked money while playing)
     const SeenButton* Button(const std::string& rName) const;
 };
 
@@ -68,6 +69,7 @@ struct BotView {
     engine::Vec3 player{0, 0, 0};
     bool playerFound = false;
     int carried = 0;  // pieces on the avatar's back
+    int pieceValue = 5;  // money a piece is worth on this level (the "+N" of a payment shows it)
     std::vector<SeenPile> piles;
     std::vector<SeenPad> pads;
     std::vector<SeenCircle> circles;

@@ -66,7 +66,7 @@ void RunStats::WriteRow(engine::World& rWorld, double rTime) {
     }
     int carried = 0;
     if (PlayerController* pc = PlayerController::Instance(); pc && pc->GetBackpack())
-        carried = pc->BackMoneyAmount() * GameData::PerMoneyValue;
+        carried = pc->BackMoneyAmount() * GameData::PerMoneyValue();
     int guests = 0, queued = 0, content = 0, angry = 0;
     if (GuestManager* manager = GuestManager::Instance()) {
         for (const auto& g : manager->AllGuests())
@@ -80,9 +80,9 @@ void RunStats::WriteRow(engine::World& rWorld, double rTime) {
     std::string bought;
     for (const std::string& name : mSinceLastRow) bought += (bought.empty() ? "" : ";") + name;
     mSinceLastRow.clear();
-    mOut << fmt::format("{:.2f},{},{},{},{},{},{},{},{},{},{},{},{}\n", rTime, mLevel, carried, GameData::PlayerMoney(),
+    mOut << fmt::format("{:.2f},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", rTime, mLevel, carried, GameData::PlayerMoney(),
                         GameData::PlayerTotalEarnMoney(), mBought.size(), guests, queued, content, angry, working,
-                        lazing, bought);
+                        lazing, bought, GameData::HotelName(GameData::CurHotel()));
 }
 
 void RunStats::Sample(engine::World& rWorld, double rTime) {

@@ -32,7 +32,7 @@ public:
     /// A row is due this close to its time (less than the shortest frame).
     static constexpr double kSlack = 1e-3;
     static constexpr const char* kHeader =
-        "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase";
+        "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase,hotel";
 
     /// Writes to rPath; false (and nothing written) when it cannot be opened.
     bool Open(const std::string& rPath);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,13 +45,13 @@ std::string TeamKey(std::string_view rPrefix, int rStation, int rTeam) {
 }  // namespace
 
 int GameData::CurGameLevel() {
-    return ReadInt("GameLevel", 0);
+    return std::clamp(ReadInt("GameLevel", 0), 0, kMaxLevelsDone);
 }
 void GameData::SetCurGameLevel(int rValue) {
     WriteInt("GameLevel", rValue);
 }
 int GameData::PlayerMoney() {
-    return ReadInt("PlayerMoney", 0);
+    return std::clamp(ReadInt("PlayerMoney", 0), 0, kMaxMoney);
 }
 void GameData::SetPlayerMoney(int rValue) {
     WriteInt("PlayerMoney", rValue);
@@ -68,19 +69,19 @@ void GameData::SetCurSelectSkinIndex(int rValue) {
     WriteInt("CurSelectSkinIndex", rValue);
 }
 int GameData::HireLevel() {
-    return ReadInt("HireLevel", 1);
+    return std::clamp(ReadInt("HireLevel", 1), 1, kMaxStaffLevel);
 }
 void GameData::SetHireLevel(int rValue) {
     WriteInt("HireLevel", rValue);
 }
 int GameData::StaminaLevel() {
-    return ReadInt("StaminaLevel", 1);
+    return std::clamp(ReadInt("StaminaLevel", 1), 1, kMaxStaffLevel);
 }
 void GameData::SetStaminaLevel(int rValue) {
     WriteInt("StaminaLevel", rValue);
 }
 int GameData::SpeedLevel() {
-    return ReadInt("SpeedLevel", 1);
+    return std::clamp(ReadInt("SpeedLevel", 1), 1, kMaxStaffLevel);
 }
 void GameData::SetSpeedLevel(int rValue) {
     WriteInt("SpeedLevel", rValue);
@@ -139,18 +140,99 @@ void GameData::SetLevelWon(bool rValue) {
     WriteBool("LevelWon", rValue);
 }
 
-int GameData::LevelPrice(int rScenePrice) {
-    return LevelPrice(rScenePrice, CurGameLevel());
+int GameData::HotelOfLevel(int rLevelsDone) {
+    return std::clamp(rLevelsDone, 0, kMaxLevelsDone) % kHotelCount;
 }
 
-int GameData::LevelPrice(int rScenePrice, int rLevel) {
-    if (rScenePrice <= 0 || rLevel <= 0) return rScenePrice;
-    const double raised = static_cast<double>(rScenePrice) * std::pow(kLevelPriceFactor, rLevel);
-    if (!(raised < kMaxLevelPrice)) return kMaxLevelPrice;
-    const double piece = PerMoneyValue > 0 ? PerMoneyValue : 1;
-    // A hair below a whole piece stays that piece: 40 × 1.25 is 50, not 55.
-    const double pieces = std::ceil(raised / piece - 1e-9);
-    return static_cast<int>(std::min<double>(pieces * piece, kMaxLevelPrice));
+int GameData::TierOfLevel(int rLevelsDone) {
+    return std::clamp(rLevelsDone, 0, kMaxLevelsDone) / kHotelCount;
+}
+
+std::string_view GameData::HotelName(int rHotel) {
+    static constexpr std::array<std::string_view, kHotelCount> kNames = {"spa", "beach", "lodge"};
+    return kNames.at(static_cast<size_t>(std::clamp(rHotel, 0, kHotelCount - 1)));
+}
+
+int GameData::HotelByName(std::string_view rName) {
+    for (int i = 0; i < kHotelCount; ++i) {
+        const std::string_view name = HotelName(i);
+        if (name.size() == rName.size() &&
+            std::equal(name.begin(), name.end(), rName.begin(), [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+            return i;
+    }
+    return -1;
+}
+
+int GameData::CurHotel() {
+    engine::Store& store = Saved();
+    if (store.HasKey("LevelHotel")) return std::clamp(store.GetInt("LevelHotel"), 0, kHotelCount - 1);
+    const int done = CurGameLevel();
+    // A save from before the hotels: its level under way was begun in the one hotel there was.
+    if (done > 0 && IsFinishFistStep()) return 0;
+    return HotelOfLevel(done);
+}
+
+int GameData::PinLevelHotel() {
+    const int hotel = CurHotel();
+    if (!Saved().HasKey("LevelHotel")) WriteInt("LevelHotel", hotel);
+    return hotel;
+}
+
+int GameData::CurTier() {
+    return TierOfLevel(CurGameLevel());
+}
+
+int GameData::PieceValue(int rTier) {
+    if (rTier <= 0) return kBasePieceValue;
+    // 1.5^27 is past the cap already: higher tiers need no power worked out.
+    if (rTier > 40) return kMaxPieceValue;
+    const double value = std::round(kBasePieceValue * std::pow(kTierGrowth, rTier));
+    return static_cast<int>(std::min<double>(value, kMaxPieceValue));
+}
+
+int GameData::PerMoneyValue() {
+    return PieceValue(CurTier());
+}
+
+int GameData::TierMoney(int rBase, int rTier) {
+    // The first tier is the scene's own figures, as they stand.
+    if (rBase <= 0 || rTier <= 0) return rBase;
+    const long long pieces = (static_cast<long long>(rBase) + kBasePieceValue - 1) / kBasePieceValue;
+    return static_cast<int>(std::min<long long>(pieces * PieceValue(rTier), kMaxMoney));
+}
+
+int GameData::LevelPrice(int rScenePrice) {
+    return TierMoney(rScenePrice, CurTier());
+}
+
+int GameData::AddMoney(int rMoney, long long rAdd) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(rMoney) + rAdd, 0, kMaxMoney));
+}
+
+int GameData::EarnPiece() {
+    engine::Store& store = Saved();
+    const int piece = PerMoneyValue();
+    int tip = 0;
+    store.Transaction([&] {
+        const int total = AddMoney(PlayerTotalEarnMoney(), piece);
+        store.SetInt("PlayerTotalEarnMoney", total);
+        if ((total / piece) % kTipEvery != 0) return;
+        const int before = PlayerMoney();
+        store.SetInt("PlayerMoney", AddMoney(before, piece));
+        tip = PlayerMoney() - before;
+    });
+    return tip;
+}
+
+bool GameData::BuyStaffLevel(std::string_view rLevelKey, int rPrice) {
+    engine::Store& store = Saved();
+    const int money = PlayerMoney();
+    if (rPrice < 0 || money < rPrice) return false;
+    store.Transaction([&] {
+        store.SetInt("PlayerMoney", money - rPrice);
+        store.SetInt(rLevelKey, std::min(std::clamp(store.GetInt(rLevelKey, 1), 1, kMaxStaffLevel) + 1, kMaxStaffLevel));
+    });
+    return true;
 }
 
 bool GameData::IsLevelBuildingKey(std::string_view rKey) {
@@ -174,8 +256,10 @@ void GameData::StartNextLevel(int rReward) {
         for (const auto& [key, value] : store.All())
             if (IsLevelBuildingKey(key)) cleared.push_back(key);
         for (const std::string& key : cleared) store.DeleteKey(key);
-        if (rReward != 0) store.SetInt("PlayerMoney", store.GetInt("PlayerMoney", 0) + rReward);
-        store.SetInt("GameLevel", store.GetInt("GameLevel", 0) + 1);
+        if (rReward != 0) store.SetInt("PlayerMoney", AddMoney(PlayerMoney(), rReward));
+        const int next = std::min(CurGameLevel() + 1, kMaxLevelsDone);
+        store.SetInt("GameLevel", next);
+        store.SetInt("LevelHotel", HotelOfLevel(next));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-/// Launch: the start scene's only job, loading the hotel (build index 1) as soon as it starts.
+/// Launch: the start scene's only job, loading the hotel of the level under way as soon as it
+/// starts.
 /// SDKManager: sets up the publisher's services once, on creation.
 #include "engine/scene/component.h"
 

@@ -14,11 +14,16 @@ void LevelManager::DeclareFields(engine::FieldList<LevelManager>& f) {
         .Field("hotelRoomArea", &LevelManager::hotelRoomArea)
         .Field("hrRoom", &LevelManager::hrRoom)
         .Field("area1", &LevelManager::area1)
-        .Field("area2", &LevelManager::area2);
+        .Field("area2", &LevelManager::area2)
+        .Field("hotelTitle", &LevelManager::hotelTitle);
 }
 
 void LevelManager::Start() {
     engine::World& world = *GetWorld();
+    mCoffeeThreshold = GameData::LevelPrice(kCoffeeAreaThreshold);
+    mHotelThreshold = GameData::LevelPrice(kHotelAreaThreshold);
+    if (coffeeRoomArea) coffeeRoomArea->ShowThreshold(mCoffeeThreshold);
+    if (hotelRoomArea) hotelRoomArea->ShowThreshold(mHotelThreshold);
 
     // 1. Every active facility restores itself from saved progress, in scene order.
     for (BaseFacility* facility : world.FindAll<BaseFacility>()) facility->Init();
@@ -46,8 +51,8 @@ void LevelManager::FixedUpdate() {
         mStartsDone = true;
         if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
     }
-    if (GameData::PlayerTotalEarnMoney() >= kCoffeeAreaThreshold && coffeeRoomArea) coffeeRoomArea->JudgeUnlock();
-    if (GameData::PlayerTotalEarnMoney() >= kHotelAreaThreshold && hotelRoomArea) hotelRoomArea->JudgeUnlock();
+    if (GameData::PlayerTotalEarnMoney() >= mCoffeeThreshold && coffeeRoomArea) coffeeRoomArea->JudgeUnlock();
+    if (GameData::PlayerTotalEarnMoney() >= mHotelThreshold && hotelRoomArea) hotelRoomArea->JudgeUnlock();
 }
 
 INeedClerk* LevelManager::GetANeedClerkFacility() const {

@@ -3,8 +3,9 @@
 /// from saved progress; the purchases whose price was paid in full before the last run ended
 /// are completed; the list of stations a clerk can staff; the staff restores the
 /// clerks of earlier runs; the walkable mesh is rescanned. Every fixed step it opens the
-/// coffee rooms at 400 and the hotel rooms at 500 total earnings.
+/// coffee rooms at 400 and the hotel rooms at 500 total earnings (on the first tier).
 /// FacilityManager: refreshes every reception desk, in list order, every fixed step.
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -27,8 +28,13 @@ public:
 
 class LevelManager : public Singleton_Mono<LevelManager> {
 public:
+    /// Total earnings that open the coffee rooms and the hotel rooms, on the first tier (the
+    /// tiers above raise them as they raise the prices).
     static constexpr int kCoffeeAreaThreshold = 400;
     static constexpr int kHotelAreaThreshold = 500;
+
+    /// The hotel's name as its guests read it: the begin panel and the opening banner show it.
+    std::string hotelTitle;
 
     engine::Handle<engine::Node> waitArea;
     std::vector<engine::Handle<engine::Node>> mNeedClerkObjs;
@@ -48,6 +54,8 @@ public:
 
 private:
     bool mStartsDone = false;  // the first fixed step has rescanned the walkable mesh
+    int mCoffeeThreshold = kCoffeeAreaThreshold;  // at the level's tier, from the start step
+    int mHotelThreshold = kHotelAreaThreshold;
 };
 
 class FacilityManager : public engine::Component {

@@ -4,5 +4,10 @@
 /// 2,000,000,000 → "2B". Three figures at most, cut (never rounded up: 999,999 is "999K", not
 /// "1000K"), trailing zeros dropped.
 #include <string>
+#include <string_view>
 
 std::string MoneyShortText(long long rAmount);
+/// The least and the largest amount that read as rText ("1.25K" → 1250 and 1259, "640" → 640),
+/// for one who sees only the screen; -1 when rText is no amount.
+long long MoneyTextAtLeast(std::string_view rText);
+long long MoneyTextAtMost(std::string_view rText);

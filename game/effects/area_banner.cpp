@@ -5,6 +5,7 @@
 #include "engine/app/runtime.h"
 #include "engine/content/loader.h"
 #include "engine/fx/sound.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/event_center.h"
 
@@ -20,7 +21,11 @@ void AreaBanner::OnDestroy() {
     EventCenter::RemoveListener(GameEventType::AreaOpened, mOnAreaOpened);
 }
 
-void AreaBanner::Announce(const std::string& rName) {
+void AreaBanner::Announce(const std::string& rName) { Show(BannerText(rName), "unlock"); }
+
+void AreaBanner::Welcome(const std::string& rHotelTitle) { Show(WelcomeText(rHotelTitle), "building"); }
+
+void AreaBanner::Show(const std::string& rText, const char* rIcon) {
     engine::Runtime& rt = engine::Runtime::Get();
     if (!mBanner) {
         engine::Node* canvas = rt.GetWorld().FindNode("Canvas");
@@ -38,13 +43,19 @@ void AreaBanner::Announce(const std::string& rName) {
                 { "type": "Image", "shape": "Icon", "icon": "unlock", "color": "#ffd84a", "raycastTarget": false } ] },
               { "name": "Label", "components": [
                 { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, 0],
-                  "anchoredPosition": [50, 0] },
+                  "anchoredPosition": [60, 0] },
                 { "type": "Text", "text": "", "fontSize": 56, "color": "#ffffff" } ] } ] })"),
                                         "<AreaBanner>", canvas);
     }
     mBanner->SetActive(true);
     mBanner->SetAsLastSibling();
-    mBanner->FindChild("Label")->GetComponent<engine::Text>()->text = BannerText(rName);
+    // The label keeps to the banner: a long name gets a smaller font rather than spilling out.
+    auto* label = mBanner->FindChild("Label")->GetComponent<engine::Text>();
+    label->text = rText;
+    label->fontSize = kFontSize;
+    const float width = label->PreferredSize().x;
+    if (width > kLabelWidth) label->fontSize = kFontSize * kLabelWidth / width;
+    mBanner->FindChild("Icon")->GetComponent<engine::Image>()->icon = rIcon;
     mBanner->SetLocalScale(engine::Vec3(0.6f));
     engine::Tweens().KillTarget(mBanner.Get());
     engine::Tweens().Scale(mBanner.Get(), engine::Vec3(1.0f), 0.3f).SetEase(engine::Ease::OutBack);

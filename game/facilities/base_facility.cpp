@@ -12,5 +12,5 @@ void BaseFacility::DeclareFields(engine::FieldList<BaseFacility>& f) {
 void BaseFacility::EarnMoney(Guest* rGuest) {
     const engine::Vec3 origin = rGuest->GetNode()->Position() + engine::Vec3(0, 1, 0);
     for (int i = 0; i < kPiecesPerGuest; ++i) moneyLocker->GuestHandInMoney(origin);
-    FloatingNumbers::Show(moneyLocker->GetNode(), kPiecesPerGuest * GameData::PerMoneyValue);
+    FloatingNumbers::Show(moneyLocker->GetNode(), kPiecesPerGuest * GameData::PerMoneyValue());
 }

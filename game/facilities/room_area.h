@@ -3,6 +3,7 @@
 /// threshold (tested by LevelManager) and remembers under its key that it is open.
 /// The coffee and hotel room areas derive from it.
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -12,12 +13,16 @@ public:
     void Start() override;
     /// Opens the rooms and saves the key, unless the key is already set.
     void JudgeUnlock();
+    /// Writes the earnings that open the rooms on each locked room's plate ("Locked/Label").
+    void ShowThreshold(int rThreshold);
 
 protected:
     /// The saved flag of the area ("CoffeeRoomArea", "HotelRoomArea").
     virtual std::string Key() const = 0;
     /// Shows (true) or hides (false) every room's purchase team, in order.
     virtual void TurnRooms(bool rUnlocked) = 0;
+    /// The rooms' nodes, in order.
+    virtual std::vector<engine::Node*> RoomNodes() const = 0;
 
 private:
     void UnlockAllArea();

@@ -1,5 +1,7 @@
 #include "game/player/buy_location.h"
 
+#include <algorithm>
+
 #include "engine/app/runtime.h"
 #include "engine/fx/sound.h"
 #include "engine/store/store.h"
@@ -29,7 +31,7 @@ void BuyLocation::Start() {
 void BuyLocation::Init(const std::string& rTeamName) {
     mDataMoneyName = rTeamName + kMoneySuffix;
     BuyTeam::TouchStage();
-    // The scene holds the first level's prices; every level completed raises them.
+    // The scene holds the first tier's prices; the tiers above raise them.
     if (mScenePrice < 0) mScenePrice = mTargetAmount > 0 ? mTargetAmount : Amount;
     const int levelPrice = GameData::LevelPrice(mScenePrice);
     if (levelPrice != mScenePrice) {
@@ -41,7 +43,8 @@ void BuyLocation::Init(const std::string& rTeamName) {
 
     const int saved = GameData::GetTeamBuyMoney(mDataMoneyName);
     if (saved == 0) return;  // nothing saved: the scene's price, label and fill stay
-    Amount = saved;
+    // A remainder above the price was saved under dearer prices (a save from before the tiers).
+    Amount = std::min(saved, levelPrice);
     RefreshShow();
 }
 
@@ -68,8 +71,8 @@ void BuyLocation::PayOnePiece() {
     if (Amount <= 0) return;  // paid; the last piece is still flying
 
     Money* money = backpack->RemoveMoney();
-    Amount -= GameData::PerMoneyValue;
-    FloatingNumbers::Show(GetNode(), -GameData::PerMoneyValue);
+    Amount -= GameData::PerMoneyValue();
+    FloatingNumbers::Show(GetNode(), -GameData::PerMoneyValue());
     GameData::SetTeamBuyMoney(mDataMoneyName, Amount);
 
     const bool isLast = Amount <= 0;

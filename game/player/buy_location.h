@@ -2,7 +2,7 @@
 /// BuyLocation: a purchase pad on the floor. While the player stands on it (after lifting
 /// the finger there), a money piece leaves the carried stack every third fixed step (0.06 s:
 /// the 0.05 s interval is counted in 0.02 s steps, and a piece goes on the first step past it)
-/// and flies into the pad, each taking GameData::PerMoneyValue off the remaining price, which
+/// and flies into the pad, each taking GameData::PerMoneyValue() off the remaining price, which
 /// is saved at once under the team key + "_Money". When the piece that brought the price to 0 or below lands,
 /// the pad tells its facility, which buys the team.
 ///

@@ -105,7 +105,7 @@ SceneParts& PartsOf(const engine::World& rWorld) {
 GuideSituation GatherGuideSituation(const engine::World& rWorld) {
     GuideSituation s;
     if (PlayerController* player = PlayerController::Instance())
-        if (player->GetBackpack()) s.carried = player->BackMoneyAmount() * GameData::PerMoneyValue;
+        if (player->GetBackpack()) s.carried = player->BackMoneyAmount() * GameData::PerMoneyValue();
     SceneParts& parts = PartsOf(rWorld);
     s.piles.reserve(parts.piles.size());
     s.pads.reserve(parts.pads.size());
@@ -113,7 +113,7 @@ GuideSituation GatherGuideSituation(const engine::World& rWorld) {
         // The middle of the pile as seen (its touch box), not the corner its node stands at.
         const engine::Node* node = p.pile->GetNode();
         const engine::Vec3 at = p.box ? node->TransformPoint(p.box->center) : node->Position();
-        s.piles.push_back({engine::Vec3(at.x, 0, at.z), static_cast<int>(p.pile->MoneyCount()) * GameData::PerMoneyValue});
+        s.piles.push_back({engine::Vec3(at.x, 0, at.z), static_cast<int>(p.pile->MoneyCount()) * GameData::PerMoneyValue()});
     }
     for (const SceneParts::Pad& p : parts.pads) {
         if ((p.team && p.team->IsBought()) || p.pad->Amount <= 0) continue;

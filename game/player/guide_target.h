@@ -8,7 +8,7 @@
 ///   5. else nothing (the player is busy where it should be).
 /// While no station is open yet, only pads that open a station count: the hotel earns
 /// nothing before its first desk, so money spent elsewhere first could leave it stuck.
-/// Money is in money value (a piece is GameData::PerMoneyValue).
+/// Money is in money value (a piece is GameData::PerMoneyValue()).
 #include <vector>
 
 #include "engine/core/math.h"

@@ -1,5 +1,5 @@
 #pragma once
-/// Money: one money piece in the world, worth GameData::PerMoneyValue. Pieces are never
+/// Money: one money piece in the world, worth GameData::PerMoneyValue(). Pieces are never
 /// destroyed; they go back to the MoneyPool and come out again.
 /// MoneyPool: the scene's pool of idle pieces, first in first out; makes a new piece from the
 /// money template when it runs dry.

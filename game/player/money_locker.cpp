@@ -43,10 +43,9 @@ engine::Vec3 MoneyLocker::GetPos() const {
 
 void MoneyLocker::Start() {
     if (GameData::IsFinishFistStep()) return;
-    // The starting money grows with the prices of the level, so that it still buys the first
-    // desk on every level (laying stops where the pile is full).
-    const int pieces = GameData::LevelPrice(oriAmount * GameData::PerMoneyValue) / GameData::PerMoneyValue;
-    for (int i = 0; i < pieces; ++i) CreateMoney();
+    // Prices count the same pieces on every tier (a piece is worth more), so the same pile
+    // buys the first desk on every level (laying stops where the pile is full).
+    for (int i = 0; i < oriAmount; ++i) CreateMoney();
 }
 
 void MoneyLocker::CreateMoney() {

@@ -17,7 +17,7 @@ public:
 
     static void DeclareFields(engine::FieldList<MoneyLocker>& f);
 
-    /// Lays oriAmount pieces, raised like the level's prices, unless GameData::IsFinishFistStep().
+    /// Lays oriAmount pieces (worth more on higher tiers) unless GameData::IsFinishFistStep().
     void Start() override;
     /// One piece flies from rOriPos (world) into the pile in 0.3 s and is laid in the slot
     /// that is next when it lands; a full pile drops it (back to the pool).

@@ -36,7 +36,7 @@ int PlayerController::BackMoneyAmount() const {
 void PlayerController::AddMoneyToBack(Money* rMoney) {
     mBackpack->AddMoney(rMoney);
     engine::PlaySound("coin");
-    GameData::SetPlayerTotalEarnMoney(GameData::PlayerTotalEarnMoney() + GameData::PerMoneyValue);
+    GameData::EarnPiece();
 }
 
 Money* PlayerController::PayMoney() {

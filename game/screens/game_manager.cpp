@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
+#include "game/core/level_manager.h"
+#include "game/effects/area_banner.h"
 #include "game/effects/effect_manager.h"
 #include "game/effects/hotel_effects.h"
 #include "game/player/buy_team.h"
@@ -46,7 +48,7 @@ void GameManager::FixedUpdate() {
     if (GameData::IsLevelWon()) {
         engine::log::Info("The hotel of level {} is finished and its win was shown: on to the next level",
                           GameData::CurGameLevel() + 1);
-        MoveToNextLevel(ViewGameCompletePanel::kBaseReward);
+        MoveToNextLevel(ViewGameCompletePanel::BaseReward());
         return;
     }
     engine::log::Info("Level {} won: every purchase of the hotel is bought", GameData::CurGameLevel() + 1);
@@ -93,7 +95,9 @@ void GameManager::MoveToNextLevel(int rReward) {
     if (mNextLevelPending) return;
     mNextLevelPending = true;
     mNextLevelReward = rReward;
-    LoadSceneByLevel();
+    // The level moves on as this hotel is torn down (OnDestroy): the scene to load is already
+    // the next level's.
+    engine::Runtime::Get().Scenes().LoadScene(GameData::HotelScene(GameData::HotelOfLevel(GameData::CurGameLevel() + 1)));
 }
 
 void GameManager::RemoveEvent() {
@@ -108,6 +112,10 @@ void GameManager::GameStart() {
     MG_Controller* ui = UIManager::Instance();
     ui->OpenViewAndCloseOther(UIPanel::GamingPanel, true);
     mGamingPanel = ui->GetViewModule<ViewGamingPanel>(UIPanel::GamingPanel);
+    // Play opens with the hotel's name.
+    const LevelManager* level = LevelManager::Instance();
+    if (AreaBanner* banner = AreaBanner::Instance(); banner && level && !level->hotelTitle.empty())
+        banner->Welcome(level->hotelTitle);
 }
 
 void GameManager::GameFail() {
@@ -128,5 +136,5 @@ engine::Sequence GameManager::DelayToDo(float rTime, std::function<void()> rActi
 }
 
 void GameManager::LoadSceneByLevel() {
-    engine::Runtime::Get().Scenes().LoadScene(kHotelScene);
+    engine::Runtime::Get().Scenes().LoadScene(GameData::HotelScene(GameData::CurHotel()));
 }

@@ -2,7 +2,7 @@
 /// GameManager: the hotel scene's game flow. On start it sets the frame rate to 120, builds the
 /// view controller over the scene node "Canvas" (UIManager), opens the begin panel and listens
 /// to the store's events on the EventCenter. GameStart, GameFail and GameComplete move between
-/// the screens; LoadSceneByLevel plays the hotel again.
+/// the screens; LoadSceneByLevel plays the level's hotel again.
 ///
 /// A level is won on the fixed step on which the last purchase team of the hotel (every BuyTeam
 /// of the scene, those of zones not open yet included) is bought: after kWinPause, which lets
@@ -26,8 +26,6 @@ class ViewGamingPanel;
 class GameManager : public Singleton_Mono<GameManager> {
 public:
     static constexpr int kTargetFrameRate = 120;
-    /// The hotel scene's build index.
-    static constexpr int kHotelScene = 1;
     static constexpr const char* kFailKey = "F";
     static constexpr const char* kCompleteKey = "C";
 
@@ -52,7 +50,7 @@ public:
     void GameComplete();
     /// A sequence that waits rTime seconds, then calls rAction once; the caller starts it.
     engine::Sequence DelayToDo(float rTime, std::function<void()> rAction);
-    /// Loads the hotel scene again, whatever the level.
+    /// Loads the scene of the level's hotel again (the level under way goes on).
     void LoadSceneByLevel();
     /// Moves on to the next level with rReward banked (GameData::StartNextLevel) and loads the
     /// hotel. The save changes only as the old hotel is taken down at the end of the frame, so

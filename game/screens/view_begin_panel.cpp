@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/game_data.h"
+#include "game/core/level_manager.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/level_progress_bar.h"
 #include "game/screens/money_counter.h"
@@ -23,6 +24,7 @@ void ViewBeginPanel::Bind(MG_Binder<ViewBeginPanel>& b) {
     MG_BIND_PATH(b, "Money/Amount", mMoneyAmountText);
     MG_BIND_PATH(b, "LevelProgressBar", mLevelProgressBar);
     MG_BIND_PATH(b, "Level/Text", LevelText);
+    MG_BIND_PATH(b, "Level/Hotel", mHotelText);
     MG_BIND_PATH(b, "StartPanel", mStartPanel);
     MG_BIND_PATH(b, "ShopBtn", mShopBtn);
     MG_BIND_PATH(b, "SettingBtn", mSettingBtn);
@@ -41,6 +43,8 @@ void ViewBeginPanel::OnInitView() {
 
 void ViewBeginPanel::OnOpenView(const MG_ViewDataMap& rParameters) {
     LevelText->text = fmt::format("Level {0}", GameData::CurGameLevel() + 1);
+    const LevelManager* level = LevelManager::Instance();
+    mHotelText->text = level ? level->hotelTitle : std::string();
     MoneyCounter::Show(mMoneyAmountText, GameData::PlayerMoney());
     mLevelProgressBar->SetUILevelProgress();
 }

@@ -38,6 +38,7 @@ public:
     engine::Text* mMoneyAmountText = nullptr;
     LevelProgressBar* mLevelProgressBar = nullptr;
     engine::Text* LevelText = nullptr;
+    engine::Text* mHotelText = nullptr;
     engine::Image* mStartPanel = nullptr;
     engine::Button* mShopBtn = nullptr;
     engine::Button* mSettingBtn = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/app/runtime.h"
 #include "game/core/game_data.h"
 #include "game/effects/money_effect_factory.h"
+#include "game/core/money_text.h"
 #include "game/effects/money_reward_effect.h"
 #include "game/screens/game_manager.h"
 #include "game/screens/money_counter.h"
@@ -115,7 +116,7 @@ void ViewGameCompletePanel::StartSweep() {
                 bar->Value(), 1.0f, leg, [bar](float rV) { bar->SetValue(rV); }, bar->GetNode())
             .SetEase(engine::Ease::Linear)
             .SetLoops(-1, engine::LoopType::Yoyo);
-    mMultipleRVText->text = fmt::format("+{0}", GetMoneyAmount() * kBaseReward);
+    mMultipleRVText->text = "+" + MoneyShortText(static_cast<long long>(GetMoneyAmount()) * BaseReward());
 }
 
 void ViewGameCompletePanel::Update() {
@@ -124,7 +125,7 @@ void ViewGameCompletePanel::Update() {
         mMultipleTweener.Kill();
         mMultipleStart = false;
     }
-    mMultipleRVText->text = fmt::format("+{0}", GetMoneyAmount() * kBaseReward);
+    mMultipleRVText->text = "+" + MoneyShortText(static_cast<long long>(GetMoneyAmount()) * BaseReward());
 }
 
 int ViewGameCompletePanel::MoneyAmountAt(float rValue) {
@@ -147,9 +148,9 @@ void ViewGameCompletePanel::OnClickMultipleRVBtn() {
         mMultipleTweener.Kill();
         mMultipleStart = false;
     }
-    const int reward = GetMoneyAmount() * kBaseReward;
-    mMultipleRVText->text = fmt::format("+{0}", reward);
-    GameData::SetPlayerMoney(GameData::PlayerMoney() + reward);
+    const long long reward = static_cast<long long>(GetMoneyAmount()) * BaseReward();
+    mMultipleRVText->text = "+" + MoneyShortText(reward);
+    GameData::SetPlayerMoney(GameData::AddMoney(GameData::PlayerMoney(), reward));
     MoneyCounter::Show(mMoneyAmountText, GameData::PlayerMoney());
     auto done = [self = engine::Handle<ViewGameCompletePanel>(this)] {
         if (self) self->MoveOn(0);
@@ -166,7 +167,11 @@ void ViewGameCompletePanel::OnClickMultipleRVBtn() {
 void ViewGameCompletePanel::OnClickNextBtn() {
     // Once the multiplier's coins are flying the level moves on with them.
     if (mIsGetMultipleMoney) return;
-    MoveOn(kBaseReward);
+    MoveOn(BaseReward());
+}
+
+int ViewGameCompletePanel::BaseReward() {
+    return GameData::LevelPrice(kBaseReward);
 }
 
 void ViewGameCompletePanel::MoveOn(int rReward) {

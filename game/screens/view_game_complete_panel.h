@@ -23,8 +23,10 @@
 
 class ViewGameCompletePanel : public MG_Module<ViewGameCompletePanel> {
 public:
-    /// The flat reward of the next button, and the multiplier's unit.
+    /// The flat reward of the next button, and the multiplier's unit, on the first tier.
     static constexpr int kBaseReward = 20;
+    /// kBaseReward at the tier of the level just won.
+    static int BaseReward();
     /// Anchored Y the banner and the money counter slide in from.
     static constexpr float kBlueTopStartY = 460.0f;
     static constexpr float kMoneyStartY = 160.0f;

@@ -21,11 +21,24 @@ void ViewGamingPanel::OnInitView() {
     };
 }
 
+void ViewGamingPanel::OnOpenView(const MG_ViewDataMap& rParameters) {
+    RefreshMoneyShow();
+    mBankShown = GameData::PlayerMoney();
+    MoneyCounter::Jump(mBankAmount, mBankShown);
+}
+
+void ViewGamingPanel::Update() {
+    const int banked = GameData::PlayerMoney();
+    if (banked == mBankShown) return;
+    mBankShown = banked;
+    MoneyCounter::Show(mBankAmount, banked);
+}
+
 void ViewGamingPanel::RefreshMoneyShow() {
-    GameData::CurGameMoney = PlayerController::Instance()->BackMoneyAmount() * GameData::PerMoneyValue;
+    GameData::CurGameMoney = PlayerController::Instance()->BackMoneyAmount() * GameData::PerMoneyValue();
     MoneyCounter::Show(mMoneyAmount, GameData::CurGameMoney);
 }
 
 void ViewGamingPanel::OnRestartBtn() {
-    engine::Runtime::Get().Scenes().LoadScene(GameManager::kHotelScene);
+    engine::Runtime::Get().Scenes().LoadScene(GameData::HotelScene(GameData::CurHotel()));
 }

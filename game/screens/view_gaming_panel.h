@@ -1,6 +1,6 @@
 #pragma once
-/// ViewGamingPanel: the screen during play: the value of the money the avatar carries and a
-/// restart button. The carried stack refreshes it whenever it changes (Backpack's
+/// ViewGamingPanel: the screen during play: the value of the money the avatar carries, the
+/// banked money below it (tips come in as the innkeeper collects) and a restart button. The carried stack refreshes it whenever it changes (Backpack's
 /// refreshMoneyShow, which this panel sets to GameManager's open gaming panel).
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -11,18 +11,25 @@ public:
     static void Bind(MG_Binder<ViewGamingPanel>& b) {
         MG_BIND_PATH(b, "RestartBtn", mRestartBtn);
         MG_BIND_PATH(b, "Money/Amount", mMoneyAmount);
+        MG_BIND_PATH(b, "Bank/Amount", mBankAmount);
     }
     static void DeclareFields(engine::FieldList<ViewGamingPanel>& f) { f.Inherit<MG_AbstractModule>(); }
 
     /// Attaches the restart handler and points the carried stack's refresh at the gaming panel.
     void OnInitView() override;
-    void OnOpenView(const MG_ViewDataMap& rParameters) override { RefreshMoneyShow(); }
+    void OnOpenView(const MG_ViewDataMap& rParameters) override;
+    /// Counts the banked money up to its new amount when a tip comes in or an upgrade is paid.
+    void Update() override;
 
-    /// GameData::CurGameMoney = carried pieces × GameData::PerMoneyValue, shown in the label.
+    /// GameData::CurGameMoney = carried pieces × GameData::PerMoneyValue(), shown in the label.
     void RefreshMoneyShow();
     /// Plays the hotel again (scene 1).
     void OnRestartBtn();
 
     engine::Button* mRestartBtn = nullptr;
     engine::Text* mMoneyAmount = nullptr;
+    engine::Text* mBankAmount = nullptr;
+
+private:
+    int mBankShown = -1;
 };

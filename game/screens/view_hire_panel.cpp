@@ -6,6 +6,7 @@
 
 #include "engine/fx/sound.h"
 #include "game/core/game_data.h"
+#include "game/core/money_text.h"
 #include "game/core/level_manager.h"
 #include "game/facilities/areas/hr_room.h"
 #include "game/player/buy_team.h"
@@ -88,10 +89,10 @@ void ViewHirePanel::RefreshPanel() {
 
     mHireLevel->text = fmt::format("LV.{0}", GameData::HireLevel());
     mStaminaLevel->text = fmt::format("LV.{0}", GameData::StaminaLevel());
-    mStaminaCost->text = fmt::format("{0}", staminaCost);
+    mStaminaCost->text = MoneyShortText(staminaCost);
     mSpeedLevel->text = fmt::format("LV.{0}", GameData::SpeedLevel());
-    mSpeedCost->text = fmt::format("{0}", speedCost);
-    if (mMoneyAmount) mMoneyAmount->text = std::to_string(money);
+    mSpeedCost->text = MoneyShortText(speedCost);
+    if (mMoneyAmount) mMoneyAmount->text = MoneyShortText(money);
 
     const bool canHire = CanHire();
     SetUsable(mHireBtn, canHire);
@@ -120,24 +121,18 @@ void ViewHirePanel::OnClickHireBtn() {
 }
 
 void ViewHirePanel::OnClickStaminaBtn() {
-    HRManager* staff = HRManager::Instance();
-    if (!staff) return;
-    const int price = staff->GetCost(EHRAbilityType::Stamina);
-    if (GameData::PlayerMoney() < price) return;
-    GameData::SetPlayerMoney(GameData::PlayerMoney() - price);
-    GameData::SetStaminaLevel(GameData::StaminaLevel() + 1);
-    engine::PlaySound("purchase");
-    RefreshPanel();
-    staff->RefreshLevel();
+    BuyUpgrade(EHRAbilityType::Stamina, "StaminaLevel");
 }
 
 void ViewHirePanel::OnClickSpeedBtn() {
+    BuyUpgrade(EHRAbilityType::Speed, "SpeedLevel");
+}
+
+void ViewHirePanel::BuyUpgrade(EHRAbilityType rType, std::string_view rLevelKey) {
     HRManager* staff = HRManager::Instance();
     if (!staff) return;
-    const int price = staff->GetCost(EHRAbilityType::Speed);
-    if (GameData::PlayerMoney() < price) return;
-    GameData::SetPlayerMoney(GameData::PlayerMoney() - price);
-    GameData::SetSpeedLevel(GameData::SpeedLevel() + 1);
+    // The money and the level it buys are one write: a stop in between loses neither.
+    if (!GameData::BuyStaffLevel(rLevelKey, staff->GetCost(rType))) return;
     engine::PlaySound("purchase");
     RefreshPanel();
     staff->RefreshLevel();

@@ -8,9 +8,12 @@
 /// Staff room 0 stops offering hiring once three clerks are hired in all (hire level above 3);
 /// staff room 1 once the hire level reaches the number of stations listed for clerks. Every
 /// opening makes a fresh panel, so the hire button shows again whenever the limit allows.
+#include <string_view>
+
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/staff/hr_manager.h"
 #include "game/ui_framework/ui_framework.h"
 
 class ViewHirePanel : public MG_Module<ViewHirePanel> {
@@ -50,6 +53,8 @@ private:
     void OnClickHireBtn();
     void OnClickStaminaBtn();
     void OnClickSpeedBtn();
+    /// Pays the next level of rType from the banked money, if it pays.
+    void BuyUpgrade(EHRAbilityType rType, std::string_view rLevelKey);
     /// Shows rButton usable or greyed.
     static void SetUsable(engine::Button* rButton, bool rUsable);
 };

@@ -28,8 +28,8 @@ void Clerk::Start() {
 }
 
 float Clerk::PeriodLength() const {
-    // Whole seconds first, then held as a float: level 1 works 13 s, level 0 works 10 s, and
-    // each stamina level above 1 adds five.
+    // Whole seconds first, then held as a float: level 1 works 30 s, level 0 works 27 s, and
+    // each stamina level above 1 adds ten. Half a minute lets a player build between slaps.
     const int bonus = std::max(0, mStaminaLevel - 1) * kStaminaSecondsPerLevel;
     return static_cast<float>(level * kStaminaPerLevel + kBaseStamina + bonus);
 }

@@ -1,6 +1,6 @@
 #pragma once
 /// Clerk: a hired member of staff holding one desk or counter in place of the player. It
-/// works for its stamina period (level × 3 + 10 seconds), then lazes ("Laze" on its animator,
+/// works for its stamina period (level × 3 + 27 seconds), then lazes ("Laze" on its animator,
 /// the laze effect) until the player's avatar walks into it: the avatar plays its hit, the
 /// slapping hand pops up at the clerk, and the clerk is working again at once with a full
 /// period ahead. The lazing pose ends 0.3 s after the slap, the hand goes 0.6 s after it.
@@ -27,11 +27,11 @@ public:
     static constexpr float kSlapRumbleStrength = 0.8f;
     static constexpr float kSlapRumbleSeconds = 0.12f;
     static constexpr int kStaminaPerLevel = 3;
-    static constexpr int kBaseStamina = 10;
+    static constexpr int kBaseStamina = 27;
     static constexpr float kSlapGrowTime = 0.05f;
     static constexpr float kBeAttackStepTime = 0.3f;
     static constexpr float kPalmYaw = -45.0f;
-    static constexpr int kStaminaSecondsPerLevel = 5;
+    static constexpr int kStaminaSecondsPerLevel = 10;
     static constexpr float kSpeedPerLevel = 0.25f;
 
     /// Read by the reception desks.

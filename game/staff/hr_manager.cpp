@@ -31,14 +31,22 @@ void HRManager::RefreshLevel() {
         clerk->SetStaffLevels(mStaminaLevel, mSpeedLevel);
 }
 
+int HRManager::LevelCost(int rLevel) {
+    // Worked out in 64 bits: a high level on a high tier is clamped, never wrapped.
+    const long long base = static_cast<long long>(std::max(rLevel, 1)) * kCostPerLevel;
+    const long long price =
+        static_cast<long long>(GameData::LevelPrice(kCostPerLevel)) * (base / kCostPerLevel);
+    return static_cast<int>(std::min<long long>(price, GameData::kMaxMoney));
+}
+
 int HRManager::GetCost(EHRAbilityType rType) const {
     switch (rType) {
         case EHRAbilityType::Stamina:
-            return GameData::StaminaLevel() * kCostPerLevel;
+            return LevelCost(GameData::StaminaLevel());
         case EHRAbilityType::Speed:
-            return GameData::SpeedLevel() * kCostPerLevel;
+            return LevelCost(GameData::SpeedLevel());
         default:
-            return kHireCost;
+            return GameData::LevelPrice(kHireCost);
     }
 }
 

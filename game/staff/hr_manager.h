@@ -23,9 +23,13 @@ ENGINE_ENUM_NAMES(EHRAbilityType, {EHRAbilityType::Hire, "Hire"}, {EHRAbilityTyp
 
 class HRManager : public Singleton_Mono<HRManager>, public IStaffStartup {
 public:
-    /// Price of one hire, and of each upgrade level.
+    /// Price of one hire, and of each upgrade level, on the first tier (the tiers above raise
+    /// them as they raise a piece's worth).
     static constexpr int kHireCost = 100;
     static constexpr int kCostPerLevel = 100;
+    /// Price of the upgrade from rLevel to rLevel + 1 on the level's tier: rLevel × 100 at
+    /// tier 0, at most GameData::kMaxMoney.
+    static int LevelCost(int rLevel);
 
     /// Resource path of the clerk template every hired clerk is made from.
     std::string clerkPrefab = "Prefabs/Clerk";

@@ -2,8 +2,10 @@
 // runs from the same seed and save are the same, and a run's figures come out as CSV.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
+#include "engine/store/sqlite_store.h"
 
 namespace fs = std::filesystem;
 
@@ -60,12 +63,13 @@ TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {
     std::ifstream in(dir / "run.csv");
     std::string header, line;
     std::getline(in, header);
-    EXPECT_EQ(header, "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase");
+    EXPECT_EQ(header, "time,level,carried,banked,earnings,purchases,guests,queued,content,angry,working,lazing,purchase,hotel");
     std::vector<double> times;
     bool desk = false;
     while (std::getline(in, line)) {
         times.push_back(std::stod(line));
         desk = desk || line.find("CheckArea_0_0") != std::string::npos;
+        EXPECT_TRUE(line.ends_with(",spa")) << line;
     }
     ASSERT_EQ(times.size(), 5u);  // 0, 10, 20, 30 and the end
     // A row comes on the first frame at or past its time; headless frames are a fixed step long.
@@ -75,48 +79,98 @@ TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {
     EXPECT_TRUE(desk) << "the desk's purchase is named in its row";
 }
 
-// Level 1 as the bot plays it from a fresh save: the first desk within a minute, the 33
-// purchases of the hotel done within 40 to 60 game-minutes, never more than three minutes from
-// one purchase to the next, and no invariant broken on the way (--strict stops with 5).
-TEST_F(AutoplayCliTest, TheBotFinishesLevelOneInItsWindowWithoutALongWait) {
-    ASSERT_EQ(Run("--headless --bot --strict --seconds 3600 --seed 4 --save " + P("l1.db") + " --stats " +
-                  P("l1.csv") + " --log " + P("l1.log")),
-              0)
-        << Read(dir / "l1.log").substr(0, 2000);
-    std::ifstream in(dir / "l1.csv");
+/// A save holding only rKeys.
+void WriteSave(const fs::path& rPath, const std::vector<std::pair<std::string, int>>& rKeys) {
+    auto store = engine::SqliteStore::OpenOrRecover(rPath);
+    for (const auto& [key, value] : rKeys) store->SetInt(key, value);
+}
+
+/// The purchases of a --stats file in the order made, with the game time of their row and
+/// the level they were made on.
+struct Purchase {
+    double time;
+    int level;
+    std::string name;
+};
+std::vector<Purchase> PurchasesOf(const fs::path& rCsv) {
+    std::ifstream in(rCsv);
     std::string line;
     std::getline(in, line);  // the header
-    // The purchase names of a row are its last column; the first 33 of the run are level 1's.
-    constexpr int kLevelOnePurchases = 33;
-    std::vector<std::pair<double, std::string>> bought;
-    int lastLevel = 1;
+    std::vector<Purchase> bought;
     while (std::getline(in, line)) {
         std::vector<std::string> cells;
         std::stringstream row(line);
         for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-        ASSERT_GE(cells.size(), 12u) << line;
-        lastLevel = std::stoi(cells[1]);
         if (cells.size() < 13) continue;
         std::stringstream names(cells[12]);
         for (std::string name; std::getline(names, name, ';');)
-            if (!name.empty() && static_cast<int>(bought.size()) < kLevelOnePurchases)
-                bought.emplace_back(std::stod(cells[0]), name);
+            if (!name.empty()) bought.push_back({std::stod(cells[0]), std::stoi(cells[1]), name});
     }
-    ASSERT_EQ(static_cast<int>(bought.size()), kLevelOnePurchases) << "level 1 was not finished in an hour";
-    EXPECT_EQ(lastLevel, 2) << "the bot moved on to level 2";
-    EXPECT_EQ(bought.front().second, "CheckArea_0_0");
-    EXPECT_LE(bought.front().first, 60.0) << "the first desk";
-    EXPECT_GE(bought.back().first, 40 * 60.0) << "level 1 went too fast";
-    EXPECT_LE(bought.back().first, 60 * 60.0) << "level 1 went too slow";
+    return bought;
+}
+
+// A level of each hotel as the bot plays it, the spa from a fresh save and the other two as
+// the next levels (with the clerks and upgrades a player brings from the levels before): the
+// first desk within a minute, every purchase done within 40 to 60 game-minutes, never more
+// than three minutes from one purchase to the next, and no invariant broken on the way
+// (--strict stops with 5).
+class BotLevelCliTest : public AutoplayCliTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Hotels, BotLevelCliTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& rInfo) {
+                             return std::string(rInfo.param == 0 ? "spa" : rInfo.param == 1 ? "beach" : "lodge");
+                         });
+
+TEST_P(BotLevelCliTest, TheBotFinishesTheHotelInItsWindowWithoutALongWait) {
+    const int hotel = GetParam();
+    if (hotel > 0)
+        WriteSave(dir / "l.db", {{"GameLevel", hotel}, {"LevelHotel", hotel}, {"HireLevel", 4 + 3 * hotel},
+                                 {"StaminaLevel", 4 * hotel + 1}, {"SpeedLevel", 4 * hotel + 1}});
+    ASSERT_EQ(Run("--headless --bot --strict --seconds 3600 --seed 4 --save " + P("l.db") + " --stats " +
+                  P("l.csv") + " --log " + P("l.log")),
+              0)
+        << Read(dir / "l.log").substr(0, 2000);
+    std::vector<Purchase> bought = PurchasesOf(dir / "l.csv");
+    const int level = hotel + 1;
+    const size_t onLevel = std::count_if(bought.begin(), bought.end(), [&](const Purchase& p) { return p.level == level; });
+    std::erase_if(bought, [&](const Purchase& p) { return p.level != level; });
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.size(), onLevel);
+    const std::string log = Read(dir / "l.log");
+    EXPECT_NE(log.find("Level " + std::to_string(level) + " won"), std::string::npos) << "the hotel was not finished in an hour";
+    EXPECT_NE(bought.front().name.find("CheckArea_"), std::string::npos);
+    EXPECT_LE(bought.front().time, 60.0) << "the first desk";
+    EXPECT_GE(bought.back().time, 40 * 60.0) << "the level went too fast";
+    EXPECT_LE(bought.back().time, 60 * 60.0) << "the level went too slow";
     double longest = 0;
     std::string before;
     for (size_t i = 1; i < bought.size(); ++i)
-        if (bought[i].first - bought[i - 1].first > longest) {
-            longest = bought[i].first - bought[i - 1].first;
-            before = bought[i].second;
+        if (bought[i].time - bought[i - 1].time > longest) {
+            longest = bought[i].time - bought[i - 1].time;
+            before = bought[i].name;
         }
     // Rows come every 10 s, so a wait is known to within 10 s.
     EXPECT_LE(longest, 180.0) << "the longest wait came before " << before;
+}
+
+// A level on any tier is as playable as the first: the starting pile pays the first desk at
+// once, and four more purchases follow within a quarter of an hour.
+TEST_F(AutoplayCliTest, EveryTierStartsWithADeskAndFivePurchasesInAQuarterHour) {
+    for (int done : {10, 30, 100, 100000}) {
+        SCOPED_TRACE(done);
+        const std::string save = "t" + std::to_string(done) + ".db";
+        WriteSave(dir / save, {{"GameLevel", done}});
+        const std::string csv = "t" + std::to_string(done) + ".csv";
+        ASSERT_EQ(Run("--headless --bot --strict --seconds 900 --seed 3 --save " + P(save) + " --stats " + P(csv) +
+                      " --log " + P("t.log")),
+                  0)
+            << Read(dir / "t.log").substr(0, 2000);
+        const std::vector<Purchase> bought = PurchasesOf(dir / csv);
+        ASSERT_GE(bought.size(), 5u);
+        EXPECT_NE(bought.front().name.find("CheckArea_"), std::string::npos);
+        EXPECT_LE(bought.front().time, 60.0);
+        EXPECT_LE(bought[4].time, 15 * 60.0);
+    }
 }
 
 TEST_F(AutoplayCliTest, AnOutputThatCannotBeWrittenExitsWith1) {

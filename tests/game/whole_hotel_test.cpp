@@ -120,7 +120,7 @@ TEST_F(WholeHotelTest, TheStartingPileBuysTheFirstDeskOnEveryLevel) {
         LoadHotel();
         auto* pile = World().FindPath("Lobby/Desk0/CashPile")->GetComponent<MoneyLocker>();
         auto* pad = World().FindPath("Lobby/Desk0/Pad")->GetComponent<BuyLocation>();
-        EXPECT_GE(static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue, pad->Amount);
+        EXPECT_GE(static_cast<int>(pile->MoneyCount()) * GameData::PerMoneyValue(), pad->Amount);
     }
 }
 

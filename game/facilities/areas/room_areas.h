@@ -1,6 +1,6 @@
 #pragma once
 /// The two room areas of the lobby: every coffee room opens at once when total earnings
-/// reach 400, every hotel room at 500 (LevelManager tests the thresholds); each remembers
+/// reach 400, every hotel room at 500 on the first tier (LevelManager tests the thresholds); each remembers
 /// under its key that it is open.
 #include <string>
 #include <vector>
@@ -10,6 +10,14 @@
 #include "game/facilities/rooms/service_rooms.h"
 
 /// Opens and locks a list of rooms that carry UnlockTeamTurn, in list order.
+template <class Room>
+std::vector<engine::Node*> AreaRoomNodes(const std::vector<engine::Handle<Room>>& rRooms) {
+    std::vector<engine::Node*> nodes;
+    for (auto& room : rRooms)
+        if (room) nodes.push_back(room->GetNode());
+    return nodes;
+}
+
 template <class Room>
 void TurnAreaRooms(const std::vector<engine::Handle<Room>>& rRooms, bool rUnlocked) {
     for (auto& room : rRooms)
@@ -26,6 +34,7 @@ public:
 protected:
     std::string Key() const override { return "CoffeeRoomArea"; }
     void TurnRooms(bool rUnlocked) override { TurnAreaRooms(allCoffeeRooms, rUnlocked); }
+    std::vector<engine::Node*> RoomNodes() const override { return AreaRoomNodes(allCoffeeRooms); }
 };
 
 class HotelRoomArea : public RoomArea {
@@ -38,4 +47,5 @@ public:
 protected:
     std::string Key() const override { return "HotelRoomArea"; }
     void TurnRooms(bool rUnlocked) override { TurnAreaRooms(hotelRooms, rUnlocked); }
+    std::vector<engine::Node*> RoomNodes() const override { return AreaRoomNodes(hotelRooms); }
 };

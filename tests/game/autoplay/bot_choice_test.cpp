@@ -136,7 +136,7 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.piles = {deskPile};
          },
          EBotGoal::SlapClerk, "0"},
-        {"a clerk lazing at a counter is left to laze: the counter serves on",
+        {"a clerk lazing at a counter far off is left to laze: the counter serves on",
          [&](BotView& v, BotMemory&) {
              v.pads = {sofaPad};
              v.carried = 20;
@@ -144,6 +144,23 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.clerks = {{"clerk@9,3", {9, 0, 3}, true, false}};
          },
          EBotGoal::PayPad, "SofaArea_0_0"},
+        {"a clerk lazing at a counter close by is slapped on the way",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {sofaPad};
+             v.carried = 20;
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
+             v.clerks = {{"clerk@3,-7", {3, 0, -7}, true, false}};
+         },
+         EBotGoal::SlapClerk, "0"},
+        {"on its way to slap a clerk the bot keeps to it, though the way leads farther off first",
+         [&](BotView& v, BotMemory& m) {
+             v.pads = {sofaPad};
+             v.carried = 20;
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
+             v.clerks = {{"clerk@3,-7", {3, 0, -7}, false, false}, {"clerk@9,3", {9, 0, 3}, true, false}};
+             m.slapping = "clerk@9,3";
+         },
+         EBotGoal::SlapClerk, "1"},
         {"clerks on every desk, money in a pile: collect it",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad};
@@ -206,6 +223,16 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              p.buttons[2].caption = "LV.2 200";
              v.panels.push_back(p);
              m.banked = 250;
+         },
+         EBotGoal::TapButton, "HirePanel/SpeedBtn"},
+        {"in the hire panel, prices in the short form: the one surely paid",
+         [&](BotView& v, BotMemory& m) {
+             v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
+             SeenPanel p = Panel("HirePanel", {"HireBtn", "StaminaBtn", "SpeedBtn"});
+             p.buttons[1].caption = "LV.9 1.25K";
+             p.buttons[2].caption = "LV.8 1.1K";  // 1,100 to 1,109
+             v.panels.push_back(p);
+             m.banked = 1150;
          },
          EBotGoal::TapButton, "HirePanel/SpeedBtn"},
         {"in the hire panel with too little money: walk on",

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <locale>
+#include <optional>
 #include <string>
 
 #include "engine/app/runtime.h"
@@ -53,7 +54,7 @@ TEST_F(GameDataTest, FreshStoreGivesTheDefaultsAndReadingWritesNothing) {
     EXPECT_FALSE(GameData::IsInit);
     EXPECT_EQ(GameData::MaxGameLevel, 5);
     EXPECT_EQ(GameData::CurGameMoney, 0);
-    EXPECT_EQ(GameData::PerMoneyValue, 5);
+    EXPECT_EQ(GameData::PerMoneyValue(), 5);
 }
 
 TEST_F(GameDataTest, IntPropertiesUseTheirKeysAndAreNotCached) {
@@ -61,24 +62,25 @@ TEST_F(GameDataTest, IntPropertiesUseTheirKeysAndAreNotCached) {
         const char* key;
         std::function<int()> get;
         std::function<void(int)> set;
+        std::optional<int> least;  // a value below it reads as it (a level, money, a staff level)
     };
     const Case cases[] = {
-        {"GameLevel", GameData::CurGameLevel, GameData::SetCurGameLevel},
-        {"PlayerMoney", GameData::PlayerMoney, GameData::SetPlayerMoney},
-        {"PrizeProgressValue", GameData::PrizeProgressValue, GameData::SetPrizeProgressValue},
-        {"CurSelectSkinIndex", GameData::CurSelectSkinIndex, GameData::SetCurSelectSkinIndex},
-        {"HireLevel", GameData::HireLevel, GameData::SetHireLevel},
-        {"StaminaLevel", GameData::StaminaLevel, GameData::SetStaminaLevel},
-        {"SpeedLevel", GameData::SpeedLevel, GameData::SetSpeedLevel},
-        {"PlayerTotalEarnMoney", GameData::PlayerTotalEarnMoney, GameData::SetPlayerTotalEarnMoney},
+        {"GameLevel", GameData::CurGameLevel, GameData::SetCurGameLevel, 0},
+        {"PlayerMoney", GameData::PlayerMoney, GameData::SetPlayerMoney, 0},
+        {"PrizeProgressValue", GameData::PrizeProgressValue, GameData::SetPrizeProgressValue, std::nullopt},
+        {"CurSelectSkinIndex", GameData::CurSelectSkinIndex, GameData::SetCurSelectSkinIndex, std::nullopt},
+        {"HireLevel", GameData::HireLevel, GameData::SetHireLevel, 1},
+        {"StaminaLevel", GameData::StaminaLevel, GameData::SetStaminaLevel, 1},
+        {"SpeedLevel", GameData::SpeedLevel, GameData::SetSpeedLevel, 1},
+        {"PlayerTotalEarnMoney", GameData::PlayerTotalEarnMoney, GameData::SetPlayerTotalEarnMoney, std::nullopt},
     };
     int value = 7;
     for (const auto& c : cases) {
         c.set(value);
         EXPECT_EQ(mStore.GetInt(c.key, -1000), value) << c.key;
         EXPECT_EQ(c.get(), value) << c.key;
-        mStore.SetInt(c.key, -value);  // negative values pass unchanged; the next read sees the store
-        EXPECT_EQ(c.get(), -value) << c.key;
+        mStore.SetInt(c.key, -value);  // the next read sees the store, bounded where it must be
+        EXPECT_EQ(c.get(), c.least.value_or(-value)) << c.key;
         value += 11;
     }
     EXPECT_EQ(mStore.All().size(), std::size(cases));  // one key each, nothing else written
@@ -169,4 +171,46 @@ TEST(LevelData, BuildsTheTeamKeysInPlainDecimal) {
     };
     std::locale::global(previous);
     for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
+}
+
+// Every tenth piece picked up on a level banks a tip of one piece's worth; the tip grows with
+// the tier and the banked money stops at its cap.
+TEST_F(GameDataTest, EveryTenthPiecePickedUpBanksATip) {
+    struct Case {
+        int levelsDone, banked, pieces;
+        int tips, earned;
+    };
+    const Case cases[] = {
+        {0, 0, 9, 0, 45},
+        {0, 0, 10, 5, 50},
+        {0, 100, 25, 110, 125},
+        {3, 0, 20, 16, 160},  // tier 1: a piece is worth 8
+        {0, GameData::kMaxMoney - 2, 10, GameData::kMaxMoney, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        mStore = engine::MemoryStore();
+        GameData::SetCurGameLevel(c.levelsDone);
+        GameData::SetPlayerMoney(c.banked);
+        int tipped = 0;
+        for (int i = 0; i < c.pieces; ++i) tipped += GameData::EarnPiece();
+        EXPECT_EQ(GameData::PlayerMoney(), c.tips);
+        EXPECT_EQ(tipped, c.tips - c.banked);
+        EXPECT_EQ(GameData::PlayerTotalEarnMoney(), c.earned);
+    }
+}
+
+// An upgrade takes its price and raises its level together, or does nothing at all.
+TEST_F(GameDataTest, AStaffLevelIsBoughtWithItsPriceOrNotAtAll) {
+    GameData::SetPlayerMoney(250);
+    EXPECT_FALSE(GameData::BuyStaffLevel("StaminaLevel", 300));
+    EXPECT_EQ(GameData::PlayerMoney(), 250);
+    EXPECT_FALSE(mStore.HasKey("StaminaLevel"));
+    EXPECT_TRUE(GameData::BuyStaffLevel("StaminaLevel", 200));
+    EXPECT_EQ(GameData::PlayerMoney(), 50);
+    EXPECT_EQ(GameData::StaminaLevel(), 2);
+    mStore.SetInt("SpeedLevel", GameData::kMaxStaffLevel);
+    EXPECT_TRUE(GameData::BuyStaffLevel("SpeedLevel", 50));
+    EXPECT_EQ(GameData::SpeedLevel(), GameData::kMaxStaffLevel);
+    EXPECT_EQ(GameData::PlayerMoney(), 0);
 }

@@ -59,6 +59,7 @@ public:
 protected:
     std::string Key() const override { return key; }
     void TurnRooms(bool rUnlocked) override { (rUnlocked ? unlocks : locks)++; }
+    std::vector<engine::Node*> RoomNodes() const override { return {}; }
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ protected:
         BuildHotel(20);
         // What the gaming panel will show: the carried pieces' money value.
         Backpack::refreshMoneyShow = [this] {
-            shown.push_back(Player()->BackMoneyAmount() * GameData::PerMoneyValue);
+            shown.push_back(Player()->BackMoneyAmount() * GameData::PerMoneyValue());
         };
     }
     /// The chain holds exactly the visible pieces, bottom first, each linked to the one below.

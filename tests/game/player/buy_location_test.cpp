@@ -264,17 +264,18 @@ TEST_F(BuyPadTest, LayoutCommandTakesTheLabelBelowThePadAndMakesThePriceFull) {
 
 namespace {
 
-TEST_F(BuyPadTest, EachLevelCompletedRaisesThePriceAndAPartPaymentStillResumes) {
+TEST_F(BuyPadTest, EachTierRaisesThePriceAndAPartPaymentStillResumes) {
     struct Case {
         int level, saved;
         int full, amount;
         const char* label;
     };
     const Case cases[] = {
-        {1, 0, 50, 50, "50"},      // 40 × 1.25
-        {2, 0, 65, 65, "65"},      // 62.5, up to a whole piece
-        {2, 30, 65, 30, "30"},     // a part payment of this level
-        {30, 0, 32315, 32315, "32.3K"},  // 32,311.7 in pieces of 5, short on the pad,
+        {1, 0, 40, 40, "40"},            // levels 2 and 3 are the other hotels of the first tier
+        {3, 0, 64, 64, "64"},            // tier 1: eight pieces of 8
+        {3, 24, 64, 24, "24"},           // a part payment of this level
+        {4, 500, 64, 64, "64"},          // saved under dearer prices: no more than the price
+        {90, 0, 400000, 400000, "400K"}, // tier 30: eight pieces at the cap, short on the pad
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

@@ -92,7 +92,7 @@ TEST_F(MoneyFlightTest, CollectedPieceHopsThenFliesToTheAvatarAndJoinsItsStack) 
     EXPECT_LT(glm::distance(money->GetNode()->Position(), engine::Vec3(0, 1, -4)), 0.05f);
     Run(3.0 / 120);  // the second move started on the frame after the hop
     EXPECT_EQ(Back()->moneyAmount(), 1);
-    EXPECT_EQ(GameData::PlayerTotalEarnMoney(), earnedBefore + GameData::PerMoneyValue);
+    EXPECT_EQ(GameData::PlayerTotalEarnMoney(), earnedBefore + GameData::PerMoneyValue());
     EXPECT_FALSE(money->IsSpinning());
     // On the stack now: the bottom piece, on the avatar's back, unturned.
     EXPECT_EQ(money->GetNode()->Parent(), Back()->GetNode());

@@ -122,11 +122,15 @@ TEST_F(HirePanelTest, LabelsShowTheSavedLevelsAndTheNextPrices) {
     struct Case {
         int hire, stamina, speed;
         const char* labels;
+        int levelsDone = 0;
     };
-    for (const Case& c : {Case{1, 1, 1, "LV.1 LV.1 100 LV.1 100"}, Case{2, 4, 7, "LV.2 LV.4 400 LV.7 700"}}) {
+    // Level 4 is the second tier: a piece is worth 8, an upgrade level 20 pieces.
+    for (const Case& c : {Case{1, 1, 1, "LV.1 LV.1 100 LV.1 100"}, Case{2, 4, 7, "LV.2 LV.4 400 LV.7 700"},
+                          Case{2, 4, 7, "LV.2 LV.4 640 LV.7 1.12K", 3}}) {
         SCOPED_TRACE(WithLevels(c.hire, c.stamina, c.speed));
         rt.GetWorld().UnloadScene();
         store = engine::MemoryStore();
+        GameData::SetCurGameLevel(c.levelsDone);
         GameData::SetHireLevel(c.hire);
         GameData::SetStaminaLevel(c.stamina);
         GameData::SetSpeedLevel(c.speed);
@@ -134,7 +138,7 @@ TEST_F(HirePanelTest, LabelsShowTheSavedLevelsAndTheNextPrices) {
         BuildStaffedHotel(0, 3, 3);
         EnterStaffRoom();
         EXPECT_EQ(Labels(), c.labels);
-        EXPECT_EQ(Panel()->mMoneyAmount->text, "1234");
+        EXPECT_EQ(Panel()->mMoneyAmount->text, "1.23K");
     }
 }
 

@@ -1,6 +1,8 @@
 // The level cycle (won when the last purchase is bought, the next level cleared in one store
 // transaction at raised prices), the complete panel's entrance and multiplier, money in short
 // forms, store transactions, and a panel that cannot open closing nothing.
+#include <tuple>
+
 #include "engine/app/scene_manager.h"
 #include "engine/store/sqlite_store.h"
 #include "game/core/money_text.h"
@@ -21,6 +23,23 @@ TEST(MoneyShortText, FitsAPill) {
     for (const auto& [amount, text] : cases) EXPECT_EQ(MoneyShortText(amount), text) << amount;
 }
 
+TEST(MoneyShortText, ReadsBackAsTheLargestAmountShownSo) {
+    for (long long amount : {0LL, 7LL, 999LL, 1000LL, 1009LL, 1250LL, 1259LL, 12500LL, 99999LL, 100001LL, 999999LL,
+                             1000000LL, 3400000LL, 45678901LL, 2000000000LL}) {
+        const std::string text = MoneyShortText(amount);
+        const long long least = MoneyTextAtLeast(text), most = MoneyTextAtMost(text);
+        EXPECT_LE(least, amount) << text;
+        EXPECT_GE(most, amount) << text;
+        for (long long edge : {least, most}) EXPECT_EQ(MoneyShortText(edge), text) << amount;
+        EXPECT_NE(MoneyShortText(least - 1), text) << amount;
+        EXPECT_NE(MoneyShortText(most + 1), text) << amount;
+    }
+    for (const char* bad : {"", "K", "1.2", "abc", "1,000", "-5"}) {
+        EXPECT_EQ(MoneyTextAtLeast(bad), -1) << bad;
+        EXPECT_EQ(MoneyTextAtMost(bad), -1) << bad;
+    }
+}
+
 TEST(CompletePanelMultiplier, ZonesByTheSliderValue) {
     const std::pair<float, int> cases[] = {{0.0f, 2},    {0.2649f, 2}, {0.265f, 3},  {0.4299f, 3},
                                            {0.43f, 8},   {0.5f, 8},    {0.5949f, 8}, {0.595f, 5},
@@ -29,12 +48,35 @@ TEST(CompletePanelMultiplier, ZonesByTheSliderValue) {
         EXPECT_EQ(ViewGameCompletePanel::MoneyAmountAt(value), zone) << value;
 }
 
-TEST(LevelPrices, RiseByAQuarterALevelInWholePieces) {
-    EXPECT_EQ(GameData::LevelPrice(40, 0), 40);
-    EXPECT_EQ(GameData::LevelPrice(40, 1), 50);
-    EXPECT_EQ(GameData::LevelPrice(40, 2), 65);    // 62.5 rounded up to a whole piece
-    EXPECT_EQ(GameData::LevelPrice(100, 3), 200);  // 195.3
-    EXPECT_EQ(GameData::LevelPrice(1000, 500), GameData::kMaxLevelPrice);
+TEST(LevelTiers, LevelsCycleThroughTheHotelsAndClimbATierEachRound) {
+    // levels completed -> hotel, tier
+    const std::tuple<int, int, int> cases[] = {
+        {0, 0, 0},          {1, 1, 0},       {2, 2, 0},          {3, 0, 1},
+        {29, 2, 9},         {99, 0, 33},     {99999, 0, 33333},  {-4, 0, 0},
+        {2147483647, GameData::kMaxLevelsDone % 3, GameData::kMaxLevelsDone / 3},
+    };
+    for (const auto& [done, hotel, tier] : cases) {
+        EXPECT_EQ(GameData::HotelOfLevel(done), hotel) << done;
+        EXPECT_EQ(GameData::TierOfLevel(done), tier) << done;
+    }
+    EXPECT_EQ(GameData::HotelName(0), "spa");
+    EXPECT_EQ(GameData::HotelByName("Beach"), 1);
+    EXPECT_EQ(GameData::HotelByName("LODGE"), 2);
+    EXPECT_EQ(GameData::HotelByName("lodg"), -1);
+}
+
+TEST(LevelTiers, APieceIsWorthHalfAsMuchAgainEachTierUpToTheCap) {
+    const std::pair<int, int> pieces[] = {{-1, 5}, {0, 5},      {1, 8},        {2, 11},        {3, 17},
+                                          {10, 288}, {22, 37409}, {23, 50000}, {100000, 50000}};
+    for (const auto& [tier, value] : pieces) EXPECT_EQ(GameData::PieceValue(tier), value) << tier;
+    // A figure of the first tier counts the same whole pieces on every tier.
+    const std::tuple<int, int, int> money[] = {
+        {40, 0, 40},   {42, 0, 42},  {42, 1, 72},  {40, 1, 64},          {2210, 10, 442 * 288}, {2210, 100, 442 * 50000},
+        {0, 5, 0},     {-5, 5, -5},  {2000000000, 30, GameData::kMaxMoney},
+    };
+    for (const auto& [base, tier, value] : money) EXPECT_EQ(GameData::TierMoney(base, tier), value) << base << " " << tier;
+    EXPECT_EQ(GameData::AddMoney(GameData::kMaxMoney - 1, 1000000000LL), GameData::kMaxMoney);
+    EXPECT_EQ(GameData::AddMoney(10, -20), 0);
 }
 
 class LevelCycleTest : public ScreensTest {};
@@ -74,6 +116,8 @@ TEST_F(LevelCycleTest, NextLevelClearsExactlyTheBuildingKeysInOneTransaction) {
         const int expected = key == "PlayerMoney" ? 320 : key == "GameLevel" ? 3 : value;
         EXPECT_EQ(store.GetInt(key, -1), expected) << key;
     }
+    EXPECT_EQ(store.GetInt("LevelHotel", -1), 0);  // level 4 is the first hotel's second tier
+    EXPECT_EQ(GameData::CurTier(), 1);
 }
 
 TEST(StoreTransaction, AFailureHalfWayLeavesEveryValueAsItWas) {
@@ -134,7 +178,9 @@ TEST_F(LevelCycleTest, AFinishedHotelWhoseWinWasShownMovesOnWithoutThePanel) {
     const int loads = rt.Scenes().LoadCount();
     while (rt.Scenes().LoadCount() == loads && Now() < 2.0) Frame(1.0f / 30.0f);
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
+    EXPECT_EQ(rt.Scenes().ActiveSceneIndex(), GameData::HotelScene(1)) << "level 2 is the next hotel";
     EXPECT_EQ(GameData::CurGameLevel(), 1);
+    EXPECT_EQ(GameData::CurHotel(), 1);
     EXPECT_EQ(GameData::PlayerMoney(), ViewGameCompletePanel::kBaseReward);
     for (const char* key : {"CheckArea_0_0", "LevelWon", "IsFinishFistStep"})
         EXPECT_FALSE(store.HasKey(key)) << key;

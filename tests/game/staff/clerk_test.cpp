@@ -67,12 +67,12 @@ protected:
     }
 };
 
-TEST_F(ClerkTest, LazesOnTheFirstStepPastItsStaminaOfLevelTimesThreePlusTen) {
+TEST_F(ClerkTest, LazesOnTheFirstStepPastItsStaminaOfLevelTimesThreePlusTwentySeven) {
     struct Case {
         int level;
         float stamina;
     };
-    for (const Case& c : {Case{1, 13}, Case{0, 10}, Case{2, 16}}) {
+    for (const Case& c : {Case{1, 30}, Case{0, 27}, Case{2, 33}}) {
         SCOPED_TRACE(c.level);
         World().UnloadScene();
         Clerk* clerk = BuildClerk(R"(, "level": )" + std::to_string(c.level));

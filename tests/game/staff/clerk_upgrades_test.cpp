@@ -42,12 +42,12 @@ protected:
     }
 };
 
-TEST_F(ClerkUpgradeTest, EachStaminaLevelAboveOneAddsFiveSecondsToTheWorkingPeriod) {
+TEST_F(ClerkUpgradeTest, EachStaminaLevelAboveOneAddsTenSecondsToTheWorkingPeriod) {
     struct Case {
         int level, stamina;
         float period;
     };
-    for (const Case& c : {Case{1, 1, 13}, Case{1, 2, 18}, Case{1, 4, 28}, Case{0, 3, 20}}) {
+    for (const Case& c : {Case{1, 1, 30}, Case{1, 2, 40}, Case{1, 4, 60}, Case{0, 3, 47}}) {
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.stamina));
         World().UnloadScene();
         Clerk* clerk = BuildClerk(c.level, c.stamina);
@@ -64,37 +64,37 @@ TEST_F(ClerkUpgradeTest, AStaminaUpgradeLengthensTheRunningPeriodOfAWorkingClerk
     Step(100);  // two seconds in
     const float left = working->RemainingWorkTime();
     working->SetStaffLevels(2, 1);
-    EXPECT_EQ(working->Stamina(), 18.0f);
-    EXPECT_FLOAT_EQ(working->RemainingWorkTime(), left + 5.0f);
+    EXPECT_EQ(working->Stamina(), 40.0f);
+    EXPECT_FLOAT_EQ(working->RemainingWorkTime(), left + 10.0f);
 
     World().UnloadScene();
     Clerk* lazing = BuildClerk(0, 1);
-    Step(StepsToLaze(10));
+    Step(StepsToLaze(27));
     ASSERT_EQ(lazing->curWorkState, EWorkState::Laze);
     const float below = lazing->RemainingWorkTime();
     lazing->SetStaffLevels(3, 1);
     EXPECT_EQ(lazing->curWorkState, EWorkState::Laze);  // still waits for its slap
     EXPECT_EQ(lazing->RemainingWorkTime(), below);
-    EXPECT_EQ(lazing->Stamina(), 20.0f);  // the next period is the longer one
+    EXPECT_EQ(lazing->Stamina(), 47.0f);  // the next period is the longer one
 }
 
 TEST_F(ClerkUpgradeTest, TheBarEmptiesAsThePeriodRunsOutAndAHandShowsWhileTheClerkLazes) {
-    Clerk* clerk = BuildClerk(0, 1);  // ten seconds
+    Clerk* clerk = BuildClerk(0, 1);  // 27 seconds
     ClerkStaminaBar* bar = Bar(clerk);
     engine::SpriteRenderer* fill = bar->fill.Get();
     EXPECT_EQ(fill->GetFloat("_Fill"), 1.0f);
     EXPECT_EQ(fill->color, ClerkStaminaBar::kFullColor);
     EXPECT_FALSE(bar->lazeIcon->ActiveSelf());
 
-    Step(250);  // five seconds
+    Step(675);  // 13.5 seconds: half the period
     EXPECT_NEAR(fill->GetFloat("_Fill"), 0.5f, 0.01f);
     EXPECT_NEAR(fill->color.r, ClerkStaminaBar::kHalfColor.r, 0.02f);
-    Step(225);  // half a second left
-    EXPECT_NEAR(fill->GetFloat("_Fill"), 0.05f, 0.01f);
+    Step(650);  // half a second left
+    EXPECT_NEAR(fill->GetFloat("_Fill"), 0.5f / 27.0f, 0.01f);
     EXPECT_GT(fill->color.r, fill->color.g);  // red
     EXPECT_FALSE(bar->lazeIcon->ActiveSelf());
 
-    Step(StepsToLaze(10) - 475);
+    Step(StepsToLaze(27) - 1325);
     ASSERT_EQ(clerk->curWorkState, EWorkState::Laze);
     EXPECT_EQ(fill->GetFloat("_Fill"), 0.0f);
     EXPECT_TRUE(bar->lazeIcon->ActiveSelf());
