@@ -16,6 +16,9 @@ set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 # The game throws and catches (a bad content file, a broken save): wasm's own exceptions, which
 # cost nothing until one is thrown. Every object and the link need the flag.
 add_compile_options(-fwasm-exceptions)
+# libc++ 13 has only <experimental/coroutine> (engine/core/coroutine.h): clang 14 says it will
+# not be supported by clang 15, which this build does not use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 # Components register themselves from static initialisers: their archives are linked whole.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")

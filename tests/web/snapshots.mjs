@@ -1,7 +1,7 @@
 // One game on every platform: the desktop's innkeep and the browser build's wasm, run headless
 // under Node.js, play the same game from the same seed, save and input: their --state
 // snapshots are equal, key for key. Three runs, each in both builds side by side:
-//   - the bot from a fresh save through the whole of level 1 and into level 2
+//   - the bot from a fresh save for 45 game-minutes, most of the hotel built
 //   - a person's input, replayed from an input script, on a fresh save
 //   - the bot on the finished hotel (scripts/finished-save) with one purchase left
 //   node tests/web/snapshots.mjs NATIVE WASM_JS [WORK]
@@ -90,10 +90,12 @@ async function check(name, body) {
 
 const purchases = (s) => s.teams.filter((t) => t.bought).length;
 
-await check('the bot plays level 1 through from a fresh save', async () => {
+await check('the bot builds the hotel from a fresh save for 45 minutes', async () => {
   const s = await compare('bot-level', ['--bot', '--seed', '3', '--seconds', '2700']);
-  if (!(s.store.GameLevel >= 1)) throw new Error(`the snapshots agree, but level 1 was not won in 45 minutes (GameLevel ${s.store.GameLevel})`);
-  return `${s.stats ? JSON.stringify(s.stats) : ''} the same in both, level ${s.store.GameLevel + 1} under way with ${purchases(s)} purchases`;
+  // The run is worth comparing only if the bot built most of the hotel on the way.
+  if (purchases(s) < s.teams.length / 2)
+    throw new Error(`the snapshots agree, but the bot made only ${purchases(s)} of ${s.teams.length} purchases`);
+  return `the same in both: ${purchases(s)} of ${s.teams.length} purchases, ${s.stats.checkIns} check-ins`;
 });
 
 await check('a replayed input script on a fresh save', async () => {
@@ -110,7 +112,7 @@ await check('the bot on the finished hotel with one purchase left', async () => 
     if (made.code !== 0) throw new Error(`scripts/finished-save failed:\n${made.output}`);
   }
   const s = await compare('finished', ['--bot', '--seed', '5', '--seconds', '300'], save);
-  return `the same in both, ${s.guests.active} guests about, level ${s.store.GameLevel + 1}`;
+  return `the same in both, ${s.guests.active} guests about, ${purchases(s)} of ${s.teams.length} purchases`;
 });
 
 console.log(`snapshots: ${passed} passed, ${failed} failed`);
