@@ -16,6 +16,8 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/options.h"
@@ -299,8 +301,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* innkeep_buttons() {
 
 int main(int argc, char** argv) {
     gPage = new Page;  // lives as long as the page
-    if (auto code = ParseOptions(argc, argv, gPage->options)) {
-        PageFailed("bad query: see the console");
+    // What the parser says of a bad query goes to the console and on the page.
+    std::ostringstream said;
+    std::streambuf* console = std::cerr.rdbuf(said.rdbuf());
+    const std::optional<int> code = ParseOptions(argc, argv, gPage->options);
+    std::cerr.rdbuf(console);
+    std::cerr << said.str();
+    if (code) {
+        std::string why = said.str().substr(0, said.str().find('\n'));
+        if (why.rfind("innkeep: ", 0) == 0) why = why.substr(9);
+        PageFailed(("bad query: " + why).c_str());
         return *code;
     }
     if (const std::string problem = PageFlagsProblem(gPage->options); !problem.empty()) {

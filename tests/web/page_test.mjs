@@ -197,11 +197,11 @@ try {
     const p = await ctx.newPage();
     const errors = [];
     p.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    for (const [query, words] of [['?seed=abc', /seed/], ['?save=/tmp/x.db', /the page has no 'save'/]]) {
+    for (const [query, words] of [['?seed=abc', /--seed.*abc/], ['?save=/tmp/x.db', /the page has no 'save'/]]) {
       await p.goto(url + query);
       await p.waitForFunction(() => document.getElementById('notice').className === 'failed', null, { timeout: 60000 });
       const notice = await p.evaluate(() => document.getElementById('notice').textContent);
-      expect(/bad query/.test(notice), `${query}: the page said "${notice}"`);
+      expect(/bad query/.test(notice) && words.test(notice), `${query}: the page said "${notice}"`);
       expect(errors.some((e) => words.test(e)), `${query}: the console said ${JSON.stringify(errors)}`);
     }
     await ctx.close();
