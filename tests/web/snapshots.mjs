@@ -7,7 +7,7 @@
 //   node tests/web/snapshots.mjs NATIVE WASM_JS [WORK]
 // NATIVE is the desktop build's innkeep, WASM_JS the node build's innkeep.js, WORK a folder for
 // the runs' files (default: a new temporary one). Ends with "snapshots: N passed, M failed".
-import { execFile } from 'node:child_process';
+import { execFile, execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -48,6 +48,20 @@ function firstDifference(a, b, path = '') {
   return null;
 }
 
+/// The desktop build on one core of those this process may use, where it steps the crowd on
+/// its own thread rather than on one beside it (as the wasm build always does; the game is the
+/// same either way): a thread waiting beside it costs much on a machine busy with other tests.
+function pinnedToOneCore(command, args) {
+  try {
+    const allowed = readFileSync('/proc/self/status', 'utf8').match(/^Cpus_allowed_list:\s*(\S+)/m)[1];
+    const last = allowed.split(',').pop().split('-').pop();
+    execFileSync('taskset', ['-c', last, 'true']);
+    return ['taskset', ['-c', last, command, ...args]];
+  } catch {
+    return [command, args];
+  }
+}
+
 /// Plays rArgs in both builds, each from its own copy of rSave (none: a fresh save); equal
 /// snapshots, or why not.
 async function compare(name, args, save) {
@@ -59,7 +73,7 @@ async function compare(name, args, save) {
     return ['--headless', ...args, '--save', db, '--state', join(dir, `${which}.json`), '--log', join(dir, `${which}.log`)];
   };
   const [n, w] = await Promise.all([
-    run(native, side('native')),
+    run(...pinnedToOneCore(native, side('native'))),
     run(process.execPath, ['--no-experimental-fetch', wasm, ...side('wasm')]),
   ]);
   if (n.code !== 0) throw new Error(`the desktop build exited with ${n.code}:\n${n.output.slice(-2000)}`);
