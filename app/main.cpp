@@ -10,6 +10,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,11 +31,21 @@
 #include "game/autoplay/invariants.h"
 #include "game/autoplay/run_stats.h"
 #include "game/core/hotel_navigation.h"
+#include "game/core/away_earnings.h"
+#include "game/core/wall_clock.h"
+#include "game/player/holdings.h"
 #include "game/snapshot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+/// A headless run asked to stop (SIGTERM, SIGINT) ends after its frame, as a clean exit: what
+/// the player holds is saved. (A window hears the same signals as its quit event.)
+volatile std::sig_atomic_t sStopAsked = 0;
+void AskToStop(int) {
+    sStopAsked = 1;
+}
 
 int Unwritable(const char* rFlag, const std::string& rPath) {
     engine::log::Error("{}: cannot write {}", rFlag, rPath);
@@ -75,6 +86,7 @@ int Run(const Options& o, const char* rArgv0) {
     const std::string save = o.save.empty() ? DefaultSavePath() : o.save;
     const std::string logPath =
         o.log.empty() ? (fs::path(save).parent_path() / "innkeep.log").string() : o.log;
+    if (auto code = RefuseOutputsOverSave(o, save, logPath)) return *code;
     engine::log::Options logOptions;
     logOptions.filePath = logPath;
     logOptions.toStdout = o.headless;
@@ -107,6 +119,12 @@ int Run(const Options& o, const char* rArgv0) {
 
     engine::Runtime rt(assets);
     rt.SetStore(store.get());
+    // The game's one reading of the time of day: when it was last played (coming back).
+    WallClock::SetSource([] {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    });
     rt.GetRandom().Seed(seed);
     rt.devMode = o.dev;
     // Guests walk on the hotel's mesh.
@@ -155,7 +173,12 @@ int Run(const Options& o, const char* rArgv0) {
         if (o.headless) {
             const double end = *o.seconds - 0.5 * frame;  // float frames add up a hair short
             // A run shorter than a step still plays the one frame it asked for.
-            auto more = [&] { return rt.GetTime().time < end || (*o.seconds > 0 && rt.GetTime().frameCount == 0); };
+            auto more = [&] {
+                if (sStopAsked) return false;
+                return rt.GetTime().time < end || (*o.seconds > 0 && rt.GetTime().frameCount == 0);
+            };
+            std::signal(SIGTERM, AskToStop);
+            std::signal(SIGINT, AskToStop);
             while (more()) {
                 rt.GetInput().BeginFrame();
                 if (script) script->Feed(rt.GetTime().time, rt.GetInput());
@@ -172,6 +195,10 @@ int Run(const Options& o, const char* rArgv0) {
                                 glyphs});
 #endif
         }
+        // A clean exit keeps what the player holds (the game saves it every few seconds too)
+        // and when the game was last played.
+        Holdings::Save();
+        AwayEarnings::StampLastPlayed();
     } catch (const engine::ContentError& e) {
         engine::log::ErrorText(e.what());
         std::cerr << "innkeep: " << e.what() << "\n";
@@ -186,7 +213,10 @@ int Run(const Options& o, const char* rArgv0) {
 #if defined(INNKEEP_HAS_PLATFORM)
     if (o.headless && !o.screenshot.empty() && !SaveOffscreenFrame(rt, o.screenshot)) code = 1;
 #endif
-    if (recorder) recorder->Detach();
+    if (recorder) {
+        recorder->Detach();  // flushes: a full disk shows only now
+        if (!recorder->Good()) code = Unwritable("--record", o.record);
+    }
     if (stats) {
         stats->Finish(rt.GetWorld(), rt.GetTime().time);
         if (!stats->Good()) code = Unwritable("--stats", o.stats);

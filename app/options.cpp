@@ -78,6 +78,39 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
+namespace {
+
+/// Whether two paths name one file (the same path spelt another way, or a link to it).
+bool SameFile(const std::string& rA, const std::string& rB) {
+    std::error_code ec;
+    if (fs::exists(rA, ec) && fs::exists(rB, ec) && fs::equivalent(rA, rB, ec)) return true;
+    const fs::path a = fs::weakly_canonical(fs::absolute(rA, ec), ec);
+    const fs::path b = fs::weakly_canonical(fs::absolute(rB, ec), ec);
+    return !a.empty() && a == b;
+}
+
+}  // namespace
+
+std::optional<int> RefuseOutputsOverSave(const Options& o, const std::string& rSave, const std::string& rLog) {
+    const std::pair<std::string, const char*> kept[] = {
+        {rSave, "the save file"}, {rSave + "-wal", "the save file's log"}, {rSave + "-shm", "the save file's index"},
+        {rLog, "the log file"}};
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--state", &o.state}, {"--screenshot", &o.screenshot}, {"--record", &o.record}, {"--stats", &o.stats},
+        {o.log.empty() ? "the log" : "--log", &rLog}};
+    for (const auto& [flag, path] : outputs) {
+        if (path->empty()) continue;
+        for (const auto& [file, what] : kept) {
+            if (path == &rLog && &file == &kept[3].first) continue;  // the log is the log
+            if (!SameFile(*path, file)) continue;
+            std::cerr << "innkeep: " << flag << ": " << *path << " is " << what << " (" << file
+                      << "); writing it would damage it\n";
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string DefaultSavePath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     fs::path base;

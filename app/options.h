@@ -25,6 +25,11 @@ struct Options {
 /// having printed why), or nothing to go on.
 std::optional<int> ParseOptions(int argc, char** argv, Options& rOut);
 
+/// 2 (having said why) when an output file (--state, --screenshot, --record, --stats, the log)
+/// is the save file, its -wal or -shm, or when one of the first four is the log: writing it
+/// would damage what it names. Nothing otherwise.
+std::optional<int> RefuseOutputsOverSave(const Options& rOptions, const std::string& rSave, const std::string& rLog);
+
 /// The default save file: $XDG_DATA_HOME/innkeep/save.db, else ~/.local/share/innkeep/save.db.
 std::string DefaultSavePath();
 /// The asset folder installed or built beside the binary, else the source tree's.

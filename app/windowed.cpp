@@ -174,12 +174,12 @@ int RunWindowed(engine::Runtime& rRuntime, engine::Loop& rLoop, const WindowedRu
         if (end >= 0 && rRuntime.GetTime().time >= end) break;
     }
     // Read before the window swaps: the last frame may be drawn in the window's framebuffer.
-    if (!rRun.screenshot.empty()) renderer->SaveScreenshot(rRun.screenshot);
+    const bool shot = rRun.screenshot.empty() || renderer->SaveScreenshot(rRun.screenshot);
     if (frameSent) {
         renderer->Present(window->DrawableSize());
         window->Swap();
     }
-    return 0;
+    return shot ? 0 : 1;
 }
 
 bool SaveOffscreenFrame(engine::Runtime& rRuntime, const std::string& rPath) {

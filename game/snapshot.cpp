@@ -4,6 +4,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/store/store.h"
+#include "game/core/away_earnings.h"
 #include "game/core/game_data.h"
 #include "game/facilities/base_facility.h"
 #include "game/facilities/work_location.h"
@@ -141,10 +142,14 @@ nlohmann::json GameSnapshot() {
     nlohmann::json s;
     s["time"] = rt.GetTime().time;
     s["frames"] = rt.GetTime().frameCount;
+    // The time of day is kept apart: everything else is the same on every run of one seed,
+    // save and input.
     nlohmann::json store = nlohmann::json::object();
+    nlohmann::json wallClock = nlohmann::json::object();
     if (rt.HasStore())
-        for (auto& [key, value] : rt.GetStore().All()) store[key] = value;
+        for (auto& [key, value] : rt.GetStore().All()) (key == AwayEarnings::kLastPlayedKey ? wallClock : store)[key] = value;
     s["store"] = store;
+    s["wallClock"] = wallClock;
     s["player"] = PlayerSection();
     s["queues"] = QueuesSection();
     s["guests"] = GuestsSection();
@@ -157,5 +162,7 @@ nlohmann::json GameSnapshot() {
         s["hotel"] = GameData::HotelName(GameData::CurHotel());
         s["tier"] = GameData::CurTier();
     }
+    const AwayEarnings::Report& away = AwayEarnings::LastReport();
+    s["away"] = {{"seconds", away.seconds}, {"earned", away.earned}};
     return s;
 }

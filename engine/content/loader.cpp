@@ -371,6 +371,38 @@ public:
         }
     }
 
+    /// The root nodes the scene's components look up by name are there.
+    void CheckSceneNodes(const World& rWorld) const {
+        for (const BuiltComponent& b : mBuilt) {
+            for (const std::string& name : TypeOf(*b.component)->needsNodesInScene) {
+                bool found = false;
+                for (auto& root : rWorld.Roots()) found = found || root->Name() == name;
+                if (found) continue;
+                throw ContentError(b.scope->file, b.pointer,
+                                   "a scene with a root node named \"" + name + "\" (" +
+                                       TypeOf(*b.component)->name + " needs it)",
+                                   "none");
+            }
+        }
+    }
+
+    /// Every template the components built here can load while the game runs, and every one
+    /// those reach in turn, exists, is valid JSON and does not reach itself.
+    void CheckTemplatesReached() {
+        for (const BuiltComponent& b : mBuilt) {
+            const TypeInfo* type = TypeOf(*b.component);
+            for (const FieldInfo& f : type->fields) {
+                if (!f.rules.templatePath) continue;
+                ForEachPath(f.write(*b.component), b.pointer + "/" + f.name, [&](const std::string& path, const std::string& at) {
+                    Reach({path, b.scope->file, at, ""});
+                });
+            }
+            for (auto& paths : type->loadsTemplates)
+                for (const std::string& path : paths())
+                    Reach({path, b.scope->file, b.pointer, " (" + type->name + " loads it while the game runs)"});
+        }
+    }
+
     void CheckRules(const FieldRules& rRules, const json& v, const FileScope* scope, const std::string& at) const {
         if (v.is_array()) {
             for (size_t i = 0; i < v.size(); ++i) CheckRules(rRules, v[i], scope, at + "/" + std::to_string(i));
@@ -405,6 +437,83 @@ public:
     }
 
 private:
+    /// A template path met in a file: where it was met, and why it is loaded when a field does not say.
+    struct Edge {
+        std::string path;
+        std::string file;
+        std::string pointer;
+        std::string why;
+    };
+
+    /// Each non-empty path in a field's value (a string or a list of strings), with its pointer.
+    template <class F>
+    static void ForEachPath(const json& rValue, const std::string& rAt, F&& rEach) {
+        if (rValue.is_string() && !rValue.get_ref<const std::string&>().empty()) rEach(rValue.get<std::string>(), rAt);
+        if (!rValue.is_array()) return;
+        for (size_t i = 0; i < rValue.size(); ++i)
+            if (rValue[i].is_string() && !rValue[i].get_ref<const std::string&>().empty())
+                rEach(rValue[i].get<std::string>(), rAt + "/" + std::to_string(i));
+    }
+
+    /// Reads the template rEdge names and walks what it reaches, depth first.
+    void Reach(const Edge& rEdge) {
+        if (std::find(mReachStack.begin(), mReachStack.end(), rEdge.path) != mReachStack.end()) {
+            std::string chain;
+            for (auto& t : mReachStack) chain += t + " > ";
+            throw ContentError(rEdge.file, rEdge.pointer,
+                               "a template that does not reach itself through the templates it places or loads",
+                               "the chain " + chain + rEdge.path);
+        }
+        if (mResources.ReachChecked(rEdge.path)) return;
+        auto tmpl = mResources.Load(rEdge.path);
+        if (!tmpl) throw ContentError(rEdge.file, rEdge.pointer, "a template at " + mResources.FileOf(rEdge.path) + rEdge.why, "no such file");
+        struct Release {
+            Resources& resources;
+            const std::string& path;
+            ~Release() { resources.Release(path); }
+        } release{mResources, rEdge.path};
+        mReachStack.push_back(rEdge.path);
+        WalkTemplateNode(tmpl->root, tmpl->file, "");
+        mReachStack.pop_back();
+        mResources.SetReachChecked(rEdge.path);
+    }
+
+    /// The templates a node of an unbuilt template reaches: placed ones, and those its
+    /// components' Template() fields (set in the file or by default) and types load.
+    void WalkTemplateNode(const json& j, const std::string& rFile, const std::string& ptr) {
+        if (!j.is_object()) return;
+        if (auto p = j.find("prefab"); p != j.end() && p->is_string()) Reach({p->get<std::string>(), rFile, ptr + "/prefab", ""});
+        if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) {
+            for (size_t i = 0; i < comps->size(); ++i) {
+                const json& c = (*comps)[i];
+                auto t = c.is_object() ? c.find("type") : c.end();
+                if (!c.is_object() || t == c.end() || !t->is_string()) continue;
+                const TypeInfo* type = TypeRegistry::Get().Find(t->get<std::string>());
+                if (!type) continue;
+                const std::string at = ptr + "/components/" + std::to_string(i);
+                std::unique_ptr<Component> probe;  // the defaults of fields the file leaves out
+                for (const FieldInfo& f : type->fields) {
+                    if (!f.rules.templatePath) continue;
+                    json value;
+                    if (auto v = c.find(f.name); v != c.end()) {
+                        value = *v;
+                    } else if (!j.contains("prefab")) {
+                        if (!probe) probe = type->create();
+                        value = f.write(*probe);
+                    }
+                    ForEachPath(value, at + "/" + f.name,
+                                [&](const std::string& path, const std::string& fat) { Reach({path, rFile, fat, ""}); });
+                }
+                for (auto& paths : type->loadsTemplates)
+                    for (const std::string& path : paths())
+                        Reach({path, rFile, at, " (" + type->name + " loads it while the game runs)"});
+            }
+        }
+        if (auto children = j.find("children"); children != j.end() && children->is_array())
+            for (size_t i = 0; i < children->size(); ++i)
+                WalkTemplateNode((*children)[i], rFile, ptr + "/children/" + std::to_string(i));
+    }
+
     struct BuiltComponent {
         Component* component;
         const FileScope* scope;
@@ -417,6 +526,7 @@ private:
     std::vector<PendingRef> mPending;
     std::vector<BuiltComponent> mBuilt;
     std::vector<std::string> mTemplateStack;  // templates being built, outermost first
+    std::vector<std::string> mReachStack;     // templates being walked by CheckTemplatesReached
     int mDepth = 0;
 };
 
@@ -445,12 +555,15 @@ void LoadSceneJson(World& rWorld, Resources& rResources, const json& rScene, con
     for (auto it = rScene.begin(); it != rScene.end(); ++it)
         if (it.key() != "nodes" && it.key() != "name" && it.key() != "comment")
             Builder::Fail(scope, "/" + it.key(), "a scene key (name, nodes)", nullptr, "the key \"" + it.key() + "\"");
+    if (nodes->empty()) Builder::Fail(scope, "/nodes", "a scene with at least one node", nullptr, "an empty list");
     GuardedBuild(rWorld, [&] {
         for (size_t i = 0; i < nodes->size(); ++i) {
             scope->roots.push_back(b.BuildNode((*nodes)[i], scope, "/nodes/" + std::to_string(i), nullptr));
         }
         b.Resolve();
         b.CheckSceneNeeds(rWorld);
+        b.CheckSceneNodes(rWorld);
+        b.CheckTemplatesReached();
     });
 }
 

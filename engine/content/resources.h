@@ -4,6 +4,7 @@
 /// what nothing uses.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,10 @@ public:
     int UnloadUnused();
     bool IsCached(const std::string& rPath) const { return mCache.count(rPath) > 0; }
     int Users(const std::string& rPath) const;
+    /// Whether every template rPath reaches was found good (the loader reads what a scene can
+    /// load while the game runs once a run, not at every level change).
+    bool ReachChecked(const std::string& rPath) const { return mReachChecked.count(rPath) > 0; }
+    void SetReachChecked(const std::string& rPath) { mReachChecked.insert(rPath); }
     /// The file a resource path maps to.
     std::string FileOf(const std::string& rPath) const;
     const std::string& Dir() const { return mDir; }
@@ -43,6 +48,7 @@ private:
     };
     std::string mDir;
     std::map<std::string, Entry> mCache;
+    std::set<std::string> mReachChecked;
 };
 
 }  // namespace engine

@@ -21,13 +21,22 @@
 ///    .Field("Amount", &BuyLocation::Amount).Above(0)               // strictly more than 0
 ///    .Field("clerkPrefab", &HRManager::clerkPrefab).Template()      // names a template file
 ///    .NeedsOnNode<GuestPool>()                                      // the same node carries one
-///    .NeedsInScene<PlayerController>();                             // a loaded scene holds one
+///    .NeedsInScene<PlayerController>()                              // a loaded scene holds one
+///    .NeedsNodeInScene("Canvas")                                    // a root node of that name
+///    .LoadsTemplates([] { return std::vector<std::string>{"Prefabs/Hand"}; });
 ///
 /// Required(): a reference is set and resolves; a string is not empty; a list is not empty and
 /// no element of it is null (checked after every build, so a placed template's overrides count).
 /// AtLeast / Above: every number the field holds (each element of a list), as read from the file.
 /// Template(): each path names a template under assets/resources. NeedsInScene is checked when a
 /// scene file loads (nodes kept from an earlier scene count), NeedsOnNode after every build.
+/// NeedsNodeInScene: a scene file holding the component has a root node of that name.
+/// LoadsTemplates: templates the component's code loads while the game runs (a panel, a page).
+/// When a scene file loads, every template its components can load while the game runs (the
+/// paths of their Template() fields and what their types load) is read: it must exist, be valid
+/// JSON and never reach itself, through placed templates or through the templates its own
+/// components load, and so on for every template reached that way. A template a game loads
+/// only on the win or in the store is found missing at the start, not when the player gets there.
 /// Numbers are always checked against their type: an int field takes only 32-bit integers and a
 /// float field only finite numbers within the float range.
 #include <cassert>
@@ -74,6 +83,10 @@ struct TypeInfo {
     /// Component types this one cannot work without.
     std::vector<NeededType> needsOnNode;
     std::vector<NeededType> needsInScene;
+    /// Root nodes, by name, a scene with this component holds.
+    std::vector<std::string> needsNodesInScene;
+    /// Templates this component's code loads while the game runs (resource paths).
+    std::vector<std::function<std::vector<std::string>()>> loadsTemplates;
     const FieldInfo* FindField(std::string_view rName) const {
         for (auto& f : fields)
             if (f.name == rName) return &f;
@@ -135,6 +148,16 @@ public:
     template <class T>
     FieldList& NeedsInScene() {
         mType.needsInScene.push_back(Need<T>());
+        return *this;
+    }
+    /// A scene with this component holds a root node named rName (one the code looks up).
+    FieldList& NeedsNodeInScene(const char* rName) {
+        mType.needsNodesInScene.emplace_back(rName);
+        return *this;
+    }
+    /// The component's code loads these templates while the game runs (see the top of this file).
+    FieldList& LoadsTemplates(std::function<std::vector<std::string>()> rPaths) {
+        mType.loadsTemplates.push_back(std::move(rPaths));
         return *this;
     }
     /// The fields a base class declares (B::DeclareFields(FieldList<B>&)).

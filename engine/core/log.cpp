@@ -6,6 +6,8 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -61,6 +63,82 @@ private:
     int mRepeats = 0;
 };
 
+/// Set once the log file has failed (a full disk): from then on the log goes to stderr.
+std::atomic<bool> gFileFailed{false};
+
+std::shared_ptr<spdlog::sinks::sink> StderrSink() {
+    auto err = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    err->set_pattern("[%l] %v");
+    return err;
+}
+
+/// The log file. When a write or a flush fails it says so once on stderr and the log goes on
+/// there: itself when no console copy is kept (a window), else through the console's sink,
+/// which turns from stdout to stderr (headless), so that no line is lost and none is doubled.
+class FileOrStderrSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    FileOrStderrSink(std::shared_ptr<spdlog::sinks::sink> rFile, std::string rPath, bool rConsoleKept)
+        : mFile(std::move(rFile)), mPath(std::move(rPath)), mConsoleKept(rConsoleKept) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& rMsg) override {
+        if (!mFailed) {
+            try {
+                mFile->log(rMsg);
+                return;
+            } catch (const spdlog::spdlog_ex& e) {
+                Fail(e.what());
+            }
+        }
+        if (mStderr) mStderr->log(rMsg);
+    }
+    void flush_() override {
+        if (!mFailed) {
+            try {
+                mFile->flush();
+            } catch (const spdlog::spdlog_ex& e) {
+                Fail(e.what());
+            }
+        }
+        if (mStderr) mStderr->flush();
+    }
+
+private:
+    void Fail(const std::string& rWhy) {
+        mFailed = true;
+        gFileFailed = true;
+        // spdlog says "Failed writing to file PATH: REASON": the reason is what is new.
+        const size_t colon = rWhy.rfind(": ");
+        const std::string reason = colon == std::string::npos ? rWhy : rWhy.substr(colon + 2);
+        std::fprintf(stderr, "innkeep: cannot write the log file %s: %s; the log goes to stderr only\n", mPath.c_str(),
+                     reason.c_str());
+        if (!mConsoleKept) mStderr = StderrSink();
+    }
+
+    std::shared_ptr<spdlog::sinks::sink> mFile;
+    std::string mPath;
+    bool mConsoleKept;
+    bool mFailed = false;
+    std::shared_ptr<spdlog::sinks::sink> mStderr;
+};
+
+/// The console copy of a headless run: stdout, or stderr once the log file has failed.
+class ConsoleSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    ConsoleSink() : mErr(StderrSink()) { mOut->set_pattern("[%l] %v"); }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& rMsg) override { (gFileFailed ? mErr : mOut)->log(rMsg); }
+    void flush_() override {
+        mOut->flush();
+        mErr->flush();
+    }
+
+private:
+    std::shared_ptr<spdlog::sinks::sink> mOut = std::make_shared<spdlog::sinks::stdout_sink_mt>();
+    std::shared_ptr<spdlog::sinks::sink> mErr;
+};
+
 std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt>& TailSink() {
     static auto sink = [] {
         auto s = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(4096);
@@ -91,7 +169,7 @@ std::shared_ptr<spdlog::sinks::sink> OpenFile(const std::string& rPath, const Op
     try {
         auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(rPath, o.maxFileBytes, o.maxFiles);
         file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        return std::make_shared<FoldingSink>(file);
+        return std::make_shared<FoldingSink>(std::make_shared<FileOrStderrSink>(file, rPath, o.toStdout));
     } catch (const spdlog::spdlog_ex& e) {
         rError = ec ? ec.message() : e.what();
         return nullptr;
@@ -104,6 +182,7 @@ std::string Configure(const Options& o) {
     auto& sinks = Instance()->sinks();
     sinks.clear();
     sinks.push_back(TailSink());
+    gFileFailed = false;
     std::string error;
     bool toStderr = false;
     if (!o.filePath.empty()) {
@@ -116,15 +195,11 @@ std::string Configure(const Options& o) {
     }
     if (toStderr) {
         // The pattern goes on the sink that writes: the folding one passes messages on.
-        auto err = std::make_shared<spdlog::sinks::stderr_sink_mt>();
-        err->set_pattern("[%l] %v");
-        sinks.push_back(std::make_shared<FoldingSink>(err));
+        sinks.push_back(std::make_shared<FoldingSink>(StderrSink()));
     } else if (o.toStdout) {
         // Folded as the file is: a line written every step (the guest count while the hotel
         // is full) costs a headless run one write a run of it, not one a step.
-        auto out = std::make_shared<spdlog::sinks::stdout_sink_mt>();
-        out->set_pattern("[%l] %v");
-        sinks.push_back(std::make_shared<FoldingSink>(out));
+        sinks.push_back(std::make_shared<FoldingSink>(std::make_shared<ConsoleSink>()));
     }
     Instance()->flush_on(spdlog::level::info);
     return error;

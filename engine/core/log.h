@@ -19,7 +19,8 @@ struct Options {
 
 /// Replaces the log's sinks. Without a call the log keeps only its in-memory tail. When the
 /// file cannot be written (a directory, a read-only folder) the log goes to stderr instead and
-/// the reason is returned; empty when all is well.
+/// the reason is returned; empty when all is well. A file that fails later (a full disk) says
+/// so once on stderr, and the log goes on to stderr only.
 std::string Configure(const Options& rOptions);
 spdlog::logger& Logger();
 

@@ -15,8 +15,10 @@ InputRecorder::InputRecorder(const std::string& rPath, float rFrameLength)
 
 float InputRecorder::RecordedFrameLength(const std::string& rScriptText) {
     const std::string header = kFrameHeader;
-    if (rScriptText.compare(0, header.size(), header) != 0) return 0;
-    const float length = std::strtof(rScriptText.c_str() + header.size(), nullptr);
+    // The script may have been saved again by an editor that puts a byte-order mark first.
+    const size_t at = rScriptText.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (rScriptText.compare(at, header.size(), header) != 0) return 0;
+    const float length = std::strtof(rScriptText.c_str() + at + header.size(), nullptr);
     return length > 0 && length <= 1 ? length : 0;
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 /// Scripts are a few KiB of text; a long recorded session stays far below this.
 constexpr std::streamsize kMaxScriptBytes = 16 << 20;
+constexpr const char* kUtf8Bom = "\xEF\xBB\xBF";
 /// How far off the 1080×1920 screen a pointer may go: one screen beyond each edge (a drag that
 /// leaves the screen keeps its direction), nothing farther.
 constexpr float kMarginX = 1080, kMarginY = 1920;
@@ -36,7 +37,8 @@ InputScript InputScript::Load(const std::string& rPath) {
 
 InputScript InputScript::Parse(const std::string& rText, const std::string& rName) {
     InputScript s;
-    std::istringstream lines(rText);
+    // A byte-order mark, as some editors write at the top of a UTF-8 file, is no event.
+    std::istringstream lines(rText.compare(0, 3, kUtf8Bom) == 0 ? rText.substr(3) : rText);
     std::string line;
     int lineNo = 0;
     double last = 0;

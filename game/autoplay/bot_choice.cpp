@@ -38,6 +38,8 @@ const SeenButton* FirstOf(const SeenPanel& rPanel, std::initializer_list<const c
 
 /// The result and start screens, top-most first. Nothing while only play panels are open.
 std::optional<BotChoice> PanelChoice(const BotView& rView) {
+    if (const SeenPanel* back = rView.Panel("WelcomeBackPanel"))
+        if (back->Button("CollectBtn")) return Tap(back->name, "CollectBtn");
     if (const SeenPanel* prize = rView.Panel("PrizePanel"))
         if (const SeenButton* b = FirstOf(*prize, {"CollectBtn"})) return Tap(prize->name, b->name);
     if (const SeenPanel* done = rView.Panel("GameCompletePanel")) {
@@ -137,18 +139,20 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
     if (!rView.playerFound) return {};
     if (auto c = HirePanelChoice(rView, rMemory)) return *c;
 
-    // 3. A lazing clerk close by: a slap on the way costs little. Farther away (7.) only a
-    // desk's clerk is worth the walk: a desk checks nobody in while its clerk lazes.
-    int nearClerk = -1, deskClerk = -1;
+    // 3. A lazing clerk close by: a slap on the way costs little. Farther away (7.) a desk's
+    // clerk comes first: a desk held up holds up every guest, a counter only its room's.
+    int nearClerk = -1, farClerk = -1;
     for (int i = 0; i < static_cast<int>(rView.clerks.size()); ++i) {
         if (!rView.clerks[i].lazing) continue;
         if (rView.clerks[i].name == rMemory.slapping) return Goal(EBotGoal::SlapClerk, i);
         const float d = Distance(rView.player, rView.clerks[i].position);
         if (d <= kSlapNear && (nearClerk < 0 || d < Distance(rView.player, rView.clerks[nearClerk].position)))
             nearClerk = i;
-        if (rView.clerks[i].atDesk &&
-            (deskClerk < 0 || d < Distance(rView.player, rView.clerks[deskClerk].position)))
-            deskClerk = i;
+        const bool better =
+            farClerk < 0 || (rView.clerks[i].atDesk && !rView.clerks[farClerk].atDesk) ||
+            (rView.clerks[i].atDesk == rView.clerks[farClerk].atDesk &&
+             d < Distance(rView.player, rView.clerks[farClerk].position));
+        if (better) farClerk = i;
     }
     if (nearClerk >= 0) return Goal(EBotGoal::SlapClerk, nearClerk);
 
@@ -183,10 +187,12 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
             return Goal(EBotGoal::CollectPile, fullest);
     }
 
-    // 7. A desk's lazing clerk farther away.
-    if (deskClerk >= 0) return Goal(EBotGoal::SlapClerk, deskClerk);
+    // 7. A lazing clerk farther away, a desk's first.
+    if (farClerk >= 0) return Goal(EBotGoal::SlapClerk, farClerk);
 
-    // 8. Work a station nobody staffs (keep working the one the avatar is on).
+    // 8. Work a station nobody staffs (keep working the one the avatar is on), the nearest desk
+    // before any counter: the guests waiting to check in at a desk wait for ever, and while
+    // sixty wait no new guests come, so an unstaffed desk can stop the whole hotel.
     int circle = -1;
     for (int i = 0; i < static_cast<int>(rView.circles.size()); ++i) {
         const SeenCircle& c = rView.circles[i];
@@ -194,8 +200,10 @@ BotChoice ChooseNext(const BotView& rView, const BotMemory& rMemory) {
             circle = i;
             break;
         }
-        if (!c.staffed && (circle < 0 || Distance(rView.player, c.position) <
-                                             Distance(rView.player, rView.circles[circle].position)))
+        if (c.staffed) continue;
+        const SeenCircle* best = circle < 0 ? nullptr : &rView.circles[circle];
+        if (!best || (c.desk && !best->desk) ||
+            (c.desk == best->desk && Distance(rView.player, c.position) < Distance(rView.player, best->position)))
             circle = i;
     }
     if (circle >= 0) return Goal(EBotGoal::WorkCircle, circle);

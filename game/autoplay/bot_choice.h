@@ -3,8 +3,9 @@
 /// remembers (BotMemory). A pure function, so a table of small situations tests it.
 ///
 /// In order, the first that applies:
-///   1. a result or start panel is open: tap its button (PLAY; give up the prize and stop the
-///      multiplier sweep in the ×8 zone, then take it; collect a prize; retry a lost level)
+///   1. a result or start panel is open: tap its button (collect the earnings of the time
+///      away; PLAY; give up the prize and stop the multiplier sweep in the ×8 zone, then take
+///      it; collect a prize; retry a lost level)
 ///   2. bought stations stand empty while clerks hired before are missing and the staff room
 ///      hires no more (a new level: hired clerks take their stations when the hotel is loaded):
 ///      tap restart, once per new station, while little money is carried
@@ -16,8 +17,8 @@
 ///      seconds unless a new station has opened); in the open hire panel: hire, else upgrade
 ///   6. a pile is nearly full, or the piles and the carried money together pay the cheapest
 ///      pad: collect the fullest pile
-///   7. a clerk lazes at a desk farther away: slap it (the nearest; a counter serves on while
-///      its clerk lazes, a desk does not)
+///   7. a clerk lazes farther away: slap it (the nearest at a desk, else the nearest at a
+///      counter: a lazing clerk's station serves nobody, and a desk holds up every guest)
 ///   8. a bought station has nobody on its work circle: work it (the nearest)
 ///   9. a pile holds kPileWorthAWalk pieces or more: collect the fullest
 ///  10. money is carried: pay it into the cheapest pad, part of the price

@@ -125,7 +125,8 @@ BotView SeeScene(engine::World& rWorld, double rTime) {
     for (WorkLocation* circle : rWorld.FindAll<WorkLocation>()) {
         engine::Node* station = circle->GetNode()->Parent();
         view.circles.push_back({station ? station->Name() : circle->GetNode()->Name(), Flat(circle->GetNode()->Position()),
-                                circle->HasWorker(), playerNode && circle->Worker() == playerNode});
+                                circle->HasWorker(), playerNode && circle->Worker() == playerNode,
+                                circle->GetNode()->GetComponentInParent<CheckFacility>() != nullptr});
     }
     const auto circles = rWorld.FindAll<WorkLocation>();
     for (Clerk* clerk : rWorld.FindAll<Clerk>()) {

@@ -35,13 +35,14 @@ struct SeenCircle {
     engine::Vec3 position;
     bool staffed = false;
     bool byPlayer = false;
+    bool desk = false;  // a reception desk's (guests wait to check in at it for ever; a counter's give up)
 };
 
 struct SeenClerk {
     std::string name;  // "clerk@X,Z", by where it works
     engine::Vec3 position;
     bool lazing = false;
-    bool atDesk = true;  // holds a reception desk (a desk stops while its clerk lazes; a counter does not)
+    bool atDesk = true;  // holds a reception desk (else a counter: either stops while its clerk lazes)
 };
 
 struct SeenStaffRoom {

@@ -39,6 +39,7 @@ void RunStats::NotePurchases(engine::World& rWorld, double rTime) {
     const int level = GameData::CurGameLevel() + 1;
     if (level != mLevel) {
         mLevel = level;
+        mHotel = GameData::HotelName(GameData::CurHotel());
         mBought.clear();
     }
     // Every team bought now was noted at the last look unless since then a team came or went,
@@ -82,10 +83,13 @@ void RunStats::WriteRow(engine::World& rWorld, double rTime) {
     mSinceLastRow.clear();
     mOut << fmt::format("{:.2f},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", rTime, mLevel, carried, GameData::PlayerMoney(),
                         GameData::PlayerTotalEarnMoney(), mBought.size(), guests, queued, content, angry, working,
-                        lazing, bought, GameData::HotelName(GameData::CurHotel()));
+                        lazing, bought, mHotel);
 }
 
 void RunStats::Sample(engine::World& rWorld, double rTime) {
+    // The level moves on a few seconds after its last purchase: that purchase goes out in a
+    // row of its own level, written as the next level begins.
+    if (GameData::CurGameLevel() + 1 != mLevel && !mSinceLastRow.empty()) WriteRow(rWorld, rTime);
     NotePurchases(rWorld, rTime);
     // Frames add up their float lengths a hair short of the round times.
     if (rTime + kSlack < mNextRow) return;

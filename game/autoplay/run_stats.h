@@ -14,11 +14,14 @@
 ///   working       clerks at work
 ///   lazing        clerks lazing
 ///   purchase      the purchases made since the last row, by name, ';' between them
-/// The first row is written at time 0. Purchases are also kept with their game times, so a
+///   hotel         the hotel of the level ("spa", "beach", "lodge")
+/// The first row is written at time 0. When the level moves on with purchases not yet written,
+/// one more row of the old level is written then, so a level's purchases are all in its rows. Purchases are also kept with their game times, so a
 /// run's end can be judged (PurchaseTimes()).
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,7 @@ private:
     double mNextRow = 0;
     double mLastRow = -1;
     int mLevel = -1;
+    std::string_view mHotel = "";  // the hotel of mLevel
     std::set<std::string, std::less<>> mBought;  // in the current level
     std::vector<std::string> mSinceLastRow;  // bought since the last row
     std::vector<Purchase> mPurchases;

@@ -4,10 +4,14 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/runtime.h"
+#include "engine/core/kill_point.h"
+#include "engine/core/log.h"
 #include "engine/store/store.h"
 
 namespace {
@@ -18,6 +22,19 @@ engine::Store& Saved() {
 
 int ReadInt(std::string_view rKey, int rDefault) {
     return Saved().GetInt(rKey, rDefault);
+}
+/// The value saved under rKey, kept within rLeast..rMost: a save edited by hand or damaged may
+/// hold any 32-bit number, and the game only ever writes what it can reach. What was held in is
+/// said once (a figure is read every step).
+int ReadWithin(std::string_view rKey, int rDefault, int rLeast, int rMost) {
+    const int saved = ReadInt(rKey, rDefault);
+    const int value = std::clamp(saved, rLeast, rMost);
+    if (value != saved) {
+        static std::set<std::tuple<const engine::Store*, std::string, int>> said;
+        if (said.emplace(&Saved(), std::string(rKey), saved).second)
+            engine::log::Warn("The save's {} is {}, outside {}..{}: read as {}", rKey, saved, rLeast, rMost, value);
+    }
+    return value;
 }
 void WriteInt(std::string_view rKey, int rValue) {
     Saved().SetInt(rKey, rValue);
@@ -45,49 +62,49 @@ std::string TeamKey(std::string_view rPrefix, int rStation, int rTeam) {
 }  // namespace
 
 int GameData::CurGameLevel() {
-    return std::clamp(ReadInt("GameLevel", 0), 0, kMaxLevelsDone);
+    return ReadWithin("GameLevel", 0, 0, kMaxLevelsDone);
 }
 void GameData::SetCurGameLevel(int rValue) {
     WriteInt("GameLevel", rValue);
 }
 int GameData::PlayerMoney() {
-    return std::clamp(ReadInt("PlayerMoney", 0), 0, kMaxMoney);
+    return ReadWithin("PlayerMoney", 0, 0, kMaxMoney);
 }
 void GameData::SetPlayerMoney(int rValue) {
     WriteInt("PlayerMoney", rValue);
 }
 int GameData::PrizeProgressValue() {
-    return ReadInt("PrizeProgressValue", 100);
+    return ReadWithin("PrizeProgressValue", 100, 0, 100);
 }
 void GameData::SetPrizeProgressValue(int rValue) {
     WriteInt("PrizeProgressValue", rValue);
 }
 int GameData::CurSelectSkinIndex() {
-    return ReadInt("CurSelectSkinIndex", 0);
+    return ReadWithin("CurSelectSkinIndex", 0, 0, kMaxSkinIndex);
 }
 void GameData::SetCurSelectSkinIndex(int rValue) {
     WriteInt("CurSelectSkinIndex", rValue);
 }
 int GameData::HireLevel() {
-    return std::clamp(ReadInt("HireLevel", 1), 1, kMaxStaffLevel);
+    return ReadWithin("HireLevel", 1, 1, kMaxStaffLevel);
 }
 void GameData::SetHireLevel(int rValue) {
     WriteInt("HireLevel", rValue);
 }
 int GameData::StaminaLevel() {
-    return std::clamp(ReadInt("StaminaLevel", 1), 1, kMaxStaffLevel);
+    return ReadWithin("StaminaLevel", 1, 1, kMaxStaffLevel);
 }
 void GameData::SetStaminaLevel(int rValue) {
     WriteInt("StaminaLevel", rValue);
 }
 int GameData::SpeedLevel() {
-    return std::clamp(ReadInt("SpeedLevel", 1), 1, kMaxStaffLevel);
+    return ReadWithin("SpeedLevel", 1, 1, kMaxStaffLevel);
 }
 void GameData::SetSpeedLevel(int rValue) {
     WriteInt("SpeedLevel", rValue);
 }
 int GameData::PlayerTotalEarnMoney() {
-    return ReadInt("PlayerTotalEarnMoney", 0);
+    return ReadWithin("PlayerTotalEarnMoney", 0, 0, kMaxMoney);
 }
 void GameData::SetPlayerTotalEarnMoney(int rValue) {
     WriteInt("PlayerTotalEarnMoney", rValue);
@@ -130,7 +147,7 @@ void GameData::SetTeamBuyMoney(std::string_view rName, int rValue) {
     WriteInt(rName, rValue);
 }
 int GameData::GetTeamBuyMoney(std::string_view rName) {
-    return ReadInt(rName, 0);
+    return ReadWithin(rName, 0, -kMaxPieceValue, kMaxMoney);
 }
 
 bool GameData::IsLevelWon() {
@@ -165,7 +182,7 @@ int GameData::HotelByName(std::string_view rName) {
 
 int GameData::CurHotel() {
     engine::Store& store = Saved();
-    if (store.HasKey("LevelHotel")) return std::clamp(store.GetInt("LevelHotel"), 0, kHotelCount - 1);
+    if (store.HasKey("LevelHotel")) return ReadWithin("LevelHotel", 0, 0, kHotelCount - 1);
     const int done = CurGameLevel();
     // A save from before the hotels: its level under way was begun in the one hotel there was.
     if (done > 0 && IsFinishFistStep()) return 0;
@@ -228,9 +245,24 @@ bool GameData::BuyStaffLevel(std::string_view rLevelKey, int rPrice) {
     engine::Store& store = Saved();
     const int money = PlayerMoney();
     if (rPrice < 0 || money < rPrice) return false;
+    const int level = ReadWithin(rLevelKey, 1, 1, kMaxStaffLevel);
     store.Transaction([&] {
         store.SetInt("PlayerMoney", money - rPrice);
-        store.SetInt(rLevelKey, std::min(std::clamp(store.GetInt(rLevelKey, 1), 1, kMaxStaffLevel) + 1, kMaxStaffLevel));
+        engine::KillPoint("StaffLevelDebited");
+        store.SetInt(rLevelKey, std::min(level + 1, kMaxStaffLevel));
+    });
+    return true;
+}
+
+bool GameData::BuySkin(int rIndex, int rPrice) {
+    engine::Store& store = Saved();
+    const int money = PlayerMoney();
+    if (rPrice < 0 || money < rPrice || IsUnlock(rIndex)) return false;
+    store.Transaction([&] {
+        store.SetInt("PlayerMoney", money - rPrice);
+        engine::KillPoint("SkinDebited");
+        store.SetInt(SkinKey(rIndex), 1);
+        store.SetInt("CurSelectSkinIndex", rIndex);
     });
     return true;
 }
@@ -246,6 +278,8 @@ bool GameData::IsLevelBuildingKey(std::string_view rKey) {
         if (rKey.starts_with(family)) return true;
     for (std::string_view key : kLevelKeys)
         if (rKey == key) return true;
+    // The piles belong to the hotel of the level; the carried stack is the player's.
+    if (rKey.starts_with("CashPile/")) return true;
     return rKey.ends_with("_Money");
 }
 
@@ -257,6 +291,7 @@ void GameData::StartNextLevel(int rReward) {
             if (IsLevelBuildingKey(key)) cleared.push_back(key);
         for (const std::string& key : cleared) store.DeleteKey(key);
         if (rReward != 0) store.SetInt("PlayerMoney", AddMoney(PlayerMoney(), rReward));
+        engine::KillPoint("NextLevelRewarded");
         const int next = std::min(CurGameLevel() + 1, kMaxLevelsDone);
         store.SetInt("GameLevel", next);
         store.SetInt("LevelHotel", HotelOfLevel(next));

@@ -6,7 +6,9 @@
 /// LevelData: builds the keys under which the facilities save the state of their purchase teams.
 ///
 /// Flags and bools are saved as integers: 1 is true, anything else (an absent key too) is false;
-/// writes store 1 or 0. Building and skin flags only ever go from 0 to 1.
+/// writes store 1 or 0. Building and skin flags only ever go from 0 to 1. Every figure is read
+/// within what the game can reach (a value outside is logged once and read as the nearest
+/// bound), and money taken and what it buys are written in one store transaction.
 #include <string>
 #include <string_view>
 
@@ -32,10 +34,13 @@ public:
     /// within 0..kMaxMoney.
     static int PlayerMoney();
     static void SetPlayerMoney(int rValue);
-    /// "PrizeProgressValue", default 100: progress toward the next prize in percent.
+    /// "PrizeProgressValue", default 100: progress toward the next prize in percent, read
+    /// within 0..100.
     static int PrizeProgressValue();
     static void SetPrizeProgressValue(int rValue);
-    /// "CurSelectSkinIndex", default 0: the skin worn.
+    /// Skin indexes past this are read as this (no skin list is longer).
+    static constexpr int kMaxSkinIndex = 9999;
+    /// "CurSelectSkinIndex", default 0: the skin worn, read within 0..kMaxSkinIndex.
     static int CurSelectSkinIndex();
     static void SetCurSelectSkinIndex(int rValue);
     /// Staff levels past this are read as this (a damaged save).
@@ -49,7 +54,8 @@ public:
     /// "SpeedLevel", default 1: clerk speed upgrade level.
     static int SpeedLevel();
     static void SetSpeedLevel(int rValue);
-    /// "PlayerTotalEarnMoney", default 0: money value of every piece ever picked up.
+    /// "PlayerTotalEarnMoney", default 0: money value of the pieces picked up on the level,
+    /// read within 0..kMaxMoney.
     static int PlayerTotalEarnMoney();
     static void SetPlayerTotalEarnMoney(int rValue);
 
@@ -73,7 +79,8 @@ public:
     static void BuildingUnlock(std::string_view rName);
 
     /// Remaining price of a purchase pad; rName is the full key, "_Money" suffix included
-    /// (CheckArea_0_0_Money). 0 means nothing is saved: the pad starts at its own price.
+    /// (CheckArea_0_0_Money). 0 means nothing is saved: the pad starts at its own price; below 0
+    /// the last piece paid more than was left (read within -kMaxPieceValue..kMaxMoney).
     static void SetTeamBuyMoney(std::string_view rName, int rValue);
     static int GetTeamBuyMoney(std::string_view rName);
 
@@ -143,10 +150,14 @@ public:
     /// Takes rPrice from the banked money and raises the staff level saved under rLevelKey
     /// by one, in one store transaction; false (and nothing changed) when the money is short.
     static bool BuyStaffLevel(std::string_view rLevelKey, int rPrice);
+    /// Takes rPrice from the banked money, saves skin rIndex as owned and wears it, in one store
+    /// transaction; false (and nothing changed) when the money is short or the skin owned.
+    static bool BuySkin(int rIndex, int rPrice);
 
     /// Whether rKey belongs to the hotel's building state of a level: a purchase team flag of
     /// any facility (CheckArea_0_0, HRArea_0, ...), a pad remainder ("..._Money"), an area or
-    /// zone flag, the first-step flag, the level's total earnings or the won flag.
+    /// zone flag, the first-step flag, the level's total earnings, the won flag or what a cash
+    /// pile of the hotel holds ("CashPile/...").
     static bool IsLevelBuildingKey(std::string_view rKey);
     /// Moves on to the next level, in one store transaction: rReward is added to the banked
     /// money, the level goes up by one, "LevelHotel" names the next level's hotel and every

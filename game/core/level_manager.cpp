@@ -1,5 +1,6 @@
 #include "game/core/level_manager.h"
 
+#include "engine/core/time.h"
 #include "engine/nav/navigation.h"
 #include "game/core/game_data.h"
 #include "game/facilities/check_facility.h"
@@ -51,6 +52,7 @@ void LevelManager::FixedUpdate() {
         mStartsDone = true;
         if (auto* nav = engine::Runtime::Get().GetNavigation()) nav->Rescan();
     }
+    mHoldings.Step(engine::Time::kFixedDeltaTime);
     if (GameData::PlayerTotalEarnMoney() >= mCoffeeThreshold && coffeeRoomArea) coffeeRoomArea->JudgeUnlock();
     if (GameData::PlayerTotalEarnMoney() >= mHotelThreshold && hotelRoomArea) hotelRoomArea->JudgeUnlock();
 }

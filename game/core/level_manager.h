@@ -3,7 +3,8 @@
 /// from saved progress; the purchases whose price was paid in full before the last run ended
 /// are completed; the list of stations a clerk can staff; the staff restores the
 /// clerks of earlier runs; the walkable mesh is rescanned. Every fixed step it opens the
-/// coffee rooms at 400 and the hotel rooms at 500 total earnings (on the first tier).
+/// coffee rooms at 400 and the hotel rooms at 500 total earnings (on the first tier), and it
+/// keeps the money the player holds (carried and in the piles) in the save.
 /// FacilityManager: refreshes every reception desk, in list order, every fixed step.
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "game/core/singleton_mono.h"
 #include "game/facilities/base_facility.h"
+#include "game/player/holdings.h"
 
 class RoomArea;
 class CheckFacility;
@@ -54,6 +56,7 @@ public:
 
 private:
     bool mStartsDone = false;  // the first fixed step has rescanned the walkable mesh
+    HoldingsKeeper mHoldings;
     int mCoffeeThreshold = kCoffeeAreaThreshold;  // at the level's tier, from the start step
     int mHotelThreshold = kHotelAreaThreshold;
 };

@@ -5,7 +5,7 @@
 void EffectManager::DeclareFields(engine::FieldList<EffectManager>& f) {
     f.Inherit<Singleton_Mono<EffectManager>>()
         .Field("particleEffectLifetime", &EffectManager::particleEffectLifetime)
-        .Field("particleEffectPrefabs", &EffectManager::particleEffectPrefabs);
+        .Field("particleEffectPrefabs", &EffectManager::particleEffectPrefabs).Required().Template();
 }
 
 void EffectManager::Start() {

@@ -16,7 +16,7 @@ public:
     std::string mPrefab;
 
     static void DeclareFields(engine::FieldList<ObjectsPool>& f) {
-        f.Field("mPrefab", &ObjectsPool::mPrefab);
+        f.Field("mPrefab", &ObjectsPool::mPrefab).Template();
     }
 
     void OnDestroy() override;

@@ -23,7 +23,8 @@ public:
     static constexpr float kDragLearnt = 1.0f;
 
     static void DeclareFields(engine::FieldList<TutorialHand>& f) {
-        f.Inherit<Singleton_Mono<TutorialHand>>();
+        f.Inherit<Singleton_Mono<TutorialHand>>().LoadsTemplates(
+            [] { return std::vector<std::string>{kHandPrefab}; });
     }
 
     void Start() override;

@@ -32,10 +32,15 @@ void CheckFacility::EnterWorkLocation(engine::Node* rWorker) {
 
 void CheckFacility::UpdateData() {
     if (!IsTeamBought(0)) return;
-    if (!IsFilled()) CallGuest();
+    // The spa checks a guest in only while its activities can take one more in time.
+    const bool room = curBelongArea != EBelongWaitArea::WaitArea2 ||
+                      GuestManager::Instance()->SpaHasRoom(static_cast<int>(mGuestWaitLineList.size()));
+    if (!IsFilled() && room) CallGuest();
     engine::Node* worker = Worker();
-    if (!worker) return;
-    if (IsLazingClerk(worker)) return;
+    const bool served = worker && !IsLazingClerk(worker);
+    // The front guest rings for somebody to check it in.
+    if (!mGuestWaitLineList.empty()) mGuestWaitLineList.front()->SetWaitingForService(!served);
+    if (!served) return;
     if (mGuestWaitLineList.empty()) return;
     Guest* front = mGuestWaitLineList.front().Get();
     if (front->CurState != EGuestState::Checking) return;  // still walking to the front place

@@ -1,6 +1,7 @@
 #include "game/facilities/check_team.h"
 
 #include "engine/core/time.h"
+#include "game/facilities/check_facility.h"
 #include "game/facilities/play_location.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
@@ -23,7 +24,11 @@ void CheckTeam::Start() {
 void CheckTeam::FixedUpdate() {
     if (!mBuyTeam->IsBought()) return;
     if (!IsFilled()) CallGuest();
-    if (!Worker()) return;
+    // A clerk shown asleep serves nobody: what the player sees is what the counter does.
+    const bool served = Worker() && !IsLazingClerk(Worker());
+    // The front guest rings for somebody to serve it.
+    if (!mGuestWaitLineList.empty()) mGuestWaitLineList.front()->SetWaitingForService(!served);
+    if (!served) return;
     if (mGuestWaitLineList.empty()) return;
     Guest* front = mGuestWaitLineList.front().Get();
     if (front->CurState != EGuestState::Waiting) return;  // still walking to the front place

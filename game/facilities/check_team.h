@@ -4,7 +4,8 @@
 /// its line (area 3: seated before standing; area 1: the have-fun queue) and, while a worker
 /// stands on its circle and the room has a free spot, serves the front guest after one second
 /// (less with a faster clerk): the spot is reserved, the guest walks there to start its visit,
-/// and three pieces fly into the room's cash pile. The counter does not look at whether its clerk lazes.
+/// and three pieces fly into the room's cash pile. A lazing clerk serves nobody, as at a desk:
+/// the line waits, its timer held, until the clerk is slapped awake.
 ///
 /// The indicator sprite, if set, shows the service still to go ("_Fill" 1 → 0); while the
 /// counter waits (no worker, no free spot) it keeps its timer and its indicator.

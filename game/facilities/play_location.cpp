@@ -4,6 +4,7 @@
 #include "game/facilities/base_facility.h"
 #include "game/facilities/check_facility.h"
 #include "game/guests/guest.h"
+#include "game/guests/guest_manager.h"
 #include "game/guests/hotel_stats.h"
 
 namespace {
@@ -56,12 +57,16 @@ void PlayLocation::FinishVisit() {
     HotelStats::Get().CountServed(GetComponentInParent<BaseFacility>());
     switch (curBelongArea) {
         case EBelongWaitArea::WaitArea1:
-            // A guest goes on to area 2 only to a desk that can check it in: with none open it
-            // would wait there for ever, and a hotel full of such guests takes no more.
-            if (engine::GetRandom().Value() > kArea1StayAbove || !CheckFacility::AnyOpenFor(EBelongWaitArea::WaitArea2)) {
+            // A guest goes on to area 2 only to a desk that can check it in, with room to wait
+            // for it; when the spa has none it goes home after its lobby visits, content (kept
+            // in the lobby it would take the place of the next guest, and a lobby of such
+            // guests waits for ever).
+            if (engine::GetRandom().Value() > kArea1StayAbove) {
                 guest->MoveToWaitArea1RandomPosWaitForHaveFun();
-            } else {
+            } else if (GuestManager::Instance()->SpaWaitHasRoom()) {
                 guest->MoveToWaitArea2RandomPosWaitForCheck();
+            } else {
+                guest->Leave();
             }
             break;
         case EBelongWaitArea::WaitArea3:

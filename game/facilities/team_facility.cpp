@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/kill_point.h"
 #include "game/core/game_data.h"
 #include "game/facilities/play_location.h"
 #include "game/player/buy_team.h"
@@ -37,6 +38,7 @@ void TeamFacility::BuyTeam(int rIndex) {
     ::BuyTeam* team = allBuyTeams[static_cast<size_t>(rIndex)].Get();
     team->BuyStage();
     OnTeamBought(*team);
+    engine::KillPoint("TeamBoughtBeforeSaved");
     GameData::BuildingUnlock(TeamKey(rIndex));
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/app/runtime.h"
 #include "engine/core/log.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_pool.h"
+#include "game/guests/hotel_pace.h"
 #include "game/guests/hotel_stats.h"
 
 void GuestManager::DeclareFields(engine::FieldList<GuestManager>& f) {
@@ -14,6 +16,8 @@ void GuestManager::DeclareFields(engine::FieldList<GuestManager>& f) {
         .Field("waitArea2", &GuestManager::waitArea2).Required()
         .Field("waitArea3", &GuestManager::waitArea3).Required()
         .Field("mSpawnIntervalTime", &GuestManager::mSpawnIntervalTime).Above(0)
+        .Field("mFirstGuests", &GuestManager::mFirstGuests).AtLeast(1)
+        .Field("mExpectedWait", &GuestManager::mExpectedWait).Above(0)
         .NeedsOnNode<GuestPool>();
 }
 
@@ -31,11 +35,12 @@ void GuestManager::FixedUpdate() {
 
 void GuestManager::Spawn() {
     mSpawnCountTime += engine::Time::kFixedDeltaTime;
-    if (mSpawnCountTime < mSpawnIntervalTime) return;
+    if (mSpawnCountTime < SpawnInterval()) return;
     const int waiting = WaitingGuestCount();
     engine::log::Info("当前客人总数量为: {0}", waiting);
     // Full: the count keeps running, so the next guest comes on the first step with room.
     if (waiting >= kMaxWaitingGuests) return;
+    if (!LobbyHasRoom()) return;
     mSpawnCountTime = 0;
 
     Guest* guest = mGuestPool->GetInstance();
@@ -143,6 +148,52 @@ const char* GuestManager::QueueName(EGuestQueue rQueue) {
             break;
     }
     return "mThirdSitWaitForHaveFunGuestQueue";
+}
+
+int GuestManager::GuestsAt(EGuestStage rStage) const {
+    int count = 0;
+    for (const Guest* guest : engine::Runtime::Get().GetWorld().FindAll<Guest>())
+        if (guest->Stage() == rStage) ++count;
+    return count;
+}
+
+int GuestManager::LobbyCheckInRoom() const {
+    return HotelPace::CheckInRoom(EBelongWaitArea::WaitArea1, mFirstGuests);
+}
+
+int GuestManager::LobbyCeiling() const {
+    const int activities = HotelPace::ActivityRoom(EBelongWaitArea::WaitArea1, mExpectedWait, mFirstGuests);
+    return std::max(1, std::min(kMaxWaitingGuests, activities));
+}
+
+float GuestManager::SpawnInterval() const {
+    return mSpawnIntervalTime / static_cast<float>(std::max(1, HotelPace::OpenDesks(EBelongWaitArea::WaitArea1)));
+}
+
+bool GuestManager::LobbyHasRoom() const {
+    const int checkingIn = GuestsAt(EGuestStage::LobbyCheckIn);
+    if (checkingIn >= LobbyCheckInRoom()) return false;
+    return checkingIn + GuestsAt(EGuestStage::LobbyFun) < LobbyCeiling();
+}
+
+bool GuestManager::SpaHasRoom(int rOnTheirWay) const {
+    return GuestsAt(EGuestStage::SpaFun) + rOnTheirWay <
+           HotelPace::ActivityRoom(EBelongWaitArea::WaitArea3, mExpectedWait, mFirstGuests);
+}
+
+bool GuestManager::SpaWaitHasRoom() const {
+    if (HotelPace::OpenDesks(EBelongWaitArea::WaitArea2) == 0) return false;
+    return GuestsAt(EGuestStage::SpaCheckIn) < HotelPace::CheckInRoom(EBelongWaitArea::WaitArea2, mFirstGuests);
+}
+
+bool GuestManager::PatienceRuns(EBelongWaitArea rArea) const {
+    // Worked out once a fixed step (every guest looking for an activity asks).
+    const long step = engine::Runtime::Get().GetTime().fixedStepCount;
+    if (step != mActivityOpenStep) {
+        mActivityOpenStep = step;
+        for (int a = 0; a < 3; ++a) mActivityOpen[a] = HotelPace::HasActivityOpen(static_cast<EBelongWaitArea>(a));
+    }
+    return mActivityOpen[static_cast<size_t>(rArea)];
 }
 
 int GuestManager::WaitingGuestCount() const {

@@ -1,9 +1,11 @@
 #pragma once
 /// GuestManager: brings guests into the hotel and keeps the seven queues of guests who wait:
 /// the three waiting areas, standing or seated, waiting to check in or for an activity. It
-/// spawns a guest at the birth point every mSpawnIntervalTime seconds while fewer than 60
-/// guests are queued, hands the heads of the queues to the facilities that call for guests,
-/// takes a leaving guest out of every queue, and runs every guest's fixed step.
+/// spawns a guest at the birth point while fewer than 60 guests are queued and the lobby has
+/// room for one more (game/guests/hotel_pace.h): every mSpawnIntervalTime seconds, shared out
+/// among the open lobby desks (two desks call guests twice as often). It hands the heads of
+/// the queues to the facilities that call for guests, takes a leaving guest out of every
+/// queue, and runs every guest's fixed step.
 ///
 /// Queues are first in, first out, and hold a guest at most once. Taking from an empty queue
 /// gives null. Removing a guest keeps the others in the order they joined.
@@ -14,8 +16,8 @@
 #include "engine/content/type_registry.h"
 #include "game/core/singleton_mono.h"
 #include "game/facilities/facility_types.h"
+#include "game/guests/guest.h"
 
-class Guest;
 class GuestPool;
 
 /// The seven queues, in the manager's order.
@@ -42,8 +44,14 @@ public:
     engine::Handle<engine::Node> waitArea1;
     engine::Handle<engine::Node> waitArea2;
     engine::Handle<engine::Node> waitArea3;
-    /// Seconds between two spawns.
+    /// Seconds between two spawns with one lobby desk open.
     float mSpawnIntervalTime = 2.0f;
+    /// Guests the hotel lets in before it has an activity for them, and who may wait to check
+    /// in besides those the desks' lines and the sofas hold.
+    int mFirstGuests = 16;
+    /// The wait for an activity a guest is promised, seconds (well inside its patience): the
+    /// hotel lets in only as many as its activities serve in that time.
+    float mExpectedWait = 90.0f;
 
     void Start() override;
     /// A spawn attempt, then every guest's step in the order they were first spawned.
@@ -101,6 +109,26 @@ public:
     static const char* QueueName(EGuestQueue rQueue);
     /// Guests in the seven queues together.
     int WaitingGuestCount() const;
+    /// Guests in the hotel at rStage of their road.
+    int GuestsAt(EGuestStage rStage) const;
+    /// The most guests the lobby looks after at once now (those checking in and those
+    /// looking for an activity there, or at it), from what is open and staffed.
+    int LobbyCeiling() const;
+    /// The most guests who may wait to check in in the lobby now.
+    int LobbyCheckInRoom() const;
+    /// Seconds between two spawns now.
+    float SpawnInterval() const;
+    /// Whether one more guest may come in now (besides the 60 queued).
+    bool LobbyHasRoom() const;
+    /// Whether one more guest checked in at the spa has an area-3 activity to expect in time,
+    /// rOnTheirWay guests (a desk's line) besides those there already.
+    bool SpaHasRoom(int rOnTheirWay = 0) const;
+    /// Whether a guest may go on to wait for the spa's desk (one is open and its waiting
+    /// room is not full).
+    bool SpaWaitHasRoom() const;
+    /// A guest looking for an activity in rArea grows impatient only once something is
+    /// bought there to do (before that it waits calmly); as of this fixed step.
+    bool PatienceRuns(EBelongWaitArea rArea) const;
     /// Counts changes to the queues of every manager: a guest joined, was taken or removed.
     /// While it stays the same no queue gained a guest (one whose guest was destroyed reads it
     /// as gone). Never goes back, so no two states of any managers' queues share a number.
@@ -122,4 +150,7 @@ private:
     std::array<GuestQueue, kQueueCount> mQueues;
     /// Starts high, so the first spawn comes on the first fixed step.
     float mSpawnCountTime = 100.0f;
+    /// Areas 1 to 3 have an activity bought, as of fixed step mActivityOpenStep.
+    mutable std::array<bool, 3> mActivityOpen{};
+    mutable long mActivityOpenStep = -1;
 };

@@ -26,6 +26,8 @@ engine::Sequence WaitAFrameThenRun(std::function<void()> rAction) {
 }  // namespace
 
 void Guest::MoveToTarget(engine::Vec3 rPos, ReachCallback rReachedCallback) {
+    if (!mKeepPlace) ReleasePlace();  // any other walk leaves the waiting place
+    mWaitingForService = false;
     mIdea->Close();
     CurState = EGuestState::Moving;
     SetAni(kWalkAni);
@@ -46,15 +48,56 @@ void Guest::DelayToDo(float rTime, std::function<void()> rAction) {
     StartSequence(WaitAFrameThenRun(std::move(rAction)));
 }
 
+void Guest::ReleasePlace() {
+    if (WaitingArea* area = mPlaceArea.Get()) area->Release(mPlaceIndex, this);
+    mPlaceArea = nullptr;
+    mPlaceIndex = -1;
+}
+
+engine::Vec3 Guest::TakeWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaultHalfSize,
+                                     engine::Quat& rFacing) {
+    ReleasePlace();
+    rFacing = GetNode()->Rotation();
+    if (WaitingArea* area = rCentre.GetComponent<WaitingArea>()) {
+        const int place = area->Claim(this);
+        if (place >= 0) {
+            mPlaceArea = area;
+            mPlaceIndex = place;
+            rFacing = area->Facing();
+            return area->Places()[static_cast<size_t>(place)];
+        }
+    }
+    return RandomWaitingPoint(rCentre, rDefaultHalfSize);
+}
+
+void Guest::WalkToWaitingPlace(const engine::Node& rCentre, engine::Vec2 rDefaultHalfSize,
+                               std::function<void()> rThere) {
+    engine::Quat facing;
+    const engine::Vec3 at = TakeWaitingPlace(rCentre, rDefaultHalfSize, facing);
+    const bool placed = mPlaceArea;
+    mKeepPlace = true;
+    MoveToTarget(at, [this, placed, facing, there = std::move(rThere)] {
+        if (placed) {
+            // In its row, facing the front, out of the walkers' way (the next order walks on).
+            CloseAI();
+            GetNode()->SetRotation(facing);
+        }
+        there();
+    });
+    mKeepPlace = false;
+}
+
 void Guest::MoveToWaitArea1RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JoinIntoFirstStandWaitForCheckGuestQueue(this);
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] { SetAni(kIdleAni); });
+    mStage = EGuestStage::LobbyCheckIn;
+    WalkToWaitingPlace(*manager->waitArea1, kArea1, [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea1, kArea1), [this] {
+    mStage = EGuestStage::LobbyFun;
+    WalkToWaitingPlace(*manager->waitArea1, kArea1, [this] {
         GuestManager::Instance()->JointIntoFirstWaitForHaveFunGuestQueue(this);
         TurnState(EGuestState::Finding);
         SetAni(kIdleAni);
@@ -64,13 +107,15 @@ void Guest::MoveToWaitArea1RandomPosWaitForHaveFun() {
 void Guest::MoveToWaitArea2RandomPosWaitForCheck() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoSecondStandWaitForCheckGuestQueue(this);
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea2, kArea2), [this] { SetAni(kIdleAni); });
+    mStage = EGuestStage::SpaCheckIn;
+    WalkToWaitingPlace(*manager->waitArea2, kArea2, [this] { SetAni(kIdleAni); });
 }
 
 void Guest::MoveToWaitArea3RandomPosWaitForHaveFun() {
     GuestManager* manager = GuestManager::Instance();
     manager->JointIntoThirdStandWaitForHaveFunGuestQueue(this);
-    MoveToTarget(RandomWaitingPoint(*manager->waitArea3, kArea3), [this] {
+    mStage = EGuestStage::SpaFun;
+    WalkToWaitingPlace(*manager->waitArea3, kArea3, [this] {
         TurnState(EGuestState::Finding);
         SetAni(kIdleAni);
     });
@@ -99,6 +144,7 @@ void Guest::Leave() {
     mIdea->Close();
     GuestManager* manager = GuestManager::Instance();
     manager->RemoveGuest(this);
+    mStage = EGuestStage::Leaving;
     MoveToTarget(manager->bornPos->Position(),
                  [this] { GuestManager::Instance()->Pool()->RecoveryInstance(this); });
 }

@@ -29,6 +29,7 @@ Guest* GuestPool::GetInstance() {
 
 void GuestPool::RecoveryInstance(Guest* rGuest) {
     mInstanceQueue.emplace_back(rGuest);
+    rGuest->BackInThePool();
     engine::Node* node = rGuest->GetNode();
     node->SetActive(false);
     node->SetParent(GetNode(), true);

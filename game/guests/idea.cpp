@@ -36,6 +36,18 @@ void Idea::Show() {
     }
 }
 
+void Idea::Urge() {
+    if (IsBubbleVisible() && ideaIcon->icon == allIdeaIcons[static_cast<size_t>(mIconIndex)]) return;
+    mIconIndex = RandomIconIndex();
+    ShowIcon(mIconIndex);
+}
+
+void Idea::Ask(const std::string& rIcon) {
+    dialogBG->SetActive(true);
+    ideaIcon->GetNode()->SetActive(true);
+    ideaIcon->icon = rIcon;
+}
+
 void Idea::Close() {
     mIsShowing = false;
     mCountTime = 0;

@@ -1,8 +1,13 @@
 #pragma once
-/// Idea: the thought bubble above a guest who looks for an activity. Show() runs every fixed
-/// step while the guest looks: 2 s in, the bubble appears with even odds and a random icon;
-/// every 15 s after that it shows a random icon or hides, again with even odds. Close() (every
-/// walking order) hides it and starts the 2 s over; the 15 s count goes on where it was.
+/// Idea: the thought bubble above a guest. The guest shows it only when it wants something
+/// the player can give (game/guests/guest.h): Urge() shows what it would like to do, picked
+/// at random from allIdeaIcons when the bubble appears; Ask(icon) shows a given icon (the
+/// front of a line with nobody to serve it rings the bell). Close() (every walking order)
+/// hides it.
+///
+/// Show() is the bubble's own idle rhythm: 2 s in, the bubble appears with even odds and a
+/// random icon; every 15 s after that it shows a random icon or hides, again with even odds;
+/// Close() starts the 2 s over, the 15 s count goes on where it was.
 #include <string>
 #include <vector>
 
@@ -25,6 +30,10 @@ public:
 
     void Show();
     void Close();
+    /// Shows the bubble with an icon of allIdeaIcons, picked when it appears and kept.
+    void Urge();
+    /// Shows the bubble with rIcon.
+    void Ask(const std::string& rIcon);
 
     bool IsShowing() const { return mIsShowing; }
     /// The bubble and its icon are on screen.

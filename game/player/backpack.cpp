@@ -42,6 +42,12 @@ void Backpack::AddMoney(Money* rMoney) {
     rMoney->SetDynamicMoney();
 }
 
+void Backpack::Restore(int rPieces) {
+    for (int i = mCurAmount; i < rPieces && i < mMaxAmount; ++i) AddMoney(MoneyPool::Instance()->GetInstance());
+    mCurAmount = std::max(mCurAmount, rPieces);
+    RefreshMoneyShow();
+}
+
 Money* Backpack::RemoveMoney() {
     const int count = mCurAmount;
     mCurAmount = count - 1;

@@ -31,6 +31,9 @@ public:
     /// A piece leaves the stack for the caller, who gives it back to the pool when done. Only
     /// while moneyAmount() > 0. A hidden piece is a fresh pool piece placed on the top piece.
     Money* RemoveMoney();
+    /// The stack a new scene starts with: rPieces carried (the saved stack), the first
+    /// mMaxAmount of them shown. Not earnings: they were counted when first picked up.
+    void Restore(int rPieces);
 
     /// The visible pieces, bottom first.
     const std::vector<engine::Handle<Money>>& AllMoney() const { return mAllMoney; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/runtime.h"
+#include "engine/core/kill_point.h"
 #include "engine/fx/sound.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
@@ -74,6 +75,7 @@ void BuyLocation::PayOnePiece() {
     Amount -= GameData::PerMoneyValue();
     FloatingNumbers::Show(GetNode(), -GameData::PerMoneyValue());
     GameData::SetTeamBuyMoney(mDataMoneyName, Amount);
+    engine::KillPoint("PadPiecePaid");
 
     const bool isLast = Amount <= 0;
     const engine::Vec3 from = money->GetNode()->Position();

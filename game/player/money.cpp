@@ -38,6 +38,7 @@ void Money::FlyToPlayer(engine::Vec3 rDir) {
     const float a = static_cast<float>(random.Range(0, kSpinAngleLimit));
     const float b = static_cast<float>(random.Range(0, kSpinAngleLimit));
     // Through the full angles, restarting for ever, until the piece lands.
+    if (PlayerController* player = PlayerController::Instance()) player->PieceOnTheWay();
     mRotateTweener = engine::Tweens()
                          .Rotate(node, engine::Vec3(a, b, 0), kSpinTime, engine::RotateMode::FullAngles)
                          .SetLoops(-1, engine::LoopType::Restart);
@@ -54,6 +55,7 @@ void Money::FlyToPlayer(engine::Vec3 rDir) {
 
 void Money::LandOnPlayer() {
     PlayerController::Instance()->AddMoneyToBack(this);
+    PlayerController::Instance()->PieceArrived();
     // Not completed: the piece keeps the rotation the stack gave it.
     mRotateTweener.Kill(false);
 }

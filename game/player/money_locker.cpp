@@ -2,9 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "engine/app/runtime.h"
 #include "game/core/game_data.h"
 #include "game/player/fly_manager.h"
+#include "game/player/holdings.h"
 #include "game/player/money.h"
 
 ENGINE_COMPONENT(MoneyLocker);
@@ -42,10 +45,30 @@ engine::Vec3 MoneyLocker::GetPos() const {
 }
 
 void MoneyLocker::Start() {
+    mRestored = true;
+    if (const int saved = Holdings::SavedPile(*this); saved >= 0) {
+        LayPieces(saved);
+        return;
+    }
     if (GameData::IsFinishFistStep()) return;
     // Prices count the same pieces on every tier (a piece is worth more), so the same pile
     // buys the first desk on every level (laying stops where the pile is full).
-    for (int i = 0; i < oriAmount; ++i) CreateMoney();
+    LayPieces(oriAmount);
+}
+
+void MoneyLocker::LayPieces(int rPieces) {
+    for (int i = 0; i < rPieces && static_cast<int>(mAllMoneys.size()) <= mMaxAmount; ++i) CreateMoney();
+}
+
+int MoneyLocker::HeldPieces() const {
+    // A full pile holds mMaxAmount + 1 and drops what lands on it.
+    return std::min(static_cast<int>(mAllMoneys.size()) + mIncoming + mToLay, mMaxAmount + 1);
+}
+
+void MoneyLocker::LayPiecesToLay() {
+    const int pieces = mToLay;
+    mToLay = 0;
+    LayPieces(pieces);
 }
 
 void MoneyLocker::CreateMoney() {
@@ -71,10 +94,13 @@ void MoneyLocker::GuestHandInMoney(engine::Vec3 rOriPos) {
     const engine::Vec3 midPos = rOriPos + engine::Vec3(rx, ry, rz);
     Money* money = MoneyPool::Instance()->GetInstance();
     money->GetNode()->SetLocalScale({1, 1, 1});
+    ++mIncoming;
     FlyManager::Instance()->AddFlyObj(
         money->GetNode(), rOriPos, midPos, endPos, kHandInFlyTime,
         [self = engine::Handle<MoneyLocker>(this), piece = engine::Handle<Money>(money)] {
             MoneyPool::Instance()->RecoveryInstance(piece.Get());
+            if (!self) return;
+            --self->mIncoming;
             self->CreateMoney();
         });
 }

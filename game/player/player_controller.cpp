@@ -4,11 +4,13 @@
 #include "engine/fx/sound.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
+#include "engine/store/store.h"
 #include "game/core/game_data.h"
 #include "game/facilities/areas/hr_room.h"
 #include "game/player/backpack.h"
 #include "game/player/buy_location.h"
 #include "game/player/character.h"
+#include "game/player/holdings.h"
 #include "game/player/money.h"
 #include "game/player/money_locker.h"
 #include "game/screens/ui_manager.h"
@@ -23,6 +25,22 @@ bool OnLayer(const engine::Collider* rCollider, const char* rLayer) {
 void PlayerController::Start() {
     mCharacter = GetComponent<Character>();
     mBackpack = GetNode()->GetComponentInChildren<Backpack>();
+    // The money the player carried when the game last stopped (or before a restart).
+    mBackpack->Restore(Holdings::SavedCarried());
+}
+
+void PlayerController::OnDestroy() {
+    engine::Runtime& rt = engine::Runtime::Get();
+    if (mBackpack && rt.HasStore()) {
+        engine::Store& store = rt.GetStore();
+        const int held = HeldPieces();
+        if (!store.HasKey(Holdings::kCarriedKey) || store.GetInt(Holdings::kCarriedKey) != held)
+            store.SetInt(Holdings::kCarriedKey, held);
+    }
+}
+
+int PlayerController::HeldPieces() const {
+    return mBackpack->moneyAmount() + mPiecesOnTheWay;
 }
 
 Backpack* PlayerController::GetBackpack() const {

@@ -52,6 +52,12 @@ public:
     Money* PayMoney();
     /// "加钱": adds 100 pieces from the money pool.
     void GiveMeMoney();
+    /// A collected piece has set off toward the avatar (it lands through AddMoneyToBack).
+    void PieceOnTheWay() { ++mPiecesOnTheWay; }
+    /// A piece on its way has landed.
+    void PieceArrived() { mPiecesOnTheWay = mPiecesOnTheWay > 0 ? mPiecesOnTheWay - 1 : 0; }
+    /// Pieces carried and pieces on their way to the stack: what the save keeps as carried.
+    int HeldPieces() const;
 
     /// The staff room whose hire trigger the avatar entered last (read by the hire panel).
     engine::Handle<HRRoom> curHrRoom;
@@ -60,7 +66,10 @@ public:
     /// The station the avatar staffs now, or null.
     INeedClerk* CurWorkFacility() const { return mCurWorkFacility.Get(); }
 
+    /// Takes its stack and puts the carried pieces saved on it (game/player/holdings.h).
     void Start() override;
+    /// The carried stack is saved as the avatar leaves (a restart, the next level, the end).
+    void OnDestroy() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider* rOther) override;
     void OnTriggerStay(engine::Collider* rOther) override;
@@ -82,4 +91,5 @@ private:
     EPlayerState mCurState = EPlayerState::None;
     engine::Handle<INeedClerk> mCurWorkFacility;
     bool mKeySteering = false;
+    int mPiecesOnTheWay = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/app/runtime.h"
 #include "engine/app/scene_manager.h"
 #include "engine/core/log.h"
+#include "game/core/away_earnings.h"
 #include "game/core/event_center.h"
 #include "game/core/game_data.h"
 #include "game/core/level_manager.h"
@@ -14,12 +15,21 @@
 #include "game/player/buy_team.h"
 #include "game/player/player_controller.h"
 #include "game/player/skin_look.h"
+#include "game/screens/ui_config.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_panel.h"
 #include "game/screens/view_game_complete_panel.h"
 #include "game/screens/view_gaming_panel.h"
 
 ENGINE_COMPONENT(GameManager);
+
+void GameManager::DeclareFields(engine::FieldList<GameManager>& f) {
+    f.Inherit<Singleton_Mono<GameManager>>().NeedsNodeInScene("Canvas").LoadsTemplates([] {
+        std::vector<std::string> paths{HotelEffects::kTemplatePath};
+        for (const std::string& panel : UIPanel::GetAllPanelTable()) paths.push_back(UIConfig::AB_UIPath + "/" + panel);
+        return paths;
+    });
+}
 
 void GameManager::Start() {
     engine::Runtime& rt = engine::Runtime::Get();
@@ -38,6 +48,12 @@ void GameManager::Update() {
 }
 
 void GameManager::FixedUpdate() {
+    if (!mCameBack) {
+        // Every start step has run: the clerks hold their stations, the piles are restored.
+        mCameBack = true;
+        if (AwayEarnings::ComeBack().pieces > 0)
+            UIManager::Instance()->OpenView(UIPanel::WelcomeBackPanel, kWelcomeBackLayer);
+    }
     if (mIsWon) return;
     if (mAllBuyTeams.empty()) {
         // Every facility has restored its purchases by the first step; inactive zones' teams count too.

@@ -26,10 +26,14 @@ class ViewGamingPanel;
 class GameManager : public Singleton_Mono<GameManager> {
 public:
     static constexpr int kTargetFrameRate = 120;
+    /// The welcome-back panel's sort layer: over the begin panel.
+    static constexpr int kWelcomeBackLayer = 5;
     static constexpr const char* kFailKey = "F";
     static constexpr const char* kCompleteKey = "C";
 
-    static void DeclareFields(engine::FieldList<GameManager>& f) { f.Inherit<Singleton_Mono<GameManager>>(); }
+    /// The scene holds the "Canvas" the panels open on; every panel's template and the hotel's
+    /// effects are loaded while the game runs.
+    static void DeclareFields(engine::FieldList<GameManager>& f);
 
     /// Seconds from the last purchase to the level-complete screen.
     static constexpr float kWinPause = 1.5f;
@@ -37,6 +41,9 @@ public:
     void Start() override;
     void Update() override;
     /// Watches for the hotel being finished.
+    /// The first fixed step: what the staff earned while the player was away, and the
+    /// welcome-back panel when they earned something (game/core/away_earnings.h). Then the
+    /// check for the finished hotel.
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -80,6 +87,7 @@ private:
     bool mListening = false;
     std::vector<engine::Handle<BuyTeam>> mAllBuyTeams;
     bool mIsWon = false;
+    bool mCameBack = false;  // the time away is counted
     bool mNextLevelPending = false;
     int mNextLevelReward = 0;
 };

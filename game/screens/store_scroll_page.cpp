@@ -5,9 +5,11 @@
 
 #include "engine/app/runtime.h"
 #include "engine/content/loader.h"
+#include "engine/core/kill_point.h"
 #include "engine/core/random.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_data.h"
 #include "game/screens/store_ui_item.h"
 
 ENGINE_COMPONENT(StoreScrollPage);
@@ -114,14 +116,21 @@ std::vector<StoreUiItem*> StoreScrollPage::CurPageLocked() const {
     return locked;
 }
 
-void StoreScrollPage::OnRandomBtnClick(int rPrice) {
+bool StoreScrollPage::OnRandomBtnClick(int rPrice) {
     std::vector<StoreUiItem*> locked = CurPageLocked();
-    if (locked.empty() || inRandom) return;
+    if (locked.empty() || inRandom) return false;
+    // The hops are drawn now, so the tile they stop on is known at the tap and bought with it.
+    const int k = static_cast<int>(locked.size());
+    const int hops = k == 1 ? 1 : HopCount(k, engine::GetRandom().Range(0, k));
+    StoreUiItem* chosen = locked[static_cast<size_t>((hops - 1) % k)];
+    if (!GameData::BuySkin(chosen->Data().Index, rPrice)) return false;
+    engine::KillPoint("SkinBoughtBeforeHops");
     inRandom = true;
-    StartSequence(RandomUnlock(std::move(locked)));
+    StartSequence(RandomUnlock(std::move(locked), hops));
+    return true;
 }
 
-engine::Sequence StoreScrollPage::RandomUnlock(std::vector<StoreUiItem*> rLocked) {
+engine::Sequence StoreScrollPage::RandomUnlock(std::vector<StoreUiItem*> rLocked, int rHops) {
     const int k = static_cast<int>(rLocked.size());
     if (k == 1) {
         co_await engine::Wait{kSingleWait};
@@ -130,13 +139,12 @@ engine::Sequence StoreScrollPage::RandomUnlock(std::vector<StoreUiItem*> rLocked
         inRandom = false;
         co_return;
     }
-    const int hops = HopCount(k, engine::GetRandom().Range(0, k));
-    const float step = std::pow(1.0f / static_cast<float>(hops), 1.5f);
-    for (int c = 0; c < hops; ++c) {
+    const float step = std::pow(1.0f / static_cast<float>(rHops), 1.5f);
+    for (int c = 0; c < rHops; ++c) {
         co_await engine::Wait{step * static_cast<float>(c)};
         SetUiItemSelect(rLocked[static_cast<size_t>(c % k)]);
     }
-    rLocked[static_cast<size_t>((hops - 1) % k)]->SetUnlock();
+    rLocked[static_cast<size_t>((rHops - 1) % k)]->SetUnlock();
     inRandom = false;
 }
 

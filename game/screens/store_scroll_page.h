@@ -2,8 +2,9 @@
 /// StoreScrollPage: the store's paged grid of skin tiles. Sub pages of six tiles (three wide)
 /// sit side by side in a horizontal scroll view; a swipe moves one sub page left or right (any
 /// horizontal movement counts) and the view eases there, closing 30 % of the way each frame.
-/// The points below show which sub page is up. The random unlock hops a highlight over the
-/// locked tiles of the sub page shown, slowing down, and unlocks and wears the last one.
+/// The points below show which sub page is up. The random unlock chooses one locked tile of the
+/// sub page shown and buys it at the tap; a highlight then hops over the locked tiles, slowing
+/// down, and stops on it: a game stopped during the hops has the skin paid and owned.
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,10 @@ public:
     void Init(const std::vector<SkinUiData>& rDatas);
     int GetCurrentPageIndex() const { return perIndex; }
     int GetCurPageLockAmount() const { return static_cast<int>(CurPageLocked().size()); }
-    void OnRandomBtnClick(int rPrice);
+    /// Chooses one locked tile of the sub page shown, buys its skin for rPrice (the money, the
+    /// skin and wearing it in one store transaction), then reveals it by the hops. False, and
+    /// nothing bought, when no tile is locked, an unlock runs or the money is short.
+    bool OnRandomBtnClick(int rPrice);
     void SetUiItemSelect(StoreUiItem* rItem);
 
     void OnBeginDrag(const engine::PointerEventData& rEvent) override;
@@ -60,14 +64,15 @@ public:
     static void DeclareFields(engine::FieldList<StoreScrollPage>& f) {
         f.Field("group", &StoreScrollPage::group)
             .Field("scroll", &StoreScrollPage::scroll)
-            .Field("pointsParent", &StoreScrollPage::pointsParent);
+            .Field("pointsParent", &StoreScrollPage::pointsParent)
+            .LoadsTemplates([] { return std::vector<std::string>{kItemPath, kSubPagePath, kPointPath}; });
     }
 
 private:
     void InitPoints();
     void SetPointColor();
     std::vector<StoreUiItem*> CurPageLocked() const;
-    engine::Sequence RandomUnlock(std::vector<StoreUiItem*> rLocked);
+    engine::Sequence RandomUnlock(std::vector<StoreUiItem*> rLocked, int rHops);
 
     float pageWidth = 0;
     bool inDrag = false;

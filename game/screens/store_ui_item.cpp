@@ -38,8 +38,6 @@ void StoreUiItem::SetSelectImage(bool rActive) {
 void StoreUiItem::SetUnlock() {
     ShowLock(false);
     mData.SetIsUnlock(true);
-    GameData::UnlockSkin(mData.Index);
-    GameData::SetCurSelectSkinIndex(mData.Index);
     SkinLook::WornSkinChanged();
 }
 

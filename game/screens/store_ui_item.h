@@ -32,7 +32,7 @@ public:
     const SkinUiData& Data() const { return mData; }
     bool IsUnlock() const { return mData.IsUnlock(); }
     void SetSelectImage(bool rActive);
-    /// Owned and worn at once.
+    /// Shows the skin owned and worn, as the save has it since it was bought (GameData::BuySkin).
     void SetUnlock();
 
     static void DeclareFields(engine::FieldList<StoreUiItem>& f) {

@@ -1,5 +1,5 @@
 #pragma once
-/// UIPanel: the names of the game's seven panels. A panel's name is its view table and the
+/// UIPanel: the names of the game's panels. A panel's name is its view table and the
 /// name of its template under "UIPrefabs/".
 #include <string>
 #include <vector>
@@ -15,7 +15,8 @@ public:
     static constexpr const char* StorePanel = "StorePanel";
     static constexpr const char* PrizePanel = "PrizePanel";
     static constexpr const char* HirePanel = "HirePanel";
+    static constexpr const char* WelcomeBackPanel = "WelcomeBackPanel";
 
-    /// A new list of the seven names, in the order above.
+    /// A new list of the names, in the order above.
     static std::vector<std::string> GetAllPanelTable();
 };

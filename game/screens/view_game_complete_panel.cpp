@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/runtime.h"
+#include "engine/core/kill_point.h"
 #include "game/core/game_data.h"
 #include "game/effects/money_effect_factory.h"
 #include "game/core/money_text.h"
@@ -150,10 +151,13 @@ void ViewGameCompletePanel::OnClickMultipleRVBtn() {
     }
     const long long reward = static_cast<long long>(GetMoneyAmount()) * BaseReward();
     mMultipleRVText->text = "+" + MoneyShortText(reward);
-    GameData::SetPlayerMoney(GameData::AddMoney(GameData::PlayerMoney(), reward));
-    MoneyCounter::Show(mMoneyAmountText, GameData::PlayerMoney());
-    auto done = [self = engine::Handle<ViewGameCompletePanel>(this)] {
-        if (self) self->MoveOn(0);
+    // The counter counts up to the new sum now; the save banks it when the coins have landed,
+    // in the one transaction that moves the level on (a game stopped while they fly moves on
+    // at its next start with the flat reward, never with both).
+    MoneyCounter::Show(mMoneyAmountText, GameData::AddMoney(GameData::PlayerMoney(), reward));
+    engine::KillPoint("MultiplierCoinsFlying");
+    auto done = [self = engine::Handle<ViewGameCompletePanel>(this), add = GameData::AddMoney(0, reward)] {
+        if (self) self->MoveOn(add);
     };
     MoneyRewardEffect* coins = MoneyEffectFactory::GetCoinRewardEffect(GetNode()->Parent());
     if (!coins) {

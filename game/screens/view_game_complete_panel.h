@@ -2,9 +2,10 @@
 /// ViewGameCompletePanel: the level-won screen. A timed entrance (the top banner and the money
 /// counter slide in, the win banner grows), then either the prize (open it, or give it up) or
 /// straight the money multiplier: a slider sweeps back and forth over zones worth ×2, ×3, ×8,
-/// ×5 and ×3, a tap anywhere stops it, and the multiplier button banks the zone's amount × 20,
-/// flies coins to the money counter and moves on to the next level. The next button moves on
-/// with a flat 20.
+/// ×5 and ×3, a tap anywhere stops it, and the multiplier button flies coins to the money
+/// counter, which counts up by the zone's amount × 20, and moves on to the next level with that
+/// amount banked in the level change's one store transaction. The next button moves on with a
+/// flat 20.
 ///
 /// Entrance (seconds after the open):        prize branch            multiplier branch
 ///   0    banner and money slide in          .                       .
@@ -19,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/effects/money_effect_factory.h"
 #include "game/ui_framework/ui_framework.h"
 
 class ViewGameCompletePanel : public MG_Module<ViewGameCompletePanel> {
@@ -40,7 +42,9 @@ public:
 
     static void Bind(MG_Binder<ViewGameCompletePanel>& b);
     static void DeclareFields(engine::FieldList<ViewGameCompletePanel>& f) {
-        f.Inherit<MG_AbstractModule>().Field("mMultipleSpeed", &ViewGameCompletePanel::mMultipleSpeed);
+        f.Inherit<MG_AbstractModule>()
+            .Field("mMultipleSpeed", &ViewGameCompletePanel::mMultipleSpeed)
+            .LoadsTemplates([] { return std::vector<std::string>{MoneyEffectFactory::kTemplatePath}; });
     }
 
     void OnInitView() override;
@@ -52,7 +56,8 @@ public:
     /// The zone of the slider: 2, 3, 8, 5 or 3 from left to right.
     int GetMoneyAmount() const;
     static int MoneyAmountAt(float rValue);
-    /// Banks the shown amount once, flies the coins, and moves on when they have landed.
+    /// Takes the shown amount once, flies the coins to the counter, which counts up to the new
+    /// sum, and moves on when they have landed, the amount banked with the level change.
     void OnClickMultipleRVBtn();
     /// Banks 20 and moves on.
     void OnClickNextBtn();

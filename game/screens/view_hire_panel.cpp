@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/kill_point.h"
 #include "engine/fx/sound.h"
 #include "game/core/game_data.h"
 #include "game/core/money_text.h"
@@ -133,6 +134,7 @@ void ViewHirePanel::BuyUpgrade(EHRAbilityType rType, std::string_view rLevelKey)
     if (!staff) return;
     // The money and the level it buys are one write: a stop in between loses neither.
     if (!GameData::BuyStaffLevel(rLevelKey, staff->GetCost(rType))) return;
+    engine::KillPoint("StaffLevelBought");
     engine::PlaySound("purchase");
     RefreshPanel();
     staff->RefreshLevel();

@@ -12,6 +12,11 @@
 
 ENGINE_COMPONENT(ViewStorePanel);
 
+void ViewStorePanel::DeclareFields(engine::FieldList<ViewStorePanel>& f) {
+    f.Inherit<MG_AbstractModule>().LoadsTemplates(
+        [] { return std::vector<std::string>{kPagePath, MoneyEffectFactory::kTemplatePath}; });
+}
+
 void ViewStorePanel::Bind(MG_Binder<ViewStorePanel>& b) {
     MG_BIND_PATH(b, "Main/CloseBtn", mCloseBtn);
     MG_BIND_PATH(b, "Main/BG/AddMoneyRVBtn", mAddMoneyRVBtn);
@@ -84,16 +89,15 @@ void ViewStorePanel::OnClickRandomUnlockBtn() {
     if (Busy() || !mCurrentPage) return;
     if (!CanBuy(mUnlockPrice)) return;
     if (mCurrentPage->GetCurPageLockAmount() <= 0) return;
-    GameData::SetPlayerMoney(GameData::PlayerMoney() - mUnlockPrice);
-    UpdateMoneyTxt(GameData::PlayerMoney());
-    mCurrentPage->OnRandomBtnClick(mUnlockPrice);
+    // The page takes the price with the skin it chooses, in one write; the hops reveal it.
+    if (mCurrentPage->OnRandomBtnClick(mUnlockPrice)) UpdateMoneyTxt(GameData::PlayerMoney());
 }
 
 void ViewStorePanel::OnClickAddMoneyRVBtn() {
     if (Busy()) return;
     auto grant = [self = engine::Handle<ViewStorePanel>(this), price = mUnlockPrice] {
         // The grant is banked even when the store has closed before the coins land.
-        GameData::SetPlayerMoney(GameData::PlayerMoney() + price);
+        GameData::SetPlayerMoney(GameData::AddMoney(GameData::PlayerMoney(), price));
         if (self) self->UpdateMoneyTxt(GameData::PlayerMoney());
     };
     MoneyRewardEffect* coins = MoneyEffectFactory::GetCoinRewardEffect(GetNode()->Parent());

@@ -29,7 +29,8 @@ public:
     static inline const std::string kPagePath = "UIPrefabs/StoreScrollPage";
 
     static void Bind(MG_Binder<ViewStorePanel>& b);
-    static void DeclareFields(engine::FieldList<ViewStorePanel>& f) { f.Inherit<MG_AbstractModule>(); }
+    /// Loads its page and the coins of the +150 while the game runs.
+    static void DeclareFields(engine::FieldList<ViewStorePanel>& f);
 
     void OnInitView() override;
     void OnOpenView(const MG_ViewDataMap& rParameters) override;

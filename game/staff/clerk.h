@@ -5,7 +5,7 @@
 /// slapping hand pops up at the clerk, and the clerk is working again at once with a full
 /// period ahead. The lazing pose ends 0.3 s after the slap, the hand goes 0.6 s after it.
 ///
-/// A reception desk held by a lazing clerk checks nobody in; a service counter does not look.
+/// A desk or counter held by a lazing clerk serves nobody until the slap.
 ///
 /// The staff room's upgrades: each stamina level above 1 adds kStaminaSecondsPerLevel to the
 /// working period, each speed level above 1 makes the clerk serve its station's guests a

@@ -13,8 +13,10 @@ void HRManager::DeclareFields(engine::FieldList<HRManager>& f) {
 
 void HRManager::Init() {
     RefreshLevel();
-    // The hire level is 1 plus the clerks hired; stations too few leave the rest unplaced.
-    for (int i = 1; i < mHireLevel; ++i) HireClerk();
+    // The hire level is 1 plus the clerks hired; stations too few leave the rest unplaced (and
+    // a hire level past the stations there are costs no more than they do).
+    for (int i = 1; i < mHireLevel; ++i)
+        if (!HireClerk()) break;
 }
 
 void HRManager::StationsChanged() {

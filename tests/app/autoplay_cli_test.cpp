@@ -42,8 +42,11 @@ TEST_F(AutoplayCliTest, ABotRunRecordedAndReplayedEndsInTheSameGame) {
                   " --state " + P("b.json") + " --log " + P("b.log")),
               0)
         << Read(dir / "out.txt");
-    const auto a = nlohmann::json::parse(Read(dir / "a.json"));
-    const auto b = nlohmann::json::parse(Read(dir / "b.json"));
+    auto a = nlohmann::json::parse(Read(dir / "a.json"));
+    auto b = nlohmann::json::parse(Read(dir / "b.json"));
+    // The time of day at exit is the one part of a run that its seed, save and input leave open.
+    a.erase("wallClock");
+    b.erase("wallClock");
     EXPECT_EQ(a, b);
     EXPECT_GE(a["store"].value("CheckArea_0_0", 0), 1) << "the bot bought the first desk within a minute";
 }
@@ -53,7 +56,12 @@ TEST_F(AutoplayCliTest, TwoBotRunsFromTheSameSeedAndAFreshSaveAreTheSame) {
         ASSERT_EQ(Run(std::string("--headless --bot --seconds 40 --seed 11 --save ") + P(run) + ".db --state " +
                       P(run) + ".json --log " + P(run) + ".log"),
                   0);
-    EXPECT_EQ(Read(dir / "1.json"), Read(dir / "2.json"));
+    auto one = nlohmann::json::parse(Read(dir / "1.json"));
+    auto two = nlohmann::json::parse(Read(dir / "2.json"));
+    EXPECT_TRUE(one.contains("wallClock") && one.contains("away"));
+    one.erase("wallClock");
+    two.erase("wallClock");
+    EXPECT_EQ(one, two);
 }
 
 TEST_F(AutoplayCliTest, StatsGiveARowEveryTenGameSeconds) {

@@ -35,13 +35,15 @@ protected:
 // --- content ---------------------------------------------------------------------------------
 
 /// One broken content file: at rPointer of rFile (under assets/) the value becomes rValue (JSON
-/// text put in as it stands, so that 1e400 stays 1e400), or the entry goes when rValue is null.
+/// text put in as it stands, so that 1e400 stays 1e400), or the entry goes when rValue is null;
+/// the whole file goes when rPointer is null.
 struct ContentCase {
     const char* name;
     const char* file;
     const char* pointer;
     const char* value;
-    const char* says;  // a piece of the one line printed: file and JSON pointer
+    const char* says;             // a piece of the one line printed: file and JSON pointer
+    const char* also = nullptr;  // and another (the file that is missing)
 };
 
 std::string DeepChildren(int rDepth) {
@@ -53,6 +55,10 @@ std::string DeepChildren(int rDepth) {
 }
 
 void Break(const fs::path& rFile, const ContentCase& c) {
+    if (!c.pointer) {
+        fs::remove(rFile);
+        return;
+    }
     std::ifstream in(rFile);
     nlohmann::json j = nlohmann::json::parse(in);
     const nlohmann::json::json_pointer at(c.pointer);
@@ -84,6 +90,9 @@ TEST_P(BrokenContent, StopsWithExit3NamingFileAndPointer) {
     const Result r = Run(Headless(3) + " --assets " + assets.string());
     EXPECT_EQ(r.code, 3) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    if (c.also) {
+        EXPECT_NE(r.output.find(c.also), std::string::npos) << r.output;
+    }
 }
 
 constexpr const char* kHotel = "scenes/Hotel.json";
@@ -138,7 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "Desk.json: /components/0/workLocation: expected a path to a node carrying WorkLocation "
                     "(CheckFacility cannot work without it)"},
         ContentCase{"DeskWithoutItsLine", kDesk, "/components/0/waitPosTransArray", "[]",
-                    "Desk.json: /components/0/waitPosTransArray"}),
+                    "Desk.json: /components/0/waitPosTransArray"},
+        // what the game loads while it runs, read when the hotel loads
+        ContentCase{"TemplateReachingItselfThroughAField", "resources/Prefabs/Money.json", "/components/-",
+                    R"({"type": "MoneyPool", "mMoneyPrefab": "Prefabs/Money"})",
+                    "Money.json: /components/4/mMoneyPrefab: expected a template that does not reach itself",
+                    "found the chain Prefabs/Money > Prefabs/Money"},
+        ContentCase{"NoPurchaseBurst", "resources/Prefabs/BalloonExplode.json", nullptr, nullptr,
+                    "HotelEffects.json: /components/0/particleEffectPrefabs/0: expected a template at ",
+                    "Prefabs/BalloonExplode.json, found no such file"},
+        ContentCase{"NoWinRainbow", "resources/Prefabs/WinRainbow.json", nullptr, nullptr,
+                    "HotelEffects.json: /components/0/particleEffectPrefabs/1: expected a template at ",
+                    "Prefabs/WinRainbow.json, found no such file"},
+        ContentCase{"NoCompletePanel", "resources/UIPrefabs/GameCompletePanel.json", nullptr, nullptr,
+                    "Hotel.json: /nodes/2/components/0: expected a template at ",
+                    "UIPrefabs/GameCompletePanel.json (GameManager loads it while the game runs), found no such file"},
+        ContentCase{"NoStorePage", "resources/UIPrefabs/StoreScrollPage.json", nullptr, nullptr,
+                    "StorePanel.json: /components/2: expected a template at ",
+                    "UIPrefabs/StoreScrollPage.json (ViewStorePanel loads it while the game runs), found no such file"},
+        ContentCase{"NoCanvas", kHotel, "/nodes/1", nullptr,
+                    "Hotel.json: /nodes/1/components/0: expected a scene with a root node named \"Canvas\" "
+                    "(GameManager needs it), found none"},
+        ContentCase{"SceneWithoutNodes", kHotel, "/nodes", "[]",
+                    "Hotel.json: /nodes: expected a scene with at least one node, found an empty list"}),
     [](const ::testing::TestParamInfo<ContentCase>& rInfo) { return std::string(rInfo.param.name); });
 
 TEST_F(HardeningCli, DirectoryWhereAFileIsExpected) {
@@ -178,18 +209,62 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"EmptySavePath", "--save ''", 2, "expected a path, found an empty one"},
         PathCase{"StateUnwritable", "--state /dev/null/state.json", 1,
                  "--state: cannot write the snapshot to /dev/null/state.json"},
+        PathCase{"RecordToAFullDisk", "--record /dev/full", 1, "innkeep: --record: cannot write /dev/full"},
+        PathCase{"LogOnAFullDisk", "--log /dev/full", 0,
+                 "innkeep: cannot write the log file /dev/full: No space left on device; the log goes to stderr only"},
         PathCase{"SecondsNaN", "--seconds nan", 2, "--seconds: expected seconds above 0"},
         PathCase{"SecondsHuge", "--seconds 1e300", 2, "found '1e300'"},
         PathCase{"SecondsNegative", "--seconds -1", 2, "--seconds: expected seconds above 0"}),
     [](const ::testing::TestParamInfo<PathCase>& rInfo) { return std::string(rInfo.param.name); });
 
 TEST_F(HardeningCli, ALogThatFallsBackToStderrKeepsTheGamesLines) {
-    const Result r = Run(Headless() + " --log /tmp");
-    EXPECT_EQ(r.code, 0) << r.output;
-    // Each line as the console shows it ("[info] ..."), not with the logging library's stamp.
-    EXPECT_NE(r.output.find("\n[info] Innkeep starting"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("[innkeep] [info]"), std::string::npos) << r.output;
+    // A folder cannot be opened; a full disk fails at the first write.
+    for (const char* log : {"/tmp", "/dev/full"}) {
+        SCOPED_TRACE(log);
+        const Result r = Run(Headless() + " --log " + log);
+        EXPECT_EQ(r.code, 0) << r.output;
+        // Each line as the console shows it ("[info] ..."), not with the logging library's stamp
+        // nor its own error lines.
+        EXPECT_NE(r.output.find("[info] Innkeep stopping"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("[innkeep] [info]"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("LOG ERROR"), std::string::npos) << r.output;
+    }
 }
+
+/// An output flag naming the save file (or its -wal or -shm) or the log.
+struct OverCase {
+    const char* name;
+    const char* flag;
+    const char* suffix;  // after the save's path; "log" names the log instead
+    const char* says;
+};
+
+class OutputsOverTheSave : public HardeningCli, public ::testing::WithParamInterface<OverCase> {};
+
+TEST_P(OutputsOverTheSave, AreRefusedWithExit2AndTheSaveIsUntouched) {
+    const OverCase& c = GetParam();
+    ASSERT_EQ(Run(Headless() + " --log " + P("game.log")).code, 0);
+    const std::string before = Read(Save());
+    ASSERT_FALSE(before.empty());
+    const std::string target = std::string(c.suffix) == "log" ? P("game.log") : Save() + c.suffix;
+    const std::string log = std::string(c.flag) == "--log" ? "" : " --log " + P("game.log");
+    const Result r = Run(Headless() + log + " " + c.flag + " " + target);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find(std::string("innkeep: ") + c.flag + ": " + target + " is " + c.says), std::string::npos)
+        << r.output;
+    EXPECT_EQ(Read(Save()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputsOverTheSave,
+    ::testing::Values(OverCase{"State", "--state", "", "the save file"},
+                      OverCase{"StateOverTheWal", "--state", "-wal", "the save file's log"},
+                      OverCase{"Stats", "--stats", "-shm", "the save file's index"},
+                      OverCase{"Record", "--record", "", "the save file"},
+                      OverCase{"Screenshot", "--screenshot", "", "the save file"},
+                      OverCase{"StateOverTheLog", "--state", "log", "the log file"},
+                      OverCase{"Log", "--log", "", "the save file"}),
+    [](const ::testing::TestParamInfo<OverCase>& rInfo) { return std::string(rInfo.param.name); });
 
 TEST_F(HardeningCli, ScriptFromAFifoIsRefusedWithoutWaiting) {
     const fs::path fifo = dir / "in.fifo";
@@ -264,6 +339,43 @@ TEST_P(BadSaveValues, AreADamagedSaveKeptAside) {
     EXPECT_NE(r.output.find("the value of key 'CheckArea_0_0_Money' is not a 32-bit integer"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find(aside.string()), std::string::npos) << r.output;
+}
+
+// Every staff level at the top of 32 bits, money just under it, the level too: the game starts
+// at once, hires no more clerks than it has stations, plays, and writes no figure below zero.
+TEST_F(HardeningCli, ASaveAtTheEdgeOfEveryFigureStartsPromptlyAndPlays) {
+    ASSERT_EQ(Run(Headless()).code, 0);
+    const std::pair<const char*, long long> edge[] = {
+        {"HireLevel", 2147483647},   {"StaminaLevel", 2147483647},         {"SpeedLevel", 2147483647},
+        {"PlayerMoney", 2147483600}, {"GameLevel", 2147483647},            {"PlayerTotalEarnMoney", 2147483647},
+        {"PrizeProgressValue", -5},  {"CheckArea_0_0_Money", -2147483648LL}};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Save().c_str(), &db), SQLITE_OK);
+    for (const auto& [key, value] : edge) {
+        const std::string sql = "INSERT OR REPLACE INTO kv(key, value) VALUES('" + std::string(key) + "', " +
+                                std::to_string(value) + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(db);
+    const Result r = Run("--headless --bot --strict --seed 1 --seconds 30 --save " + Save() + " --state " + P("s.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("bot: pay pad"), std::string::npos) << r.output;
+    for (const char* key : {"HireLevel", "StaminaLevel", "SpeedLevel", "PlayerMoney", "GameLevel"}) {
+        const std::string said = std::string("The save's ") + key + " is ";
+        const size_t at = r.output.find(said);
+        EXPECT_NE(at, std::string::npos) << key;
+        EXPECT_EQ(r.output.find(said, at + 1), std::string::npos) << key << " said more than once";
+    }
+    const auto snap = nlohmann::json::parse(Read(dir / "s.json"));
+    for (const char* key : {"HireLevel", "StaminaLevel", "SpeedLevel", "PlayerMoney", "GameLevel", "PlayerTotalEarnMoney"})
+        EXPECT_GE(snap["store"][key].get<long long>(), 0) << key;
+    EXPECT_LE(snap["store"]["PlayerMoney"].get<long long>(), 2000000000);
+    // A station comes with the first team of a desk or a room: at most one clerk each.
+    size_t stations = 0;
+    for (const auto& [key, value] : snap["store"].items())
+        stations += key.size() > 2 && key.ends_with("_0") && key.find("Area_") != std::string::npos && value == 1;
+    EXPECT_GE(stations, 1u);
+    EXPECT_LE(snap["clerks"].size(), stations);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSaveValues,

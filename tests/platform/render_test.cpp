@@ -52,6 +52,7 @@ TEST_F(RenderTest, TheHotelComesOutAsAPictureNotAFlatColour) {
     ASSERT_EQ(pixels.size(), size_t(size.x) * size.y * 4);
     const auto path = ShotPath("hotel.png");
     ASSERT_TRUE(platform::SavePng(path.string(), size, pixels));
+    EXPECT_FALSE(platform::SavePng("/dev/full", size, pixels));  // a full disk is no saved picture
     EXPECT_GT(DistinctColours(pixels), 200u) << "see " << path;
     EXPECT_GT(LumaVariance(pixels), 60.0) << "see " << path;
 }

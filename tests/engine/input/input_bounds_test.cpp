@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
 #include "engine/input/input_script.h"
 
 namespace {
@@ -49,6 +50,18 @@ TEST(InputScriptBounds, RefusesWhatCannotBeReplayedNamingTheLine) {
     }
     // One screen beyond each edge is fine: a drag that leaves the screen keeps its direction.
     EXPECT_EQ(engine::InputScript::Parse("0.5 move -1080 3840\n").Events().size(), 1u);
+}
+
+TEST(InputScriptBounds, AByteOrderMarkBeforeTheFirstLineIsNoEvent) {
+    const auto script = engine::InputScript::Parse("\xEF\xBB\xBF" "0.3 down 540 337\n0.4 up 540 337\n", "s.script");
+    ASSERT_EQ(script.Events().size(), 2u);
+    EXPECT_DOUBLE_EQ(script.Events()[0].time, 0.3);
+    EXPECT_EQ(engine::InputRecorder::RecordedFrameLength(std::string("\xEF\xBB\xBF") +
+                                                         engine::InputRecorder::kFrameHeader + "0.0125 s\n"),
+              0.0125f);
+    // Anywhere else the mark is no time.
+    EXPECT_THROW(engine::InputScript::Parse("0.3 down 540 337\n\xEF\xBB\xBF" "0.4 up 540 337\n"),
+                 engine::InputScriptError);
 }
 
 }  // namespace

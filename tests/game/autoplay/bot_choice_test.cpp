@@ -53,7 +53,7 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
     const SeenPad coffeePad{"CoffeeArea_0_1", {8, 0, 3}, 120, false};
     const SeenPile deskPile{"Desk0", {2, 0, -3}, 6, 33};
     const SeenPile toiletPile{"Toilet0", {9, 0, 16}, 12, 33};
-    const SeenCircle desk{"Desk0", {0, 0, -0.4f}, false, false};
+    const SeenCircle desk{"Desk0", {0, 0, -0.4f}, false, false, true};
     const Situation table[] = {
         {"the begin panel: tap PLAY", [](BotView& v, BotMemory&) { v.panels.push_back(Panel("BeginPanel", {"ShopBtn", "PlayBtn"})); },
          EBotGoal::TapButton, "BeginPanel/PlayBtn"},
@@ -89,6 +89,26 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
         {"carrying too little: the unstaffed desk earns more",
          [&](BotView& v, BotMemory&) { v.pads = {coffeePad}; v.circles = {desk}; v.carried = 3; },
          EBotGoal::WorkCircle, "Desk0"},
+        {"nothing to pay or collect: an unstaffed desk far off before the counter close by",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Team0", {1, 0, -9}, false, false, false}, {"Desk2", {20, 0, 20}, false, false, true},
+                          {"Desk3", {24, 0, 20}, false, false, true}};
+         },
+         EBotGoal::WorkCircle, "Desk2"},
+        {"every desk staffed: the nearest counter nobody staffs",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk2", {20, 0, 20}, true, false, true}, {"Team0", {1, 0, -9}, false, false, false},
+                          {"Team1", {3, 0, -9}, false, false, false}};
+         },
+         EBotGoal::WorkCircle, "Team0"},
+        {"working a counter keeps working it, though a desk stands unstaffed",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk2", {20, 0, 20}, false, false, true}, {"Team0", {1, 0, -9}, true, true, false}};
+         },
+         EBotGoal::WorkCircle, "Team0"},
         {"working the desk keeps working it while the piles are small",
          [&](BotView& v, BotMemory&) {
              v.pads = {coffeePad};
@@ -136,14 +156,20 @@ TEST(BotChoiceTest, ChoosesLikeAGoodPlayer) {
              v.piles = {deskPile};
          },
          EBotGoal::SlapClerk, "0"},
-        {"a clerk lazing at a counter far off is left to laze: the counter serves on",
+        {"a clerk lazing at a counter far off is slapped once nothing is to pay or collect",
          [&](BotView& v, BotMemory&) {
-             v.pads = {sofaPad};
-             v.carried = 20;
+             v.pads = {coffeePad};
              v.circles = {{"Desk0", {0, 0, -0.4f}, true, false}};
              v.clerks = {{"clerk@9,3", {9, 0, 3}, true, false}};
          },
-         EBotGoal::PayPad, "SofaArea_0_0"},
+         EBotGoal::SlapClerk, "0"},
+        {"of two clerks lazing far off, the desk's comes before a nearer counter's",
+         [&](BotView& v, BotMemory&) {
+             v.pads = {coffeePad};
+             v.circles = {{"Desk2", {5, 0, 20}, true, false}};
+             v.clerks = {{"clerk@9,3", {9, 0, 3}, true, false}, {"clerk@5,20", {5, 0, 20}, true, true}};
+         },
+         EBotGoal::SlapClerk, "1"},
         {"a clerk lazing at a counter close by is slapped on the way",
          [&](BotView& v, BotMemory&) {
              v.pads = {sofaPad};

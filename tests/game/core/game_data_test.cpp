@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/app/runtime.h"
+#include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "game/core/game_data.h"
 
@@ -67,12 +70,12 @@ TEST_F(GameDataTest, IntPropertiesUseTheirKeysAndAreNotCached) {
     const Case cases[] = {
         {"GameLevel", GameData::CurGameLevel, GameData::SetCurGameLevel, 0},
         {"PlayerMoney", GameData::PlayerMoney, GameData::SetPlayerMoney, 0},
-        {"PrizeProgressValue", GameData::PrizeProgressValue, GameData::SetPrizeProgressValue, std::nullopt},
-        {"CurSelectSkinIndex", GameData::CurSelectSkinIndex, GameData::SetCurSelectSkinIndex, std::nullopt},
+        {"PrizeProgressValue", GameData::PrizeProgressValue, GameData::SetPrizeProgressValue, 0},
+        {"CurSelectSkinIndex", GameData::CurSelectSkinIndex, GameData::SetCurSelectSkinIndex, 0},
         {"HireLevel", GameData::HireLevel, GameData::SetHireLevel, 1},
         {"StaminaLevel", GameData::StaminaLevel, GameData::SetStaminaLevel, 1},
         {"SpeedLevel", GameData::SpeedLevel, GameData::SetSpeedLevel, 1},
-        {"PlayerTotalEarnMoney", GameData::PlayerTotalEarnMoney, GameData::SetPlayerTotalEarnMoney, std::nullopt},
+        {"PlayerTotalEarnMoney", GameData::PlayerTotalEarnMoney, GameData::SetPlayerTotalEarnMoney, 0},
     };
     int value = 7;
     for (const auto& c : cases) {
@@ -84,6 +87,47 @@ TEST_F(GameDataTest, IntPropertiesUseTheirKeysAndAreNotCached) {
         value += 11;
     }
     EXPECT_EQ(mStore.All().size(), std::size(cases));  // one key each, nothing else written
+}
+
+// A save edited by hand or damaged may hold any 32-bit number: each figure is read within what
+// the game can reach, and what was held in is logged once, however often it is read.
+TEST_F(GameDataTest, SavedFiguresOutOfRangeAreReadWithinTheirBoundsAndSaidOnce) {
+    struct Case {
+        const char* key;
+        int saved;
+        std::function<int()> read;
+        int expected;
+    };
+    const auto pad = [] { return GameData::GetTeamBuyMoney("CheckArea_0_0_Money"); };
+    const Case cases[] = {
+        {"GameLevel", 2147483647, GameData::CurGameLevel, GameData::kMaxLevelsDone},
+        {"GameLevel", -2147483647 - 1, GameData::CurGameLevel, 0},
+        {"PlayerMoney", 2147483647, GameData::PlayerMoney, GameData::kMaxMoney},
+        {"PlayerMoney", -40, GameData::PlayerMoney, 0},
+        {"PrizeProgressValue", 250, GameData::PrizeProgressValue, 100},
+        {"PrizeProgressValue", -1, GameData::PrizeProgressValue, 0},
+        {"CurSelectSkinIndex", -3, GameData::CurSelectSkinIndex, 0},
+        {"HireLevel", 2147483647, GameData::HireLevel, GameData::kMaxStaffLevel},
+        {"HireLevel", 0, GameData::HireLevel, 1},
+        {"StaminaLevel", 21474837, GameData::StaminaLevel, GameData::kMaxStaffLevel},
+        {"SpeedLevel", -7, GameData::SpeedLevel, 1},
+        {"PlayerTotalEarnMoney", -2147483647, GameData::PlayerTotalEarnMoney, 0},
+        {"CheckArea_0_0_Money", -2147483647, pad, -GameData::kMaxPieceValue},
+        {"CheckArea_0_0_Money", 2147483647, pad, GameData::kMaxMoney},
+        {"LevelHotel", 7, GameData::CurHotel, GameData::kHotelCount - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));
+        mStore.SetInt(c.key, c.saved);
+        engine::log::ClearTail();
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(mStore.GetInt(c.key), c.saved);  // read, never written back
+        const std::string said = fmt::format("The save's {} is {}, outside", c.key, c.saved);
+        int times = 0;
+        for (const std::string& line : engine::log::Tail()) times += line.find(said) != std::string::npos;
+        EXPECT_EQ(times, 1);
+    }
 }
 
 TEST_F(GameDataTest, BoolsAreSavedAsOneOrZeroAndOnlyOneReadsTrue) {
@@ -213,4 +257,19 @@ TEST_F(GameDataTest, AStaffLevelIsBoughtWithItsPriceOrNotAtAll) {
     EXPECT_TRUE(GameData::BuyStaffLevel("SpeedLevel", 50));
     EXPECT_EQ(GameData::SpeedLevel(), GameData::kMaxStaffLevel);
     EXPECT_EQ(GameData::PlayerMoney(), 0);
+}
+
+// RANDOM's skin is paid, owned and worn in one write, or not bought at all.
+TEST_F(GameDataTest, ASkinIsBoughtWithItsPriceOrNotAtAll) {
+    GameData::SetPlayerMoney(149);
+    EXPECT_FALSE(GameData::BuySkin(4, 150));
+    EXPECT_FALSE(GameData::IsUnlock(4));
+    EXPECT_EQ(GameData::PlayerMoney(), 149);
+    GameData::SetPlayerMoney(400);
+    EXPECT_TRUE(GameData::BuySkin(4, 150));
+    EXPECT_TRUE(GameData::IsUnlock(4));
+    EXPECT_EQ(GameData::CurSelectSkinIndex(), 4);
+    EXPECT_EQ(GameData::PlayerMoney(), 250);
+    EXPECT_FALSE(GameData::BuySkin(4, 150));  // owned already: nothing taken
+    EXPECT_EQ(GameData::PlayerMoney(), 250);
 }

@@ -164,12 +164,14 @@ TEST_F(DeskTest, CheckedInGuestWaitsForAnActivityInTheNextAreaAndPaysThreePieces
         SCOPED_TRACE(c.area);
         World().UnloadScene();
         CheckFacility* desk = BuildDesk(c.area);
+        // The pile starts with what the last case left in it (the save keeps a pile's pieces).
+        const size_t before = Pile("Hotel/Desk/CashPile")->MoneyCount();
         Guest* guest = Guests(1, c.join)[0];
         desk->EnterWorkLocation(BuildWorker());
         ASSERT_TRUE(StepUntil([&] { return InQueue(c.next, guest); }));
         EXPECT_TRUE(desk->WaitLine().empty());
         Run(1.0);
-        EXPECT_EQ(Pile("Hotel/Desk/CashPile")->MoneyCount(), 3u);
+        EXPECT_EQ(Pile("Hotel/Desk/CashPile")->MoneyCount(), before + 3u);
     }
 }
 
@@ -184,7 +186,7 @@ TEST_F(DeskTest, LazingClerkHoldsTheDeskWhileItsLineFillsAndTheSlapLetsItServeAt
         {"type": "Animator"}, {"type": "Character"}]})");
     Frame(0.001f);
     auto* clerk = clerkNode->GetComponent<Clerk>();
-    ASSERT_TRUE(StepUntil([&] { return clerk->curWorkState == EWorkState::Laze; }));  // after its 10 s
+    ASSERT_TRUE(StepUntil([&] { return clerk->curWorkState == EWorkState::Laze; }));  // after its 27 s
     desk->EnterWorkLocation(clerkNode);
     ASSERT_TRUE(StepUntil([&] {
         return desk->WaitLine().size() == 3 && desk->WaitLine().back()->CurState == EGuestState::Checking;

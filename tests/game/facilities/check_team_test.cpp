@@ -1,6 +1,7 @@
 // Service counters: which activity queue each area's counter calls from, serving the front
-// guest to a free spot of the room after a strict second with any worker (a lazing clerk too),
-// reserving the spot and paying the room at that moment, the indicator, and waiting for a spot.
+// guest to a free spot of the room after a strict second with a worker (a lazing clerk serves
+// nobody until slapped), reserving the spot and paying the room at that moment, the indicator,
+// and waiting for a spot.
 #include <gtest/gtest.h>
 
 #include "game/facilities/check_team.h"
@@ -98,19 +99,35 @@ TEST_F(CounterTest, EachAreasCounterCallsFromItsOwnActivityQueuesSeatedGuestsFir
     EXPECT_TRUE(Counter()->WaitLine().empty());
 }
 
-TEST_F(CounterTest, LazingClerkServesTheFrontGuestToTheSpotAfterAStrictSecondAndTheRoomIsPaidAtOnce) {
+TEST_F(CounterTest, ALazingClerkServesNobodyAndOnceSlappedServesTheFrontGuestAfterAStrictSecond) {
     BuildRoom();
     CheckTeam* counter = Counter();
     Guest* guest = Guests(1, &GuestManager::JointIntoFirstWaitForHaveFunGuestQueue)[0];
-    engine::Node* clerkNode = Build(R"({"prefab": "Prefabs/Clerk", "name": "Clerk"})");
+    engine::Node* clerkNode = Build(R"({"prefab": "Prefabs/Clerk", "name": "Clerk", "components": [
+        {"type": "Clerk", "level": 0}]})");
+    engine::Node* avatar =
+        Build(R"({"name": "Avatar", "layer": "Player", "position": [9, 0, -9], "components": [
+        {"type": "Rigidbody", "bodyType": "Dynamic"}, {"type": "CapsuleCollider", "radius": 0.35},
+        {"type": "Animator"}, {"type": "Character"}]})");
     Frame(0.001f);
-    clerkNode->GetComponent<Clerk>()->curWorkState = EWorkState::Laze;
+    auto* clerk = clerkNode->GetComponent<Clerk>();
+    ASSERT_TRUE(StepUntil([&] { return clerk->curWorkState == EWorkState::Laze; }));  // after its 27 s
     clerkNode->GetComponent<engine::Animator>()->SetBool("Sit", true);
     counter->EnterWorkLocation(clerkNode);
     EXPECT_TRUE(clerkNode->GetComponent<engine::Animator>()->GetBool("Sit"));  // a counter sets no pose
     EXPECT_EQ(clerkNode->Position(), counter->workLocation->GetNode()->Position());
     ASSERT_TRUE(UntilFrontWaiting(counter));
 
+    // Asleep at the counter: the guest waits at the front, nobody is sent, nothing is paid.
+    Step(150);
+    EXPECT_TRUE(Contains(counter->WaitLine(), guest));
+    EXPECT_EQ(counter->CountTime(), 0.0f);
+    EXPECT_TRUE(Spot()->IsEmpty);
+    EXPECT_EQ(FlyManager::Instance()->FlightCount(), 0u);
+
+    avatar->SetPosition(clerkNode->Position() + Vec3(0.3f, 0, 0));
+    Step();  // the slap lands in this step's physics, after the counter's step
+    ASSERT_EQ(clerk->curWorkState, EWorkState::Normal);
     const int steps = StepsPast(kServiceSeconds);
     Step(10);
     EXPECT_FLOAT_EQ(Fill(counter), 1.0f - TimerAfter(10));

@@ -5,6 +5,7 @@
 #include "game/core/game_data.h"
 #include "game/facilities/check_facility.h"
 #include "game/facilities/play_location.h"
+#include "game/guests/guest_manager.h"
 #include "test_guest.h"
 #include "test_support.h"
 
@@ -22,7 +23,16 @@ protected:
             R"(}], "children": [{"name": "Hold", "position": [0.5, 0.4, 0], "rotation": [0, 90, 0]}]})");
         return n->GetComponent<PlayLocation>();
     }
+    /// The guest manager: where a guest may go on to depends on the spa's waiting room.
+    void BuildManager() {
+        Build(R"({"name": "Guests", "children": [{"name": "Born"}, {"name": "A1"}, {"name": "A2"}, {"name": "A3"}],
+            "components": [
+            {"type": "GuestManager", "bornPos": "Born", "waitArea1": "A1", "waitArea2": "A2", "waitArea3": "A3",
+             "mSpawnIntervalTime": 1e9},
+            {"type": "GuestPool", "allGuestPrefabs": ["Prefabs/Guest"]}]})");
+    }
     TestGuest* BuildGuest() {
+        if (!GuestManager::Instance()) BuildManager();
         return Build(R"({"name": "Guest", "position": [-3, 0, -3], "components": [{"type": "TestGuest"}]})")
             ->GetComponent<TestGuest>();
     }
@@ -112,17 +122,20 @@ TEST_F(SpotTest, AfterAVisitTheAreaDecidesWithItsOdds) {
     }
 }
 
-TEST_F(SpotTest, WithNoAreaTwoDeskOpenAnAreaOneGuestStaysInAreaOne) {
-    // In area 2 it would wait to check in for ever; a hotel full of such guests takes no more.
+TEST_F(SpotTest, WithNoAreaTwoDeskOpenAnAreaOneGuestWhoWouldGoOnGoesHome) {
+    // In area 2 it would wait to check in for ever, and kept in area 1 it would take the place
+    // of the next guest: it leaves after its visit, content.
     PlayLocation* spot = BuildSpot("PlayLocation", "WaitArea1", 0.05f);
     TestGuest* guest = BuildGuest();
     Steps(1);
+    rt.GetRandom().Seed(5);
+    engine::Random expected(5);
     for (int v = 0; v < 40; ++v) {
         spot->AcceptGuest(guest);
         Steps(StepsPast(0.05f));
+        ASSERT_EQ(guest->orders.size(), static_cast<size_t>(v + 1));
+        EXPECT_EQ(guest->orders.back(), expected.Value() > 0.5f ? "Area1Fun" : "Leave");
     }
-    ASSERT_EQ(guest->orders.size(), 40u);
-    for (const std::string& order : guest->orders) EXPECT_EQ(order, "Area1Fun");
 }
 
 TEST_F(SpotTest, VariantsSetThePoseOnArrival) {

@@ -14,6 +14,11 @@ using engine::Vec3;
 
 class GuestAngerTest : public GuestFixture {
 protected:
+    /// Patience runs only where something is bought to do (the last test): every hotel here
+    /// has it.
+    void BuildHotel(float rSpawnInterval = kNoSpawn, const std::string& rExtra = "") {
+        BuildHotelWithSomethingToDo(rSpawnInterval, rExtra);
+    }
     /// The one guest the manager spawns (and steps), standing in area 1 after check-in.
     Guest* SpawnedFindingGuest() {
         Guest* guest = SpawnOne();
@@ -158,6 +163,15 @@ TEST_F(GuestAngerTest, AGuestTakenAgainFromThePoolStartsCalm) {
     ASSERT_TRUE(StepUntil([&] { return guest->CurState == EGuestState::Finding; }));
     EXPECT_FALSE(guest->IsAngry());
     EXPECT_FALSE(Effect(guest)->IsPlaying());
+    EXPECT_EQ(guest->AngryCountTime(), 0.0f);
+}
+
+TEST_F(GuestAngerTest, WithNothingBoughtToDoInItsAreaAGuestWaitsCalmlyUntilSomethingOpens) {
+    GuestFixture::BuildHotel();
+    Guest* guest = SpawnedFindingGuest();
+    Step(StepsToReach(150.0f) + 100);
+    EXPECT_EQ(guest->CurState, EGuestState::Finding);
+    EXPECT_FALSE(guest->IsAngry());
     EXPECT_EQ(guest->AngryCountTime(), 0.0f);
 }
 

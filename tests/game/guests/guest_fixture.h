@@ -10,6 +10,7 @@
 
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
+#include "game/facilities/base_facility.h"
 #include "game/guests/guest.h"
 #include "game/guests/guest_manager.h"
 #include "game/guests/guest_pool.h"
@@ -54,6 +55,17 @@ protected:
               rExtra + "]}");
         nav->Rescan();
         Frame(0.001f);  // starts everything, no fixed step yet
+    }
+
+    /// The hotel with something bought to do in area 1, so that a guest's patience runs there
+    /// (with nothing to do it waits calmly): a toilet with no line, which calls nobody.
+    void BuildHotelWithSomethingToDo(float rSpawnInterval = kNoSpawn, const std::string& rExtra = "") {
+        rt.GetStore().SetInt("ToiletArea_0_0", 1);
+        BuildHotel(rSpawnInterval, R"(, {"name": "MoneyPool", "components": [{"type": "MoneyPool"}]},
+            {"prefab": "Prefabs/Toilet", "name": "Toilet", "position": [30, 0, 20], "components": [
+                {"type": "Toilet", "waitPosTransArray": []}]})" + rExtra);
+        World().FindNode("Toilet")->GetComponent<BaseFacility>()->Init();
+        Frame(0.001f);
     }
 
     GuestManager* Manager() { return GuestManager::Instance(); }

@@ -46,10 +46,12 @@ TEST_F(GuestHotelTest, GuestsArriveSitOnTheBoughtSofaAndUseTheBoughtToilet) {
     ASSERT_EQ(sofa->sofaSeats.size(), 3u);
     ASSERT_EQ(toilet->mAllPlayLocations.size(), 2u);
 
-    // 30 s: fifteen or so guests; nobody checks them in, so three sit and the rest stand.
+    // 30 s: as many guests as the lobby's toilet serves in time; nobody checks them in, so
+    // three sit and the rest stand.
     Steps(1500);
     EXPECT_EQ(manager->AllGuests().size(), static_cast<size_t>(manager->WaitingGuestCount()));
-    EXPECT_GE(manager->AllGuests().size(), 14u);
+    EXPECT_EQ(static_cast<int>(manager->AllGuests().size()), manager->LobbyCeiling());
+    EXPECT_GE(manager->AllGuests().size(), 10u);
     EXPECT_EQ(manager->Queue(EGuestQueue::FirstSitWaitForCheck).size(), 3u);
     int sitting = 0;
     for (auto& g : manager->AllGuests())

@@ -7,6 +7,7 @@
 
 #include "../facilities/test_guest.h"
 #include "game/snapshot.h"
+#include "game/guests/hotel_stats.h"
 #include "guest_fixture.h"
 
 namespace {
@@ -174,16 +175,22 @@ TEST_F(GuestSpawnTest, SixtyQueuedGuestsStopSpawningUntilOneIsTakenOut) {
     EXPECT_EQ(Manager()->AllGuests().size(), 1u);
 }
 
-TEST_F(GuestSpawnTest, GuestsWalkingOrInLinesDoNotCountTowardTheLimit) {
+TEST_F(GuestSpawnTest, GuestsInLinesCountOnlyTowardTheLobbysCeilingAndGuestsWalkingOutTowardNothing) {
     BuildHotel(0.02f);
     for (int i = 0; i < 80; ++i) {
         Step(1);
         // Every guest is called away at once (as a desk calls it into its line).
-        while (Guest* g = Manager()->GetAStandWaitForCheckGuestFromWaitArea1())
-            g->CurState = EGuestState::Checking;
+        while (Guest* g = Manager()->GetAStandWaitForCheckGuestFromWaitArea1()) g->CurState = EGuestState::Checking;
     }
-    EXPECT_EQ(Manager()->AllGuests().size(), 80u);
     EXPECT_EQ(Manager()->WaitingGuestCount(), 0);
+    EXPECT_EQ(static_cast<int>(Manager()->AllGuests().size()), Manager()->LobbyCeiling());
+    // On their way out they make room at once.
+    for (auto& g : Manager()->AllGuests()) g->Leave();
+    for (int i = 0; i < 80; ++i) {
+        Step(1);
+        while (Guest* g = Manager()->GetAStandWaitForCheckGuestFromWaitArea1()) g->Leave();
+    }
+    EXPECT_EQ(HotelStats::Get().guestsSpawned, Manager()->LobbyCeiling() + 80);
 }
 
 // --- every guest's step and the pool --------------------------------------------------------
@@ -213,7 +220,7 @@ TEST_F(GuestPoolTest, ReturnedGuestsComeBackOldestFirstUnderThePoolAndAreListedO
 }
 
 TEST_F(GuestPoolTest, AReusedGuestIsListedAndSteppedOnceHoweverOftenItComesBack) {
-    BuildHotel(2.0f);
+    BuildHotelWithSomethingToDo(2.0f);
     Step(1);
     Guest* guest = Manager()->AllGuests().at(0);
     for (int round = 0; round < 3; ++round) {

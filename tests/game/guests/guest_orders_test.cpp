@@ -202,13 +202,14 @@ TEST_F(GuestOrdersTest, ALeavingGuestLeavesEveryQueueWalksToTheBirthPointAndRetu
 }
 
 TEST_F(GuestOrdersTest, WalkingClosesTheBubbleAndSetsTheWalkingPose) {
-    BuildHotel();
+    BuildHotelWithSomethingToDo();
     Guest* guest = NewGuest({4, 0, 4});
     guest->MoveToWaitArea1RandomPosWaitForHaveFun();
     ASSERT_TRUE(StepUntil([&] { return guest->CurState == EGuestState::Finding; }));
     Idea* idea = guest->mIdea.Get();
-    for (int i = 0; i < 2000 && !idea->IsShowing(); ++i) guest->FixedUpdateGuestData();
-    ASSERT_TRUE(idea->IsShowing());
+    // The bubble comes once the guest's patience runs short.
+    for (int i = 0; i < 5000 && !idea->IsBubbleVisible(); ++i) guest->FixedUpdateGuestData();
+    ASSERT_TRUE(idea->IsBubbleVisible());
     guest->MoveToTarget({0, 0, 0}, [] {});
     EXPECT_FALSE(idea->IsShowing());
     EXPECT_FALSE(idea->IsBubbleVisible());

@@ -58,10 +58,10 @@ TEST_F(GameFlowTest, PanelsAreOneShotAndCountedPerInstance) {
     EXPECT_EQ(rt.GetResources().Users("UIPrefabs/BeginPanel"), 1);
 }
 
-TEST_F(GameFlowTest, ConfigurationKnowsTheSevenPanelsInOrder) {
+TEST_F(GameFlowTest, ConfigurationKnowsThePanelsInOrder) {
     const Tables all = UIPanel::GetAllPanelTable();
     EXPECT_EQ(all, (Tables{"BeginPanel", "GamingPanel", "GameCompletePanel", "GameFailPanel", "StorePanel",
-                           "PrizePanel", "HirePanel"}));
+                           "PrizePanel", "HirePanel", "WelcomeBackPanel"}));
     int completions = 0;
     UIConfig config;
     config.OnComplete = [&] { ++completions; };

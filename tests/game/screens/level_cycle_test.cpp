@@ -186,26 +186,60 @@ TEST_F(LevelCycleTest, AFinishedHotelWhoseWinWasShownMovesOnWithoutThePanel) {
         EXPECT_FALSE(store.HasKey(key)) << key;
 }
 
-TEST_F(LevelCycleTest, MultiplierBanksTheShownAmountOnceThenTheNextLevel) {
-    GameData::SetPrizeProgressValue(50);
-    GameData::SetPlayerMoney(10);
-    BuildHotel();
-    Game()->GameComplete();
-    auto* complete = Module<ViewGameCompletePanel>(UIPanel::GameCompletePanel);
-    RunUntil(Now(), 1.0);
-    EXPECT_TRUE(complete->MultipleStart());
-    complete->mMultipleBar->SetValue(0.5f);
-    TapAt({20, 20});  // a tap anywhere stops the sweep
-    EXPECT_FALSE(complete->MultipleStart());
-    complete->mMultipleBar->SetValue(0.5f);
-    complete->OnClickMultipleRVBtn();
-    complete->OnClickMultipleRVBtn();
-    EXPECT_EQ(GameData::PlayerMoney(), 170);
+class MultiplierTest : public LevelCycleTest {
+protected:
+    /// The complete panel of a won level, its sweep stopped on ×8 and its button pressed twice.
+    ViewGameCompletePanel* TakeTheMultiplier() {
+        GameData::SetPrizeProgressValue(50);
+        GameData::SetPlayerMoney(10);
+        GameData::SetLevelWon(true);
+        BuildHotel();
+        Build(R"({"name": "Team", "components": [{"type": "BuyTeam"}]})");
+        Game()->GameComplete();
+        auto* complete = Module<ViewGameCompletePanel>(UIPanel::GameCompletePanel);
+        RunUntil(Now(), 1.0);
+        EXPECT_TRUE(complete->MultipleStart());
+        complete->mMultipleBar->SetValue(0.5f);
+        TapAt({20, 20});  // a tap anywhere stops the sweep
+        EXPECT_FALSE(complete->MultipleStart());
+        complete->mMultipleBar->SetValue(0.5f);
+        complete->OnClickMultipleRVBtn();
+        complete->OnClickMultipleRVBtn();
+        return complete;
+    }
+};
+
+TEST_F(MultiplierTest, TheCounterCountsUpAndTheRewardIsBankedOnceWithTheNextLevel) {
+    ViewGameCompletePanel* complete = TakeTheMultiplier();
+    // The coins fly and the counter counts up to the sum; the save is still the won level's.
+    EXPECT_EQ(GameData::PlayerMoney(), 10);
+    RunUntil(Now(), 0.6);
+    EXPECT_EQ(complete->mMoneyAmountText->text, "170");
+    EXPECT_EQ(GameData::PlayerMoney(), 10);
+    EXPECT_EQ(GameData::CurGameLevel(), 0);
     const int loads = rt.Scenes().LoadCount();
-    RunUntil(Now(), 1.5);
+    RunUntil(Now(), 0.9);
     EXPECT_EQ(GameData::PlayerMoney(), 170);
     EXPECT_EQ(GameData::CurGameLevel(), 1);
+    EXPECT_FALSE(GameData::IsLevelWon());
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
+}
+
+TEST_F(MultiplierTest, AGameStoppedWhileTheCoinsFlyPaysOneRewardInAll) {
+    TakeTheMultiplier();
+    RunUntil(Now(), 0.6);
+    // The game stops here; started again on the save, the finished hotel moves on at once.
+    std::vector<engine::Node*> roots;
+    for (auto& root : rt.GetWorld().Roots()) roots.push_back(root.get());
+    for (engine::Node* root : roots) rt.GetWorld().Destroy(root);
+    Frame();
+    EXPECT_EQ(GameData::PlayerMoney(), 10);
+    BuildHotel();
+    Build(R"({"name": "Team", "components": [{"type": "BuyTeam"}]})")->GetComponent<BuyTeam>()->BuyStage();
+    const int loads = rt.Scenes().LoadCount();
+    while (rt.Scenes().LoadCount() == loads && Now() < 5.0) Frame(1.0f / 30.0f);
+    EXPECT_EQ(GameData::PlayerMoney(), 10 + ViewGameCompletePanel::kBaseReward);
+    EXPECT_EQ(GameData::CurGameLevel(), 1);
 }
 
 class CompletePanelTest : public ScreensTest {

@@ -5,6 +5,7 @@
 
 #include "engine/app/scene_manager.h"
 #include "game/player/backpack.h"
+#include "game/player/holdings.h"
 #include "game/player/player_controller.h"
 #include "game/screens/view_game_fail_panel.h"
 #include "game/screens/view_gaming_panel.h"
@@ -46,13 +47,36 @@ TEST_F(GamingPanelTest, ShowsTheCarriedMoneyValueAsTheStackChanges) {
     EXPECT_EQ(GameData::CurGameMoney, 55);
 }
 
-TEST_F(GamingPanelTest, RestartPlaysTheHotelAgain) {
+TEST_F(GamingPanelTest, RestartAsksFirstAndAYesPlaysTheHotelAgainWithTheMoneyCarried) {
     BuildHotel();
     Game()->GameStart();
+    Carry(7);
+    ViewGamingPanel* gaming = Game()->GamingPanel();
     const int loads = rt.Scenes().LoadCount();
-    Tap(Game()->GamingPanel()->mRestartBtn->GetNode());
+    struct Answer {
+        const char* what;
+        engine::Node* tap;
+    };
+    // No, and a tap on the dimmed play beside the question, go back to play.
+    for (const Answer& a : {Answer{"no", gaming->mRestartNoBtn->GetNode()}, Answer{"beside", nullptr}}) {
+        SCOPED_TRACE(a.what);
+        Tap(gaming->mRestartBtn->GetNode());
+        ASSERT_TRUE(gaming->IsAskingToRestart());
+        EXPECT_EQ(PanelChild("GamingPanel", "RestartAsk/Card/Face/Question")->GetComponent<engine::Text>()->text,
+                  "Restart this level?");
+        if (a.tap) {
+            Tap(a.tap);
+        } else {
+            TapAt({100, 300});
+        }
+        EXPECT_FALSE(gaming->IsAskingToRestart());
+        EXPECT_EQ(rt.Scenes().LoadCount(), loads);
+    }
+    Tap(gaming->mRestartBtn->GetNode());
+    Tap(gaming->mRestartYesBtn->GetNode());
     EXPECT_EQ(rt.Scenes().LoadCount(), loads + 1);
     EXPECT_EQ(rt.Scenes().ActiveSceneIndex(), 1);
+    EXPECT_EQ(store.GetInt(Holdings::kCarriedKey), 7) << "the new scene's avatar starts with it";
 }
 
 class FailPanelTest : public ScreensTest {

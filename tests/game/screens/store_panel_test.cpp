@@ -64,17 +64,23 @@ TEST_F(StoreTest, RandomUnlockNeeds150AndALockedTileOnThePageShown) {
     Frame();
     EXPECT_EQ(Page()->GetCurPageLockAmount(), 3);
     Store()->OnClickRandomUnlockBtn();
+    // Chosen and bought at the tap: paid, owned and worn in the save, still hidden on the page
+    // (a game stopped during the hops keeps what it paid for).
     EXPECT_EQ(GameData::PlayerMoney(), 0);
+    const int worn = GameData::CurSelectSkinIndex();
+    EXPECT_TRUE(worn >= 3 && worn <= 5) << worn;
+    for (int skin : {3, 4, 5}) EXPECT_EQ(GameData::IsUnlock(skin), skin == worn) << skin;
+    EXPECT_EQ(Page()->GetCurPageLockAmount(), 3);
     EXPECT_TRUE(Page()->InRandom());
     Store()->OnClickRandomUnlockBtn();  // while it runs: nothing more
     Store()->OnClickCloseBtn();
     RunUntil(Now(), 2.5);
     EXPECT_FALSE(Page()->InRandom());
     EXPECT_EQ(Page()->GetCurPageLockAmount(), 2);
-    const int worn = GameData::CurSelectSkinIndex();
-    EXPECT_TRUE(worn >= 3 && worn <= 5) << worn;
-    EXPECT_TRUE(GameData::IsUnlock(worn));
-    EXPECT_EQ(Page()->SelectUiItem()->Data().Index, worn);
+    EXPECT_EQ(GameData::CurSelectSkinIndex(), worn);
+    EXPECT_EQ(GameData::PlayerMoney(), 0);
+    EXPECT_EQ(Page()->SelectUiItem()->Data().Index, worn);  // the hops stop on the skin bought
+    EXPECT_FALSE(Page()->SelectUiItem()->maskObj->ActiveSelf());
 }
 
 TEST_F(StoreTest, WithOneLockedTileTheRandomUnlockTakesFourTenthsAndAlwaysPicksIt) {
@@ -85,10 +91,14 @@ TEST_F(StoreTest, WithOneLockedTileTheRandomUnlockTakesFourTenthsAndAlwaysPicksI
     Store()->OnClickRandomUnlockBtn();
     const double pressed = Now();
     EXPECT_EQ(GameData::PlayerMoney(), 250);
+    EXPECT_TRUE(GameData::IsUnlock(5));  // bought at the tap, shown when the wait is over
+    StoreUiItem* tile = Page()->Items()[5];
     RunUntil(pressed, 0.38);
-    EXPECT_FALSE(GameData::IsUnlock(5));
+    EXPECT_FALSE(tile->IsUnlock());
+    EXPECT_TRUE(tile->maskObj->ActiveSelf());
     RunUntil(pressed, 0.42);
-    EXPECT_TRUE(GameData::IsUnlock(5));
+    EXPECT_TRUE(tile->IsUnlock());
+    EXPECT_FALSE(tile->maskObj->ActiveSelf());
     EXPECT_EQ(GameData::CurSelectSkinIndex(), 5);
     EXPECT_FALSE(Page()->InRandom());
     // Every tile of the page is owned now: the next press takes nothing, even with other pages locked.
