@@ -80,10 +80,10 @@ async function compare(name, args, save) {
   if (w.code !== 0) throw new Error(`the wasm build exited with ${w.code}:\n${w.output.slice(-2000)}`);
   const a = JSON.parse(readFileSync(join(dir, 'native.json'), 'utf8'));
   const b = JSON.parse(readFileSync(join(dir, 'wasm.json'), 'utf8'));
-  // The wall clock's fields (the time away since the last start) are the one part a run's
-  // seed, save and input do not decide.
-  delete a.away;
-  delete b.away;
+  // The wall clock's fields (when the game was last played) are the one part of a snapshot a
+  // run's seed, save and input do not decide.
+  delete a.wallClock;
+  delete b.wallClock;
   const d = firstDifference(a, b);
   if (d) throw new Error(`the snapshots differ at ${d} (both in ${dir})`);
   return a;
