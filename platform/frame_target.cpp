@@ -25,10 +25,9 @@ FrameTarget::FrameTarget() {
     mSamples = std::clamp(maxSamples, 0, 4);
     // A software rasteriser (no GPU) spends a fifth of its frame on 4x samples: keep the frame
     // rate instead; the edges stay soft enough at phone sizes.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
-                     std::strstr(renderer, "SwiftShader")))
-        mSamples = 0;
+    const std::string renderer = GlRendererName();
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) mSamples = 0;
     GLint depth = GL_NONE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
@@ -37,6 +36,9 @@ FrameTarget::FrameTarget() {
 
 FrameTarget::~FrameTarget() {
     Release();
+    if (mSceneFbo) glDeleteFramebuffers(1, &mSceneFbo);
+    if (mSceneColor) glDeleteTextures(1, &mSceneColor);
+    if (mSceneDepth) glDeleteRenderbuffers(1, &mSceneDepth);
 }
 
 void FrameTarget::Release() {
@@ -91,6 +93,41 @@ void FrameTarget::Begin(glm::ivec2 rSize, bool rIntoWindow) {
         Check("frame");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, mMsFbo ? mMsFbo : mFbo);
+    glViewport(0, 0, mSize.x, mSize.y);
+}
+
+bool FrameTarget::BeginScene(float rScale) {
+    if (!(rScale < 1.0f) || mSamples > 0) return false;
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(mSize) * rScale + 0.5f), glm::ivec2(1));
+    if (size == mSize) return false;
+    if (size != mSceneSize) {
+        if (mSceneFbo == 0) {
+            glGenFramebuffers(1, &mSceneFbo);
+            glGenTextures(1, &mSceneColor);
+            glGenRenderbuffers(1, &mSceneDepth);
+        }
+        glBindTexture(GL_TEXTURE_2D, mSceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, mSceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mSceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mSceneDepth);
+        Check("scene");
+        mSceneSize = size;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mSceneFbo);
+    glViewport(0, 0, size.x, size.y);
+    return true;
+}
+
+void FrameTarget::EndScene() {
+    glBindFramebuffer(GL_FRAMEBUFFER, mIntoWindow ? 0 : (mMsFbo ? mMsFbo : mFbo));
     glViewport(0, 0, mSize.x, mSize.y);
 }
 

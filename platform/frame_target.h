@@ -26,6 +26,17 @@ public:
     /// framebuffer is bound instead when it can take the frame (not multisampled, the window
     /// has a depth buffer).
     void Begin(glm::ivec2 rSize, bool rIntoWindow = false);
+    /// Binds what the 3D pass of the frame is drawn into: with rScale under 1, a texture of
+    /// that fraction of the frame's size (at least a pixel each way) with a depth buffer of
+    /// its own, to be stretched onto the frame once the scene is drawn (SceneTexture); else
+    /// (rScale 1, or a multisampled frame) the frame itself. Returns whether the smaller scene
+    /// is bound. Call after Begin.
+    bool BeginScene(float rScale);
+    /// Binds the frame again, at its full size, for what goes over the scene.
+    void EndScene();
+    /// The texture the smaller scene was drawn into (0 when there is none).
+    GLuint SceneTexture() const { return mSceneColor; }
+    glm::ivec2 SceneSize() const { return mSceneSize; }
     /// Resolves the multisampled frame (if it is); call once the frame is drawn.
     void Resolve();
     /// Copies the resolved frame to the window's framebuffer, scaled to rWindowSize (nothing
@@ -46,6 +57,8 @@ private:
     bool mIntoWindow = false;  // this frame is drawn in the window's framebuffer
     GLuint mMsFbo = 0, mMsColor = 0, mMsDepth = 0;  // the depth buffer also when not multisampled
     GLuint mFbo = 0, mColor = 0;
+    glm::ivec2 mSceneSize{0, 0};  // the smaller scene buffer's size, 0 when it has none
+    GLuint mSceneFbo = 0, mSceneColor = 0, mSceneDepth = 0;  // the colour is a texture
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -119,7 +121,9 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     MeshView meshView;
     meshView.viewProj = viewProj;
     meshView.cameraPos = wv.position;
-    meshView.focalPixels = proj[1][1] * 0.5f * static_cast<float>(rSize.y);
+    // Round things are cut to the pixels the scene is drawn with.
+    const float sceneScale = std::clamp(rOptions.sceneScale, 0.1f, 1.0f);
+    meshView.focalPixels = proj[1][1] * 0.5f * static_cast<float>(rSize.y) * sceneScale;
     mStats.meshInstances = mMeshes->Prepare(*mList, meshView);
     mStats.meshTriangles = mMeshes->Triangles();
 
@@ -132,6 +136,7 @@ void Renderer::Prepare(engine::World& rWorld, const engine::Time& rTime, glm::iv
     mFrame.worldFirst = worldFirst;
     mFrame.uiFirst = uiFirst;
     mFrame.intoWindow = rOptions.intoWindow;
+    mFrame.sceneScale = sceneScale;
 }
 
 void Renderer::Submit() {
@@ -145,6 +150,8 @@ void Renderer::Submit() {
     // frame back in.
     glClearColor(mFrame.clear.x, mFrame.clear.y, mFrame.clear.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool smallerScene = mTarget->BeginScene(mFrame.sceneScale);
+    if (smallerScene) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     mQuads->Upload(mAll);
 
     mStats.drawCalls = mMeshes->DrawOpaque(mLighting);
@@ -172,8 +179,15 @@ void Renderer::Submit() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // The corners darken over the whole scene, under the UI.
-    mStats.drawCalls += mVignette->Draw(mLighting.vignette);
+    // A scene drawn smaller is stretched onto the frame, its corners darkened on the way.
+    if (smallerScene) {
+        mTarget->EndScene();
+        mStats.drawCalls += mVignette->DrawStretched(mTarget->SceneTexture(), mLighting.vignette);
+    } else {
+        mStats.drawCalls += mVignette->Draw(mLighting.vignette);
+    }
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     mStats.drawCalls +=
         mQuads->Draw(mFrame.ortho, mAtlas->Texture(), mFrame.uiFirst, mUi.size(), QuadLook{mFrame.uiToPixels});

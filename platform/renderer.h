@@ -54,6 +54,11 @@ struct RenderOptions {
     bool intoWindow = false;
     /// Text for the bottom-left corner (the frame rate with --dev); empty for none.
     std::string overlay;
+    /// The 3D pass (everything under the UI) is drawn at this fraction of the frame's size and
+    /// stretched onto it, the UI over it at the full size: a frame that takes too long can give
+    /// up the scene's sharpness and keep the text's (SceneScale chooses). A multisampled frame
+    /// is always drawn whole.
+    float sceneScale = 1.0f;
 };
 
 class Renderer {
@@ -115,6 +120,7 @@ private:
         engine::Vec3 clear{0, 0, 0};
         size_t worldFirst = 0, uiFirst = 0;
         bool intoWindow = false;
+        float sceneScale = 1.0f;
     } mFrame;
     Lighting mLighting;
     RenderStats mStats;

@@ -266,4 +266,30 @@ void main() {
 }
 )";
 
+// The scene drawn smaller, stretched over the whole frame by one triangle that covers it (made
+// from the vertex ids), its corners darkened as the vignette's fragment shader darkens them.
+const char* const kStretchVertex = R"(
+precision highp float;
+out vec2 vPosition;
+void main() {
+    vPosition = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(vPosition, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+precision highp float;
+in vec2 vPosition;
+uniform sampler2D uScene;
+uniform vec4 uVignette;  // colour toward the corners, strength
+uniform vec4 uShape;     // scale of x and y, where the ramp starts and how long it is
+out vec4 fragColor;
+void main() {
+    vec3 scene = texture(uScene, vPosition * 0.5 + 0.5).rgb;
+    vec2 q = vPosition * uShape.xy;
+    float t = clamp((dot(q, q) - uShape.z) / uShape.w, 0.0, 1.0);
+    fragColor = vec4(mix(scene, uVignette.rgb, t * t * (3.0 - 2.0 * t) * uVignette.a), 1.0);
+}
+)";
+
 }  // namespace platform::shaders

@@ -14,5 +14,7 @@ extern const char* const kQuadFragment;
 /// The frame's vignette, blended over the scene before the UI.
 extern const char* const kVignetteVertex;
 extern const char* const kVignetteFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 }  // namespace platform::shaders

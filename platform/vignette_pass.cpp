@@ -44,9 +44,13 @@ std::vector<engine::Vec2> VignetteRing(float rStrength) {
 }
 
 VignettePass::VignettePass(GlFlavour rFlavour)
-    : mProgram(rFlavour, "vignette", shaders::kVignetteVertex, shaders::kVignetteFragment) {
+    : mProgram(rFlavour, "vignette", shaders::kVignetteVertex, shaders::kVignetteFragment),
+      mStretch(rFlavour, "stretched scene", shaders::kStretchVertex, shaders::kStretchFragment) {
     mVignette = mProgram.Uniform("uVignette");
     mShape = mProgram.Uniform("uShape");
+    mStretchVignette = mStretch.Uniform("uVignette");
+    mStretchShape = mStretch.Uniform("uShape");
+    mStretchScene = mStretch.Uniform("uScene");
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
     glGenBuffers(1, &mVertices);
@@ -82,6 +86,23 @@ int VignettePass::Draw(const engine::Vec4& rVignette) {
     glBindVertexArray(mVao);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, mCount);
     glBindVertexArray(0);
+    return 1;
+}
+
+int VignettePass::DrawStretched(GLuint rScene, const engine::Vec4& rVignette) {
+    mStretch.Use();
+    glUniform4fv(mStretchVignette, 1, glm::value_ptr(rVignette));
+    glUniform4f(mStretchShape, kScale.x, kScale.y, kRampStart, kRampLength);
+    glUniform1i(mStretchScene, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, rScene);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(mVao);  // no attributes: the shader makes the triangle from its vertex ids
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return 1;
 }
 

@@ -33,10 +33,16 @@ public:
     /// Blends the darkening (colour, strength) over the frame bound now, without depth; a
     /// strength of 0 draws nothing. Returns the draw calls made. Leaves blending on.
     int Draw(const engine::Vec4& rVignette);
+    /// Covers the whole frame bound now with rScene (a texture of the scene drawn smaller),
+    /// stretched smoothly, darkened as Draw darkens; without depth or blending. Returns the
+    /// draw calls made.
+    int DrawStretched(GLuint rScene, const engine::Vec4& rVignette);
 
 private:
     GlProgram mProgram;
     GLint mVignette = -1, mShape = -1;
+    GlProgram mStretch;
+    GLint mStretchVignette = -1, mStretchShape = -1, mStretchScene = -1;
     GLuint mVao = 0, mVertices = 0;
     GLsizei mCount = 0;
     float mStrength = 0;  // the ring in the buffer is for this strength

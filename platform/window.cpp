@@ -133,7 +133,7 @@ std::string Window::Describe() const {
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return str(GL_VERSION) + ", " + str(GL_RENDERER) + ", video driver " +
+    return str(GL_VERSION) + ", " + GlRendererName() + ", video driver " +
            (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?");
 }
 

@@ -598,9 +598,10 @@ Node* CopyTree(World& rWorld, Node* rSource, Node* rParent, std::map<Object*, Ob
     n->SetLocalRotation(rSource->LocalRotation());
     n->SetLocalScale(rSource->LocalScale());
     for (auto& c : rSource->Components()) {
-        const TypeInfo* t = TypeOf(*c);
+        const Component& component = *c;
+        const TypeInfo* t = TypeOf(component);
         if (!t) {
-            throw std::logic_error("Instantiate: the component type " + TypeDisplayName(typeid(*c)) + " on " +
+            throw std::logic_error("Instantiate: the component type " + TypeDisplayName(typeid(component)) + " on " +
                                    rSource->Path() + " is not registered; add ENGINE_COMPONENT for it");
         }
         Component* copy = n->AttachComponent(TypeRegistry::Get().Create(*t));

@@ -30,7 +30,9 @@ void Relax() {
 
 // The cores this process may run on (a process pinned to some has fewer than the machine).
 unsigned CoresToRunOn() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1;  // the browser build has one thread: no other can be started
+#elif defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
 #endif

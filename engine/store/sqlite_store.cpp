@@ -348,6 +348,7 @@ void SqliteStore::SetInt(std::string_view rKey, int rValue) {
         Fail("write", rKey);
     if (sqlite3_step(mSet) != SQLITE_DONE) Fail("write", rKey);
     Remember(rKey, rValue);
+    ++mChanges;
 }
 
 bool SqliteStore::HasKey(std::string_view rKey) {
@@ -370,6 +371,7 @@ void SqliteStore::Maintain() {
     if (sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
         copied == logged)
         mLogPages = 0;
+    ++mChanges;  // the file itself took pages of the log
 }
 
 std::vector<std::pair<std::string, int>> SqliteStore::All() {
@@ -390,6 +392,7 @@ void SqliteStore::DeleteKey(std::string_view rKey) {
     if (BindKey(mDelete, rKey) != SQLITE_OK) Fail("delete", rKey);
     if (sqlite3_step(mDelete) != SQLITE_DONE) Fail("delete", rKey);
     Remember(rKey, std::nullopt);
+    ++mChanges;
 }
 
 void SqliteStore::Transaction(const std::function<void()>& rChanges) {
@@ -409,6 +412,7 @@ void SqliteStore::Transaction(const std::function<void()>& rChanges) {
         throw;
     }
     mInTransaction = false;
+    ++mChanges;
 }
 
 }  // namespace engine

@@ -57,6 +57,9 @@ public:
     void Maintain() override;
     /// Pages in the write-ahead log since its last checkpoint.
     int LogPages() const { return mLogPages; }
+    /// Counts the changes the files took (writes, deletes, transactions, checkpoints): a copy
+    /// of the save kept elsewhere (the browser's, in IndexedDB) is behind once it moved.
+    unsigned long long Changes() const { return mChanges; }
 
     /// The file's path (":memory:" for InMemory()).
     const std::filesystem::path& Path() const { return mPath; }
@@ -76,6 +79,7 @@ private:
     sqlite3_stmt* mDelete = nullptr;  // DELETE one key
     bool mInTransaction = false;
     int mLogPages = 0;
+    unsigned long long mChanges = 0;
     /// Hashes a key held or looked up by view (the per-step checks look keys up by view).
     struct KeyHash {
         using is_transparent = void;

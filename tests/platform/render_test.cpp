@@ -268,3 +268,50 @@ TEST_F(RenderTest, AModelImageDrawsItsMeshesInItsRectangleClippedByTheMaskAbove)
 }
 
 }  // namespace
+
+// A frame that takes too long may draw its scene smaller (RenderOptions::sceneScale): the
+// scene is then the same picture, only softer, stretched over the whole frame with its corners
+// darkened as before, and the UI goes over it at the full size, sharp and as translucent as
+// ever (a panel's see-through parts show the scene under them).
+TEST_F(RenderTest, ASceneDrawnSmallerIsStretchedUnderTheUiAtTheFullSize) {
+    rt.Scenes().LoadNow(World(), 1);
+    Run(0.5);
+    const glm::ivec2 size{270, 480};
+    rt.GetInput().SetScreenSize({float(size.x), float(size.y)});
+    auto draw = [&](float rScale, bool rUi) {
+        platform::RenderOptions o;
+        o.drawUi = rUi;
+        o.sceneScale = rScale;
+        renderer->Render(World(), rt.GetTime(), size, o);
+        return renderer->ReadPixels();
+    };
+    draw(1.0f, true);  // the first frame makes what later ones keep
+    const auto whole = draw(1.0f, false), wholeUi = draw(1.0f, true);
+    const auto half = draw(0.5f, false), halfUi = draw(0.5f, true);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    SaveForLooking("scene_half.png", size, halfUi);
+    ASSERT_EQ(half.size(), whole.size()) << "the frame keeps its size";
+
+    // The same picture: every pixel close to the sharp one's, on average within a few levels,
+    // and yet a softer one: the edges, a tenth of the frame or so, come out otherwise.
+    double diff = 0;
+    for (size_t i = 0; i < whole.size(); ++i) diff += std::abs(int(whole[i]) - int(half[i]));
+    diff /= whole.size();
+    EXPECT_LT(diff, 6.0);
+    EXPECT_GT(ChangedPixels(whole, half, size, 0, 0, size.x, size.y, 8), size.x * size.y / 50);
+    // The corners are darkened as much.
+    for (glm::ivec2 c : {glm::ivec2{2, 2}, glm::ivec2{size.x - 3, size.y - 3}}) {
+        const Rgb w = PixelAt(whole, size, c.x, c.y), h = PixelAt(half, size, c.x, c.y);
+        EXPECT_NEAR(w.r, h.r, 6) << "corner " << c.x << ", " << c.y;
+        EXPECT_NEAR(w.g, h.g, 6) << "corner " << c.x << ", " << c.y;
+    }
+    // The UI at the full size: the settings button in the top-left corner, opaque, is drawn
+    // to the pixel as over the sharp scene.
+    EXPECT_EQ(ChangedPixels(wholeUi, halfUi, size, 24, 26, 30, 32, 0), 0);
+    EXPECT_GT(ChangedPixels(halfUi, half, size, 24, 26, 30, 32), 0) << "the button is not there";
+    // Translucent: the UI changes the frame about as much as over the sharp scene, and no more
+    // (drawn opaque, its see-through panels would cover the scene).
+    const int uiWhole = ChangedPixels(wholeUi, whole, size, 0, 0, size.x, size.y, 2);
+    const int uiHalf = ChangedPixels(halfUi, half, size, 0, 0, size.x, size.y, 2);
+    EXPECT_NEAR(uiHalf, uiWhole, uiWhole / 20);
+}
