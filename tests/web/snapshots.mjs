@@ -8,7 +8,7 @@
 // NATIVE is the desktop build's innkeep, WASM_JS the node build's innkeep.js, WORK a folder for
 // the runs' files (default: a new temporary one). Ends with "snapshots: N passed, M failed".
 import { execFile, execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -69,6 +69,8 @@ async function compare(name, args, save) {
   mkdirSync(dir, { recursive: true });
   const side = (which) => {
     const db = join(dir, `${which}.db`);
+    // A fresh save is fresh: an earlier run's save in the same folder would be played on.
+    for (const old of [db, `${db}-wal`, `${db}-shm`]) rmSync(old, { force: true });
     if (save) copyFileSync(save, db);
     return ['--headless', ...args, '--save', db, '--state', join(dir, `${which}.json`), '--log', join(dir, `${which}.log`)];
   };
@@ -80,10 +82,13 @@ async function compare(name, args, save) {
   if (w.code !== 0) throw new Error(`the wasm build exited with ${w.code}:\n${w.output.slice(-2000)}`);
   const a = JSON.parse(readFileSync(join(dir, 'native.json'), 'utf8'));
   const b = JSON.parse(readFileSync(join(dir, 'wasm.json'), 'utf8'));
-  // The wall clock's fields (when the game was last played) are the one part of a snapshot a
-  // run's seed, save and input do not decide.
-  delete a.wallClock;
-  delete b.wallClock;
+  // The wall clock's fields (when the game was last played, and so how long ago a save that
+  // holds that time was last played) are the one part of a snapshot a run's seed, save and
+  // input do not decide: the two builds start a moment apart.
+  for (const s of [a, b]) {
+    delete s.wallClock;
+    if (s.away) delete s.away.seconds;
+  }
   const d = firstDifference(a, b);
   if (d) throw new Error(`the snapshots differ at ${d} (both in ${dir})`);
   return a;
